@@ -1,0 +1,157 @@
+// The application: clocks, the frame in its fixed order, systems, scenes and routines.
+//
+// One frame, in order:
+//   1. Poll         platform events (touches, back key, pause/resume, window size)
+//   2. physics      per 0.02 s of accumulated scaled time: FixedHooks (components' FixedUpdate,
+//                   then hooks), FixedTweens, PhysicsStep (Box2D step and its reports), then
+//                   routines waiting for the physics step. Time scale 0 runs no steps.
+//   3. Start        first-frame calls of components enabled since the last frame
+//   4. FrameHooks   components' Update (start order), then hooks (the game's dispatcher)
+//   5. routines     waiting for the next frame, for time or a condition; then FrameTweens
+//   6. Dispatch     actions queued from other threads
+//   7. Render       (skipped headless unless a system draws offscreen)
+//   8. EndOfFrame   hooks, deferred destruction, scene activation and unloading
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/app/Time.h"
+#include "engine/platform/MainThreadDispatcher.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+/// What the command line (or a test) asks of the App.
+struct AppOptions {
+    bool headless = false;
+    /// Quit after this many frames; negative runs until Quit().
+    std::int64_t frames = -1;
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    /// The screen in pixels (portrait by default).
+    int width = 450;
+    int height = 800;
+    bool sizeGiven = false;
+    /// Empty: the platform's per-user folder.
+    std::string dataDir;
+    /// Empty: the game's own first scene.
+    std::string scene;
+    bool autoplay = false;
+    bool summary = false;
+    std::string dumpState;
+    std::string screenshot;
+    /// The frame delta when headless, in seconds.
+    float fixedFrameDelta = 1.0f / 60.0f;
+    /// The frame-rate target when windowed; 0 or less: unlimited.
+    int targetFrameRate = 60;
+};
+
+enum class Stage { Poll, FixedHooks, FixedTweens, PhysicsStep, FrameHooks, FrameTweens, Dispatch, Render, EndOfFrame };
+
+using HookId = std::uint32_t;
+
+/// Base of the engine's subsystems that the App owns (tweens, physics, render, input, audio).
+class AppSystem {
+public:
+    virtual ~AppSystem() = default;
+};
+
+/// Main thread only. Exactly one App is current at a time (tests make one per case).
+class App {
+public:
+    explicit App(AppOptions options = {});
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    static App& Current();
+    static App* TryCurrent() { return current_; }
+
+    const AppOptions& options() const { return options_; }
+    const Time& time() const { return time_; }
+    void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+    /// The frame-rate target when windowed (≤ 0: unlimited).
+    void SetTargetFrameRate(int fps) { options_.targetFrameRate = fps; }
+
+    SceneManager& scenes() { return scenes_; }
+    RoutineScheduler& routines() { return routines_; }
+    MainThreadDispatcher& dispatcher() { return dispatcher_; }
+    Lifecycle& lifecycle() { return lifecycle_; }
+
+    /// Registers `fn` to run at `stage` every frame (or step), after earlier hooks of that stage.
+    HookId AddHook(Stage stage, std::function<void()> fn);
+    void RemoveHook(HookId id);
+
+    template <class T>
+    T& AddSystem(std::unique_ptr<T> system) {
+        T& ref = *system;
+        systemOrder_.push_back(std::type_index(typeid(T)));
+        systems_[std::type_index(typeid(T))] = std::move(system);
+        return ref;
+    }
+    template <class T>
+    T* GetSystem() const {
+        auto it = systems_.find(std::type_index(typeid(T)));
+        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    /// Runs frames until Quit() or the frame limit; returns the exit code.
+    int Run();
+    /// One frame in the documented order.
+    void RunFrame();
+    /// Asks the loop to stop after the current frame; components get OnApplicationQuit once.
+    void Quit();
+    bool quitRequested() const { return quit_; }
+
+    /// The platform reports the application going to the background (true) or back (false);
+    /// repeated reports of the same state are ignored.
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return paused_; }
+
+    /// Wall-clock seconds since the App was made (for summaries, never for game logic).
+    double wallSeconds() const;
+
+private:
+    void RunPhysicsSteps();
+    void RunHooks(Stage stage);
+    void Pace(std::chrono::steady_clock::time_point frameStart);
+
+    static App* current_;
+    App* previous_ = nullptr;
+    AppOptions options_;
+    Time time_;
+    double fixedAccumulator_ = 0;
+    bool quit_ = false;
+    bool quitBroadcast_ = false;
+    bool paused_ = false;
+    std::chrono::steady_clock::time_point startWall_;
+    std::chrono::steady_clock::time_point lastFrameWall_;
+    bool firstFrame_ = true;
+
+    // Destroyed in reverse: scenes (component teardown) before routines and systems.
+    std::unordered_map<std::type_index, std::unique_ptr<AppSystem>> systems_;
+    std::vector<std::type_index> systemOrder_;
+    RoutineScheduler routines_;
+    MainThreadDispatcher dispatcher_;
+    Lifecycle lifecycle_;
+    struct Hook {
+        HookId id;
+        Stage stage;
+        std::function<void()> fn;
+    };
+    std::deque<Hook> hooks_;  // a deque: a hook may add hooks while it runs
+    HookId nextHook_ = 1;
+    SceneManager scenes_;
+};
+
+}  // namespace engine

@@ -1,0 +1,194 @@
+// Step routines: C++20 coroutines owned by a component and advanced by the App's frame.
+//
+//   Routine Blink(SpriteRenderer& s) {
+//       for (;;) { s.SetVisible(!s.visible()); co_await Seconds(0.5f); }
+//   }
+//   component.StartRoutine(Blink(sprite));
+//
+// A routine runs its body up to the first wait as soon as it is started. Frame waits resume in
+// stage 5 of the frame (after the per-frame hooks), never in the frame they were made in;
+// NextPhysicsStep resumes after the next physics step's reports. Awaiting another Routine runs
+// it as a child and resumes the parent the moment the child finishes. Stopping a routine
+// destroys its frame (and its child's) at once; nothing more of its body runs. Main thread only.
+#pragma once
+
+#include <coroutine>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class RoutineScheduler;
+
+/// Names a started routine; stays safe to use after the routine ends (it then does nothing).
+struct RoutineHandle {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;
+    constexpr bool operator==(const RoutineHandle&) const = default;
+    constexpr bool valid() const { return generation != 0; }
+};
+
+enum class WaitKind : std::uint8_t { None, NextFrame, Seconds, RealSeconds, PhysicsStep, Until, Child };
+
+/// The return type of a routine body. Move-only; give it to StartRoutine or co_await it.
+class Routine {
+public:
+    struct promise_type {
+        WaitKind wait = WaitKind::None;
+        double until = 0;
+        std::uint64_t frame = 0;
+        std::function<bool()> predicate;
+        RoutineHandle child;
+        RoutineHandle self;
+        RoutineScheduler* scheduler = nullptr;
+
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+
+        struct ChildAwaiter;
+        ChildAwaiter await_transform(Routine&& child);
+        template <class Awaitable>
+        Awaitable&& await_transform(Awaitable&& a) noexcept {
+            return std::forward<Awaitable>(a);
+        }
+
+        // Frames come from a small pool so that starting routines in steady state allocates
+        // nothing.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* p, std::size_t size) noexcept;
+    };
+
+    Routine(Routine&& other) noexcept : h_(std::exchange(other.h_, {})) {}
+    Routine& operator=(Routine&& other) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+private:
+    friend class RoutineScheduler;
+    explicit Routine(std::coroutine_handle<promise_type> h) : h_(h) {}
+    std::coroutine_handle<promise_type> release() { return std::exchange(h_, {}); }
+
+    std::coroutine_handle<promise_type> h_;
+};
+
+using RoutinePromise = Routine::promise_type;
+
+/// Awaiting a Routine runs it as a child of the awaiting one.
+struct RoutinePromise::ChildAwaiter {
+    Routine child;
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(std::coroutine_handle<RoutinePromise> parent);
+    void await_resume() const noexcept {}
+};
+
+inline RoutinePromise::ChildAwaiter RoutinePromise::await_transform(Routine&& child) {
+    return ChildAwaiter{std::move(child)};
+}
+
+/// Resume in the next frame.
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<RoutinePromise> h) const;
+    void await_resume() const noexcept {}
+};
+
+/// Resume after `seconds` of scaled time (time scale 0 holds it).
+struct Seconds {
+    float seconds;
+    explicit Seconds(float s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<RoutinePromise> h) const;
+    void await_resume() const noexcept {}
+};
+
+/// Resume after `seconds` of real (unscaled) time.
+struct RealSeconds {
+    float seconds;
+    explicit RealSeconds(float s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<RoutinePromise> h) const;
+    void await_resume() const noexcept {}
+};
+
+/// Resume right after the next physics step (its reports included).
+struct NextPhysicsStep {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<RoutinePromise> h) const;
+    void await_resume() const noexcept {}
+};
+
+/// Resume in the first frame (after this one) in which `predicate` answers true.
+struct Until {
+    std::function<bool()> predicate;
+    explicit Until(std::function<bool()> p) : predicate(std::move(p)) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<RoutinePromise> h);
+    void await_resume() const noexcept {}
+};
+
+/// Runs routines; one per App.
+class RoutineScheduler {
+public:
+    RoutineScheduler();
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    /// Starts `routine` owned by `owner` (may be null for routines of the App itself).
+    RoutineHandle Start(Routine routine, Component* owner);
+    /// Stops a routine and its child; a routine stopping itself ends at its next wait.
+    void Stop(RoutineHandle handle);
+    void StopAll(Component* owner);
+    void StopEverything();
+    bool IsRunning(RoutineHandle handle) const;
+    std::size_t Count() const { return liveCount_; }
+
+    /// Stage 5 of the frame: frame, time and predicate waits.
+    void ResumeFrameWaits(std::uint64_t frame, double time, double realTime);
+    /// After each physics step's reports.
+    void ResumePhysicsWaits();
+
+    // Clocks the waits read, kept by the App.
+    std::uint64_t frame = 0;
+    double time = 0;
+    double realTime = 0;
+
+private:
+    friend struct RoutinePromise::ChildAwaiter;
+    struct Slot;
+
+    RoutineHandle Adopt(Routine routine, Component* owner, RoutineHandle parent);
+    void Resume(std::uint32_t index);
+    void Finish(std::uint32_t index);
+    void DestroySlot(std::uint32_t index);
+    Slot* Find(RoutineHandle h);
+    void Compact();
+
+    struct Slot {
+        std::coroutine_handle<RoutinePromise> h;
+        std::uint32_t generation = 1;
+        Component* owner = nullptr;
+        RoutineHandle parent;
+        bool alive = false;
+        bool running = false;
+        bool stopRequested = false;
+    };
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> free_;
+    std::vector<RoutineHandle> order_;  // start order; stale entries removed by Compact
+    std::size_t liveCount_ = 0;
+    int walking_ = 0;
+    bool needsCompact_ = false;
+};
+
+}  // namespace engine
