@@ -1,0 +1,44 @@
+#include "engine/platform/VibrationDesktop.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+
+#include "engine/app/Log.h"
+
+namespace engine {
+
+VibrationDesktop::~VibrationDesktop() {
+    if (haptic_) SDL_HapticClose(haptic_);
+    if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+}
+
+void VibrationDesktop::Open() {
+    tried_ = true;
+    if (SDL_WasInit(SDL_INIT_HAPTIC) == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return;
+        ownsSubsystem_ = true;
+    }
+    if (SDL_NumHaptics() <= 0) return;
+    SDL_Haptic* h = SDL_HapticOpen(0);
+    if (!h) return;
+    if (SDL_HapticRumbleInit(h) != 0) {
+        SDL_HapticClose(h);
+        return;
+    }
+    haptic_ = h;
+}
+
+void VibrationDesktop::Play(const VibrationPattern& pattern) {
+    if (!tried_) Open();
+    const float seconds = std::max(0.0f, pattern.durationSeconds);
+    if (haptic_) {
+        const float strength = std::clamp(pattern.amplitude, 0.0f, 1.0f);
+        const auto ms = static_cast<Uint32>(std::lround(seconds * 1000.0f));
+        if (SDL_HapticRumblePlay(haptic_, strength, ms) == 0) return;
+    }
+    Log("vibrate ", seconds, " s");
+}
+
+}  // namespace engine

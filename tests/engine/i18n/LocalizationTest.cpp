@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/i18n/Localization.h"
+#include "engine/platform/KeyValueStore.h"
+#include "tests/engine/platform/TempFolder.h"
+
+namespace engine {
+namespace {
+
+class LocalizationFolder : public ::testing::Test {
+protected:
+    void Write(const std::string& name, const std::string& text) { std::ofstream(tmp / name, std::ios::binary) << text; }
+    void SetUp() override {
+        Write("languages.json", R"({"languages": ["tr", "en", "de", "../x", "zz"]})");
+        Write("tr.json", R"({"name": "Türkçe", "tables": {"T": {"HI": "Merhaba {0}, {1}. kez", "ONLY_TR": "yalnız"}}})");
+        Write("en.json", R"({"name": "English", "tables": {"T": {"HI": "Hello {0}, time {1}"}}})");
+        Write("de.json", R"({"name": "Deutsch", "tables": {"T": {"HI": "Hallo {0}"}}})");
+        Write("zz.json", R"({"name": "broken", "tables": )");
+    }
+    testutil::TempFolder tmp;
+};
+
+TEST_F(LocalizationFolder, ListsTheLanguagesInOrderSkippingBrokenAndUnsafeOnes) {
+    Localization loc({.folder = tmp.path()});
+    ASSERT_EQ(loc.languages().size(), 3u);
+    EXPECT_EQ(loc.languages()[0].code, "tr");
+    EXPECT_EQ(loc.languages()[0].name, "Türkçe");
+    EXPECT_EQ(loc.languages()[2].code, "de");
+    EXPECT_EQ(loc.selectedIndex(), 0);
+}
+
+TEST_F(LocalizationFolder, LooksUpWithArgumentsAndFallsBackToTheFirstLanguageThenTheKey) {
+    Localization loc({.folder = tmp.path()});
+    EXPECT_EQ(loc.Text("T", "HI", {"Ada", "3"}), "Merhaba Ada, 3. kez");
+    loc.SelectCode("en");
+    EXPECT_EQ(loc.Text("T", "HI", {"Ada", "3"}), "Hello Ada, time 3");
+    EXPECT_EQ(loc.Text("T", "ONLY_TR"), "yalnız");
+    EXPECT_EQ(loc.Text("T", "MISSING"), "MISSING");
+    EXPECT_FALSE(loc.HasText("T", "ONLY_TR"));
+    EXPECT_EQ(loc.Text("NoTable", "HI"), "HI");
+}
+
+TEST_F(LocalizationFolder, RaisesChangedOnlyForARealChangeAndRemembersTheChoice) {
+    KeyValueStore store(tmp / "prefs.json");
+    int changes = 0;
+    {
+        Localization loc({.folder = tmp.path(), .store = &store});
+        loc.changed.AddListener([&changes] { ++changes; });
+        loc.Select(0);
+        loc.Select(7);
+        loc.Select(-1);
+        EXPECT_EQ(changes, 0);
+        loc.Select(2);
+        EXPECT_EQ(changes, 1);
+    }
+    KeyValueStore reopened(tmp / "prefs.json");
+    Localization again({.folder = tmp.path(), .store = &reopened});
+    EXPECT_EQ(again.selected()->code, "de");
+}
+
+TEST(FormatArguments, ReplacesNumberedPlacesAndLeavesTheRest) {
+    struct Case { const char* pattern; const char* expected; };
+    const Case cases[] = {{"{0} {1}/{2}", "A 3/7"},    {"{1}{0}", "3A"},         {"{3} stays", "{3} stays"},
+                          {"{{0}} is literal", "{0} is literal"}, {"{x} {0", "{x} {0"}, {"no places", "no places"},
+                          {"{0}{0}", "AA"}};
+    for (const Case& c : cases) EXPECT_EQ(FormatArguments(c.pattern, {"A", "3", "7"}), c.expected) << c.pattern;
+}
+
+TEST(Localization, TheShippedTablesHaveTurkishAndEnglishWithTheNamedKeys) {
+    Localization loc({.folder = std::filesystem::path(YORUNGE_ASSET_DIR) / "lang"});
+    ASSERT_GE(loc.languages().size(), 2u);
+    EXPECT_EQ(loc.languages()[0].code, "tr");
+    EXPECT_EQ(loc.languages()[1].code, "en");
+    for (const char* key : {"PERPECT_ATIS", "DAILY_MISSION", "MISSIONS_COMPLETED", "USE", "CHOISED"}) {
+        for (int i : {0, 1}) {
+            loc.Select(i);
+            EXPECT_TRUE(loc.HasText("StringLangTable", key)) << loc.selected()->code << " " << key;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace engine
