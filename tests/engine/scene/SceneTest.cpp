@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/App.h"
+
+using namespace engine;
+
+namespace {
+
+struct Marker : Component {
+    static inline int destroyed = 0;
+    void OnDestroy() override { ++destroyed; }
+};
+
+struct SceneTest : ::testing::Test {
+    App app{AppOptions{.headless = true}};
+    void SetUp() override {
+        Marker::destroyed = 0;
+        auto one = [](const char* root) {
+            return SceneDef{.prepare = nullptr, .build = [root](Scene& s) { s.CreateNode(root).AddComponent<Marker>(); }};
+        };
+        app.scenes().Register("a", one("rootA"));
+        app.scenes().Register("b", one("rootB"));
+        app.scenes().Register("slow", {.prepare = [] {}, .build = [](Scene& s) { s.CreateNode("rootSlow"); }});
+    }
+};
+
+TEST_F(SceneTest, ALoadWaitingForActivationReportsNinetyPercentUntilAllowed) {
+    LoadOperation op = app.scenes().LoadSceneAsync("slow", LoadMode::Additive);
+    op.SetAllowSceneActivation(false);
+    EXPECT_FALSE(op.isDone());
+    app.RunFrame();
+    app.RunFrame();
+    EXPECT_FLOAT_EQ(op.progress(), 0.9f);
+    EXPECT_FALSE(op.isDone());
+    EXPECT_EQ(app.scenes().GetScene("slow"), nullptr);
+    op.SetAllowSceneActivation(true);
+    app.RunFrame();
+    EXPECT_TRUE(op.isDone());
+    EXPECT_FLOAT_EQ(op.progress(), 1.0f);
+    ASSERT_NE(op.scene(), nullptr);
+    EXPECT_NE(op.scene()->Find("rootSlow"), nullptr);
+}
+
+TEST_F(SceneTest, SingleLoadsReplaceScenesAdditiveLoadsAddThemAndPersistentNodesSurvive) {
+    app.scenes().LoadSceneAsync("a");
+    app.RunFrame();
+    Node& keeper = app.scenes().GetScene("a")->CreateNode("keeper");
+    keeper.DontDestroyOnLoad();
+    app.scenes().LoadSceneAsync("b", LoadMode::Additive);
+    app.RunFrame();
+    EXPECT_EQ(app.scenes().loadedCount(), 2u);
+
+    app.scenes().LoadSceneAsync("a");
+    app.RunFrame();
+    EXPECT_EQ(app.scenes().loadedCount(), 1u);
+    EXPECT_EQ(Marker::destroyed, 2);
+    EXPECT_EQ(app.scenes().PersistentScene().Find("keeper"), &keeper);
+
+    app.scenes().UnloadSceneAsync("a");
+    app.RunFrame();
+    EXPECT_EQ(app.scenes().loadedCount(), 0u);
+    EXPECT_EQ(Marker::destroyed, 3);
+}
+
+TEST_F(SceneTest, AnUnknownSceneFailsWithoutTouchingTheLoadedOnes) {
+    app.scenes().LoadSceneAsync("a");
+    app.RunFrame();
+    LoadOperation op = app.scenes().LoadSceneAsync("nope");
+    EXPECT_TRUE(op.isDone());
+    EXPECT_TRUE(op.failed());
+    app.RunFrame();
+    EXPECT_NE(app.scenes().GetScene("a"), nullptr);
+}
+
+TEST_F(SceneTest, ARoutineCanAwaitALoad) {
+    struct Loader : Component {
+        bool loaded = false;
+        Routine Load() {
+            LoadOperation op = App::Current().scenes().LoadSceneAsync("b", LoadMode::Additive);
+            co_await Until([op] { return op.isDone(); });
+            loaded = App::Current().scenes().GetScene("b") != nullptr;
+        }
+    };
+    Loader& l = app.scenes().PersistentScene().CreateNode("loader").AddComponent<Loader>();
+    l.StartRoutine(l.Load());
+    app.RunFrame();
+    app.RunFrame();
+    EXPECT_TRUE(l.loaded);
+}
+
+}  // namespace
