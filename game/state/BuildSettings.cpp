@@ -1,0 +1,59 @@
+#include "game/state/BuildSettings.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/Log.h"
+#include "engine/platform/FileUtil.h"
+
+std::filesystem::path BuildSettings::DefaultFile() {
+    return std::filesystem::path(YORUNGE_ASSET_DIR) / "config" / "settings.json";
+}
+
+std::string BuildSettings::EnvironmentName(const std::string& name) {
+    std::string out = "YORUNGE_";
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (std::isupper(c) && i > 0) out.push_back('_');
+        out.push_back(static_cast<char>(std::toupper(c)));
+    }
+    return out;
+}
+
+BuildSettings BuildSettings::Load(const std::filesystem::path& file) {
+    BuildSettings settings;
+    settings.values_[kSaveKeyText] = kDefaultSaveKeyText;
+    settings.values_[kTargetFrameRate] = "60";
+    if (const auto text = engine::ReadWholeFile(file)) {
+        const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+        if (doc.is_object()) {
+            for (auto it = doc.begin(); it != doc.end(); ++it) {
+                if (it.value().is_string()) settings.values_[it.key()] = it.value().get<std::string>();
+                else if (it.value().is_number_integer()) settings.values_[it.key()] = std::to_string(it.value().get<long long>());
+            }
+        } else {
+            engine::Log("build settings: ", file.filename().string(), " does not parse; using the defaults");
+        }
+    }
+    for (auto& [name, value] : settings.values_) {
+        if (const char* env = std::getenv(EnvironmentName(name).c_str())) value = env;
+    }
+    return settings;
+}
+
+std::string BuildSettings::String(const std::string& name, const std::string& fallback) const {
+    const auto it = values_.find(name);
+    return it == values_.end() ? fallback : it->second;
+}
+
+int BuildSettings::Int(const std::string& name, int fallback) const {
+    const auto it = values_.find(name);
+    if (it == values_.end()) return fallback;
+    int v = 0;
+    const char* end = it->second.data() + it->second.size();
+    const auto [ptr, ec] = std::from_chars(it->second.data(), end, v);
+    return ec == std::errc() && ptr == end ? v : fallback;
+}

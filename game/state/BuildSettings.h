@@ -1,0 +1,40 @@
+// The build's settings: assets/config/settings.json, each value overridable by an environment
+// variable YORUNGE_<NAME IN UPPER SNAKE CASE> (saveKeyText -> YORUNGE_SAVE_KEY_TEXT).
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+/// Read once; values are never logged (the save-file key text is one of them).
+class BuildSettings {
+public:
+    static constexpr const char* kSaveKeyText = "saveKeyText";
+    static constexpr const char* kPrivacyPolicyUrl = "privacyPolicyUrl";
+    static constexpr const char* kTargetFrameRate = "targetFrameRate";
+
+    /// The example key text; files written with one key text only open with the same one.
+    static constexpr const char* kDefaultSaveKeyText = "3D9C1B7E2F8A4C6D0E5B9F1A7C3E8D2B";
+
+    /// Loads `file` (a missing or broken file gives the built-in defaults) and applies the
+    /// environment overrides.
+    static BuildSettings Load(const std::filesystem::path& file = DefaultFile());
+    static std::filesystem::path DefaultFile();
+
+    /// The text value, or fallback when absent.
+    std::string String(const std::string& name, const std::string& fallback = {}) const;
+    /// The integer value, or fallback when absent or not an integer.
+    int Int(const std::string& name, int fallback) const;
+
+    std::string saveKeyText() const { return String(kSaveKeyText, kDefaultSaveKeyText); }
+    std::string privacyPolicyUrl() const { return String(kPrivacyPolicyUrl); }
+
+    /// Sets a value in memory (tests and tools).
+    void Set(const std::string& name, std::string value) { values_[name] = std::move(value); }
+
+    /// "saveKeyText" -> "YORUNGE_SAVE_KEY_TEXT".
+    static std::string EnvironmentName(const std::string& name);
+
+private:
+    std::map<std::string, std::string> values_;
+};

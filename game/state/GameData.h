@@ -1,0 +1,79 @@
+// The player's whole persistent record: balance, scores, shop lists, statistics, the current
+// mission and the running countdowns. The save file is this record as JSON.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "game/state/CountDownSOWrapper.h"
+#include "game/state/CurrentMissionDataSOWrapper.h"
+#include "game/state/ShopManagerSOList.h"
+
+class SaveLoad;
+
+/// A plain record; one lives in GameManager::gData. The balance is guarded by two check words
+/// so that a hand-edited balance reads as 0. Main thread only.
+class GameData {
+public:
+    static constexpr std::int32_t currentVers = 1;
+
+    GameData() = default;
+
+    /// The balance; when the check words do not agree with it, it reads as 0 and the balance
+    /// and both words are cleared.
+    std::int32_t Altin();
+    /// Coins credited per collected star coin, 1..5.
+    std::int32_t CoinAdedi() const { return _coinAdedi; }
+    /// Clamps to 1..5.
+    void SetCoinAdedi(std::int32_t value);
+
+    /// Adds a gain (positive) or a spending (negative) to the balance with new check words and
+    /// updates the gold statistics; true only for a gain. No lower bound: spenders check first.
+    /// The sum saturates at the 32-bit range instead of wrapping.
+    bool CoinArtir(std::int32_t& eklenecekCoin);
+    /// Adds to totalScore (saturating); always true.
+    bool TotalScoreArtir(std::int32_t eklenecekScore);
+    void CheckMaxYapilanKomboIstatistik(std::int32_t currentKombo);
+    /// Resets the balance, scores, level, coin multiplier, the gold and combo-shot statistics
+    /// and the countdowns; keeps the shop lists, chest keys and the other statistics.
+    void DefaultGameData();
+
+    /// Told of every balance change: the new balance, and whether the counter should animate
+    /// (every change but a single coin). Set by the coin counter; may be empty.
+    static inline std::function<void(std::int32_t yeniAltin, bool animasyonlu)> coinTextUpdate;
+
+    std::int32_t highscore = 0;
+    std::int32_t level = 0;
+    std::int32_t totalScore = 0;
+    std::int32_t chestKeySayi = 0;
+    ShopManagerSOList karakterDataList;
+    ShopManagerSOList temaDataList;
+    std::int32_t artiTopAltinIstatistik = 0;
+    std::int32_t eksiTopAltinIstatistik = 0;
+    std::int32_t harikaAtisSayiIstatistik = 0;
+    std::int32_t maxYapilanKomboSayiIstatistik = 0;
+    std::int32_t doubleAtisSayiIstatistik = 0;
+    std::int32_t normalAtisSayiIstatistik = 0;
+    std::int32_t tegetAtisSayiIstatistik = 0;
+    std::int32_t deliksizAtisSayiIstatistik = 0;
+    /// None until the mission chain first saves its state.
+    std::optional<CurrentMissionDataSOWrapper> currentMissionDataSOWrapper;
+    std::vector<CountDownSOWrapper> countDownSOWrapperList;
+
+    /// The two check words for a balance (0 and 0 for a zero balance).
+    static std::pair<std::int32_t, std::int32_t> AltinKontrolKelimeleri(std::int32_t altin);
+
+    std::int32_t vers() const { return vers_; }
+
+private:
+    friend class SaveLoad;
+    void SetAltin(std::int32_t altin);
+
+    std::int32_t vers_ = currentVers;
+    std::int32_t _altin = 0;
+    std::int32_t _alKont1 = 0;
+    std::int32_t _alKont2 = 0;
+    std::int32_t _coinAdedi = 1;
+};
