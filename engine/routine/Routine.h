@@ -10,6 +10,12 @@
 // NextPhysicsStep resumes after the next physics step's reports. Awaiting another Routine runs
 // it as a child and resumes the parent the moment the child finishes. Stopping a routine
 // destroys its frame (and its child's) at once; nothing more of its body runs. Main thread only.
+//
+// Compiler note: GCC 12 destroys a temporary that has a destructor twice when it appears
+// inside a co_await expression. So a predicate passed straight to Until must capture by
+// reference (routine locals live in the frame, so references to them stay valid while it
+// waits): `co_await Until([&op] { return op.isDone(); });`. To keep a by-value capture, name
+// the wait first: `Until wait([op] { ... }); co_await wait;`.
 #pragma once
 
 #include <coroutine>

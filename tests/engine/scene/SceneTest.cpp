@@ -77,7 +77,7 @@ TEST_F(SceneTest, ARoutineCanAwaitALoad) {
         bool loaded = false;
         Routine Load() {
             LoadOperation op = App::Current().scenes().LoadSceneAsync("b", LoadMode::Additive);
-            co_await Until([op] { return op.isDone(); });
+            co_await Until([&op] { return op.isDone(); });
             loaded = App::Current().scenes().GetScene("b") != nullptr;
         }
     };
