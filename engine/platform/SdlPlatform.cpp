@@ -1,0 +1,178 @@
+#include "engine/platform/SdlPlatform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/Log.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundSynth.h"
+#include "engine/input/Input.h"
+#include "engine/render/HeadlessRenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderDevice.h"
+
+namespace engine {
+
+SdlPlatform::SdlPlatform(App& app, const AppOptions& options) : app_(app) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive once, as fingers
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log("platform: no video: ", SDL_GetError());
+        return;
+    }
+    videoStarted_ = true;
+    // Fit the requested pixel size into the display, keeping its aspect.
+    int w = std::max(1, options.width), h = std::max(1, options.height);
+    SDL_Rect usable{0, 0, w, h};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        float scale = std::min({1.0f, 0.92f * static_cast<float>(usable.w) / static_cast<float>(w),
+                                0.92f * static_cast<float>(usable.h) / static_cast<float>(h)});
+        w = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
+        h = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
+    }
+    window_ = SDL_CreateWindow("Yörünge", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) Log("platform: no window: ", SDL_GetError());
+    hook_ = app_.AddHook(Stage::Poll, [this] {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) Handle(e);
+    });
+}
+
+SdlPlatform::~SdlPlatform() {
+    app_.RemoveHook(hook_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlPlatform::Connect(Input& input) { input_ = &input; }
+
+Vec2 SdlPlatform::ToScreen(float x, float y) const {
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetWindowSizeInPixels(window_, &dw, &dh);
+    float sx = static_cast<float>(dw) / static_cast<float>(std::max(1, ww));
+    float sy = static_cast<float>(dh) / static_cast<float>(std::max(1, wh));
+    return {x * sx, static_cast<float>(dh) - y * sy};
+}
+
+Vec2 SdlPlatform::FingerToScreen(float x, float y) const {
+    int dw = 1, dh = 1;
+    SDL_GetWindowSizeInPixels(window_, &dw, &dh);
+    return {x * static_cast<float>(dw), static_cast<float>(dh) * (1.0f - y)};
+}
+
+int SdlPlatform::FingerSlot(SDL_FingerID finger, bool create) {
+    for (int i = 0; i < fingerCount_; ++i)
+        if (fingers_[i].sdl == finger) {
+            int id = fingers_[i].id;
+            if (!create) {
+                fingers_[i] = fingers_[--fingerCount_];
+            }
+            return id;
+        }
+    if (!create || fingerCount_ == 10) return -1;
+    // The lowest id not in use; 0 is the mouse's while its button is down.
+    for (int id = 0;; ++id) {
+        bool used = mouseDown_ && id == 0;
+        for (int i = 0; i < fingerCount_; ++i) used |= fingers_[i].id == id;
+        if (!used) {
+            fingers_[fingerCount_++] = {finger, id};
+            return id;
+        }
+    }
+}
+
+void SdlPlatform::Handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            app_.Quit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            app_.SetApplicationPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            app_.SetApplicationPaused(false);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    app_.SetApplicationPaused(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    app_.SetApplicationPaused(false);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (input_ && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                mouseDown_ = true;
+                input_->PointerDown(0, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (input_ && mouseDown_ && e.motion.which != SDL_TOUCH_MOUSEID)
+                input_->PointerMove(0, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (input_ && mouseDown_ && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                mouseDown_ = false;
+                input_->PointerUp(0, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            }
+            break;
+        case SDL_FINGERDOWN:
+            if (int id = FingerSlot(e.tfinger.fingerId, true); input_ && id >= 0)
+                input_->PointerDown(id, FingerToScreen(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            for (int i = 0; input_ && i < fingerCount_; ++i)
+                if (fingers_[i].sdl == e.tfinger.fingerId)
+                    input_->PointerMove(fingers_[i].id, FingerToScreen(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            if (int id = FingerSlot(e.tfinger.fingerId, false); input_ && id >= 0)
+                input_->PointerUp(id, FingerToScreen(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_KEYDOWN:
+            if (!input_ || e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input_->BackKeyDown();
+            else if (e.key.keysym.sym == SDLK_SPACE) input_->SpaceDown();
+            break;
+        case SDL_KEYUP:
+            if (!input_) break;
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input_->BackKeyUp();
+            else if (e.key.keysym.sym == SDLK_SPACE) input_->SpaceUp();
+            break;
+        default:
+            break;
+    }
+}
+
+void InstallPlatform(App& app, const AppOptions& options) {
+    RenderSystemDef renderDef{.screenshotPath = options.screenshot};
+    PixelSize size{std::max(1, options.width), std::max(1, options.height)};
+    SdlPlatform* platform = nullptr;
+    std::unique_ptr<RenderDevice> device;
+    if (!options.headless) {
+        platform = &app.AddSystem(std::make_unique<SdlPlatform>(app, options));
+        if (platform->window()) device = SdlRenderDevice::ForWindow(*platform->window());
+    } else if (!options.screenshot.empty()) {
+        device = SdlRenderDevice::Software(size);
+    }
+    if (!device) device = std::make_unique<HeadlessRenderDevice>(size);
+    app.AddSystem(std::make_unique<RenderSystem>(app, std::move(device), renderDef));
+    auto input = std::make_unique<Input>(app);
+    if (platform) platform->Connect(*input);
+    // The platform's pump was hooked first, so its events reach this frame's touches.
+    app.AddSystem(std::move(input));
+    auto& audio = app.AddSystem(std::make_unique<AudioSystem>(AudioSystemDef{.device = !options.headless}));
+    AddStandardSounds(audio);
+}
+
+}  // namespace engine

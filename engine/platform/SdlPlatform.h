@@ -1,0 +1,56 @@
+// The desktop window and its event pump: SDL events become touches, the back key, pause and
+// resume, and quit. InstallPlatform sets up every device-facing system for a run.
+#pragma once
+
+#include <SDL.h>
+
+#include "engine/app/App.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+class Input;
+
+/// Owns the SDL window. Must be added to the App before the systems that use the window, so
+/// that it is destroyed after them.
+class SdlPlatform : public AppSystem {
+public:
+    /// Opens a resizable, high-DPI window with the aspect of `options.width` × `height`,
+    /// fitted to the display. window() is nullptr (and logged) when SDL refuses.
+    SdlPlatform(App& app, const AppOptions& options);
+    ~SdlPlatform() override;
+
+    SDL_Window* window() const { return window_; }
+    /// Sends pointer and key events to `input`. The platform's Poll hook is registered when it
+    /// is made, so make it before the Input system to have events reach the same frame.
+    void Connect(Input& input);
+    /// Handles one SDL event (the Poll hook calls this for each pending event).
+    void Handle(const SDL_Event& e);
+
+private:
+    Vec2 ToScreen(float windowX, float windowY) const;
+    Vec2 FingerToScreen(float x, float y) const;
+    int FingerSlot(SDL_FingerID finger, bool create);
+
+    App& app_;
+    SDL_Window* window_ = nullptr;
+    Input* input_ = nullptr;
+    HookId hook_ = 0;
+    bool videoStarted_ = false;
+    bool mouseDown_ = false;
+    // SDL finger ids mapped to small touch ids (the mouse keeps 0 for itself).
+    struct Finger {
+        SDL_FingerID sdl;
+        int id;
+    };
+    Finger fingers_[10]{};
+    int fingerCount_ = 0;
+};
+
+/// Adds the platform, render, input and audio systems for `options`: a window, its renderer
+/// and an audio device; or, headless, no window and no device (a software renderer on a
+/// surface of the options' size when a screenshot is asked for, else a renderer that draws
+/// nothing). Also synthesises the standard sounds. Call once, before loading scenes.
+void InstallPlatform(App& app, const AppOptions& options);
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+// Sprite atlases built at load time from a folder of SVG files: each file is rasterised at the
+// screen's pixel density and packed into one texture; sprites are looked up by file name.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+/// How to build an atlas.
+struct AtlasDef {
+    /// Folder holding the *.svg files; other files are ignored.
+    std::string folder{};
+    /// Raster pixels per source pixel (1 = 100 raster pixels per world unit).
+    float pixelDensity = 1.0f;
+    /// Transparent pixels around each sprite so that filtering does not bleed.
+    int padding = 2;
+    /// Largest texture side in pixels; sprites that do not fit are logged and left out.
+    int maxTextureSize = 4096;
+};
+
+/// The rasterised, packed pixels of an atlas before it has a texture. Building one touches no
+/// renderer, so it may run on a worker thread.
+class AtlasImage {
+public:
+    struct Entry {
+        std::string name;
+        SDL_Rect rect{};        // in the packed surface, pixels
+        Vec2 size;              // world units
+        SpriteBorder border;    // world units
+    };
+
+    /// Rasterises and packs every SVG of `def.folder`. A missing or broken file is one log line
+    /// naming it; the others still load.
+    static AtlasImage Build(const AtlasDef& def);
+
+    AtlasImage() = default;
+    AtlasImage(AtlasImage&&) noexcept;
+    AtlasImage& operator=(AtlasImage&&) noexcept;
+    ~AtlasImage();
+
+    const std::vector<Entry>& entries() const { return entries_; }
+    /// File names (with extension) that could not be loaded or packed.
+    const std::vector<std::string>& failures() const { return failures_; }
+    SDL_Surface* pixels() const { return pixels_; }
+
+private:
+    friend class Atlas;
+    std::vector<Entry> entries_;
+    std::vector<std::string> failures_;
+    SDL_Surface* pixels_ = nullptr;  // owned, ARGB8888
+};
+
+/// One texture (and its white silhouette) with named sprites. Main thread only.
+class Atlas {
+public:
+    /// Makes the textures of a built image on `device`, which must outlive the atlas.
+    static std::unique_ptr<Atlas> Create(AtlasImage image, RenderDevice& device);
+    /// Build and Create in one call, on the calling (main) thread.
+    static std::unique_ptr<Atlas> Load(const AtlasDef& def, RenderDevice& device);
+    ~Atlas();
+    Atlas(const Atlas&) = delete;
+    Atlas& operator=(const Atlas&) = delete;
+
+    /// The sprite named after its file (without ".svg"), or an empty Sprite ("missing") when
+    /// there is none or the atlas was released.
+    Sprite Find(std::string_view name) const;
+    bool Contains(std::string_view name) const;
+    /// Sprite names in packing order.
+    const std::vector<std::string>& names() const { return names_; }
+    const std::vector<std::string>& failures() const { return failures_; }
+    TextureId texture() const { return texture_; }
+    PixelSize textureSize() const { return device_->TextureSize(texture_); }
+    /// Frees the textures; sprites handed out before draw nothing from then on.
+    void Release();
+    bool released() const { return !texture_; }
+
+private:
+    explicit Atlas(RenderDevice& device) : device_(&device) {}
+    struct StringHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    RenderDevice* device_;
+    TextureId texture_;
+    TextureId mask_;
+    std::unordered_map<std::string, Sprite, StringHash, std::equal_to<>> sprites_;
+    std::vector<std::string> names_;
+    std::vector<std::string> failures_;
+};
+
+}  // namespace engine

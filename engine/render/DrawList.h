@@ -1,0 +1,51 @@
+// Collects the triangles of one frame and hands them to the device in as few calls as the
+// texture and blend changes allow. Its buffers are kept between frames, so drawing allocates
+// nothing once they have grown.
+#pragma once
+
+#include <vector>
+
+#include "engine/math/Vector.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+/// Vertex colour as bytes.
+SDL_Color ToSdlColor(Color c);
+
+class DrawList {
+public:
+    explicit DrawList(RenderDevice& device) : device_(&device) {}
+
+    /// World units to output pixels for the frame being drawn.
+    Affine2D view;
+    /// Output pixels per world unit along y (for sizes such as text rasters).
+    float pixelsPerUnit = 100;
+
+    /// A quad from four corners in output pixels (bottom-left, bottom-right, top-right,
+    /// top-left) with texture coordinates (u0, v0) top-left to (u1, v1) bottom-right.
+    void Quad(TextureId texture, BlendMode blend, const Vec2 corners[4], float u0, float v0, float u1,
+              float v1, SDL_Color color);
+    /// The same, with corners in a local space mapped to pixels by `toPixels`.
+    void Quad(TextureId texture, BlendMode blend, const Affine2D& toPixels, Rect local, float u0, float v0,
+              float u1, float v1, SDL_Color color);
+    /// Reserves `vertexCount` vertices and `indexCount` indices of the current batch for the
+    /// caller to fill; returns the batch index of the first reserved vertex, which the caller
+    /// adds to its indices. Switches batch when the texture or blend differs.
+    int Triangles(TextureId texture, BlendMode blend, int vertexCount, int indexCount, SDL_Vertex*& vertices,
+                   int*& indices);
+    /// Sends what is pending to the device.
+    void Flush();
+
+    RenderDevice& device() const { return *device_; }
+
+private:
+    void Switch(TextureId texture, BlendMode blend);
+    RenderDevice* device_;
+    TextureId texture_;
+    BlendMode blend_ = BlendMode::Alpha;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+// The drawing front end: textures behind generation-checked ids and indexed triangle lists.
+// Backends: SdlRenderDevice (SDL_Renderer on a window or a software surface) and
+// HeadlessRenderDevice (keeps the books, draws nothing).
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+/// A texture of one RenderDevice; stays safe to hold after the texture is destroyed (it then
+/// resolves to nothing and draws are skipped).
+struct TextureId {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;  // 0 never names a live texture
+    constexpr explicit operator bool() const { return generation != 0; }
+    constexpr bool operator==(const TextureId&) const = default;
+};
+
+enum class BlendMode : std::uint8_t { Alpha, Additive };
+
+/// Whole pixels.
+struct PixelSize {
+    int width = 0, height = 0;
+    constexpr bool operator==(const PixelSize&) const = default;
+};
+
+/// Main thread only. Vertex positions are output pixels, origin top-left, y down.
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
+
+    /// Uploads a surface of any format; the caller keeps the surface.
+    TextureId CreateTexture(SDL_Surface& pixels);
+    /// Destroys the texture; unknown or already destroyed ids are ignored.
+    void DestroyTexture(TextureId id);
+    bool IsAlive(TextureId id) const { return Resolve(id) != nullptr; }
+    /// {0, 0} for a dead id.
+    PixelSize TextureSize(TextureId id) const;
+    std::size_t liveTextureCount() const { return liveTextures_; }
+
+    /// Starts a frame by clearing the whole output.
+    virtual void Begin(Color clear) = 0;
+    /// Draws triangles; an empty id draws untextured. A dead texture id draws nothing.
+    virtual void Draw(TextureId texture, std::span<const SDL_Vertex> vertices,
+                      std::span<const int> indices, BlendMode blend) = 0;
+    /// Shows the frame (a window) or keeps it in the target surface (software).
+    virtual void Present() = 0;
+    /// The current target's pixels as a new ARGB8888 surface, or nullptr when nothing is drawn.
+    virtual SDL_Surface* ReadPixels() = 0;
+    /// Size of the drawing target in pixels (the drawable size on high-DPI windows).
+    virtual PixelSize outputSize() const = 0;
+    /// False for the headless backend.
+    virtual bool draws() const = 0;
+
+    /// Draw calls and triangles since the last Begin (bookkeeping for tests and benchmarks).
+    int drawCalls() const { return drawCalls_; }
+    int triangles() const { return triangles_; }
+
+protected:
+    RenderDevice() = default;
+    virtual void* NativeCreate(SDL_Surface& pixels) = 0;
+    virtual void NativeDestroy(void* native) = 0;
+    /// The backend's texture, or nullptr for a dead id.
+    void* Resolve(TextureId id) const;
+    void ResetCounters() { drawCalls_ = triangles_ = 0; }
+    void Count(std::size_t indexCount) {
+        ++drawCalls_;
+        triangles_ += static_cast<int>(indexCount / 3);
+    }
+    /// Backends destroy their textures in their own destructor, while they still can.
+    void DestroyAllTextures();
+
+private:
+    struct Slot {
+        void* native = nullptr;
+        PixelSize size;
+        std::uint32_t generation = 0;
+    };
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> free_;
+    std::size_t liveTextures_ = 0;
+    int drawCalls_ = 0;
+    int triangles_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#include "engine/render/RenderSystem.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(App& app, std::unique_ptr<RenderDevice> device, RenderSystemDef def)
+    : app_(app), device_(std::move(device)), def_(std::move(def)), list_(*device_) {
+    if (TTF_WasInit() == 0) {
+        if (TTF_Init() == 0) ttfStarted_ = true;
+        else Log("render: SDL_ttf did not start: ", TTF_GetError());
+    }
+    renderers_.reserve(256);
+    sorted_.reserve(256);
+    hook_ = app_.AddHook(Stage::Render, [this] {
+        if (!device_->draws()) return;
+        // The last frame is the one drawn once a quit is known (frame limit or a closed window).
+        const AppOptions& o = app_.options();
+        bool last = app_.quitRequested() ||
+                    (o.frames >= 0 && static_cast<std::int64_t>(app_.time().frameCount) >= o.frames);
+        if (last && !def_.screenshotPath.empty() && !screenshotWritten_) {
+            screenshotWritten_ = SaveScreenshot(def_.screenshotPath);
+            device_->Present();
+        } else {
+            RenderFrame();
+        }
+    });
+}
+
+RenderSystem::~RenderSystem() {
+    if (!def_.screenshotPath.empty() && !screenshotWritten_)
+        Log("render: no screenshot written to ", def_.screenshotPath, " (no frame was drawn at quit)");
+    app_.RemoveHook(hook_);
+    for (auto& [def, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+    fonts_.clear();
+    device_.reset();
+    if (ttfStarted_) TTF_Quit();
+}
+
+float RenderSystem::pixelDensity() const {
+    PixelSize s = screenSize();
+    return s.height > 0 ? static_cast<float>(s.height) / 1000.0f : 1.0f;
+}
+
+void RenderSystem::Draw() {
+    Camera* cam = mainCamera();
+    device_->Begin(cam ? cam->backgroundColor() : Color::Black());
+    sorted_.assign(renderers_.begin(), renderers_.end());
+    std::sort(sorted_.begin(), sorted_.end(), [](const Renderer* a, const Renderer* b) {
+        if (a->layer_ != b->layer_) return a->layer_ < b->layer_;
+        if (a->order_ != b->order_) return a->order_ < b->order_;
+        return a->sequence_ < b->sequence_;
+    });
+    if (cam) {
+        PixelSize screen = screenSize();
+        list_.view = cam->WorldToPixels(screen);
+        list_.pixelsPerUnit = static_cast<float>(screen.height) / (2.0f * cam->orthographicSize());
+        for (Renderer* r : sorted_) r->Draw(list_);
+        list_.Flush();
+    }
+    ++framesDrawn_;
+}
+
+void RenderSystem::RenderFrame() {
+    Draw();
+    device_->Present();
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path) {
+    if (!device_->draws()) {
+        Log("render: no screenshot in a run that draws nothing: ", path);
+        return false;
+    }
+    Draw();
+    SDL_Surface* pixels = device_->ReadPixels();
+    if (!pixels) return false;
+    bool ok = IMG_SavePNG(pixels, path.c_str()) == 0;
+    if (!ok) Log("render: writing the screenshot ", path, " failed: ", IMG_GetError());
+    SDL_FreeSurface(pixels);
+    return ok;
+}
+
+Sprite RenderSystem::SoftDisc() {
+    if (softDisc_ && device_->IsAlive(softDisc_.texture)) return softDisc_;
+    constexpr int kSide = 64;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return {};
+    for (int y = 0; y < kSide; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < kSide; ++x) {
+            float dx = (static_cast<float>(x) + 0.5f) / kSide * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / kSide * 2 - 1;
+            float d = std::sqrt(dx * dx + dy * dy);
+            // Solid core, smooth fall-off over the outer third.
+            float a = Clamp01((1.0f - d) / 0.35f);
+            a = a * a * (3 - 2 * a);
+            row[x] = (static_cast<Uint32>(a * 255.0f + 0.5f) << 24) | 0x00FFFFFFu;
+        }
+    }
+    softDisc_ = {};
+    softDisc_.texture = device_->CreateTexture(*s);
+    softDisc_.mask = softDisc_.texture;
+    softDisc_.size = {1, 1};
+    SDL_FreeSurface(s);
+    return softDisc_;
+}
+
+TTF_Font* RenderSystem::Font(const FontDef& def) {
+    auto it = fonts_.find(def);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(def.path.c_str(), def.pixelSize);
+    if (!f) Log("render: cannot open the font ", def.path, ": ", TTF_GetError());
+    else TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    fonts_.emplace(def, f);
+    return f;
+}
+
+void RenderSystem::AddCamera(Camera& camera) {
+    if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end()) cameras_.push_back(&camera);
+}
+
+void RenderSystem::RemoveCamera(Camera& camera) { std::erase(cameras_, &camera); }
+
+void RenderSystem::AddRenderer(Renderer& renderer) {
+    renderer.sequence_ = nextSequence_++;
+    renderers_.push_back(&renderer);
+}
+
+void RenderSystem::RemoveRenderer(Renderer& renderer) {
+    std::erase(renderers_, &renderer);
+    std::erase(sorted_, &renderer);
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+// The world renderer: owns the render device and the fonts, knows the cameras and renderers,
+// draws them in sorting order once per frame (stage Render) and writes screenshots.
+#pragma once
+
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/App.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+class Camera;
+class Renderer;
+
+/// A font file at a pixel size.
+struct FontDef {
+    std::string path = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+    int pixelSize = 48;
+    auto operator<=>(const FontDef&) const = default;
+};
+
+struct RenderSystemDef {
+    /// Written as PNG from the last frame, when the App quits.
+    std::string screenshotPath{};
+};
+
+/// One per App, added by the platform installer. Main thread only.
+class RenderSystem : public AppSystem {
+public:
+    RenderSystem(App& app, std::unique_ptr<RenderDevice> device, RenderSystemDef def = {});
+    ~RenderSystem() override;
+
+    RenderDevice& device() const { return *device_; }
+    /// The output in pixels (drawable pixels on high-DPI windows).
+    PixelSize screenSize() const { return device_->outputSize(); }
+    /// Raster pixels per source pixel that keep sprites crisp on this screen: a 10-unit-tall
+    /// view (1000 source pixels) fills the output height.
+    float pixelDensity() const;
+
+    /// The first camera enabled that is still enabled, or nullptr.
+    Camera* mainCamera() const { return cameras_.empty() ? nullptr : cameras_.front(); }
+
+    /// Draws the frame with the main camera (clears only, without one); does not present.
+    void Draw();
+    /// Draw, then present; the Render stage calls this when the device draws.
+    void RenderFrame();
+    /// Draws the current state and writes it as PNG; false (and a log line) on failure or when
+    /// the device draws nothing.
+    bool SaveScreenshot(const std::string& path);
+
+    /// A white disc with a soft edge (64 px), made on first use; for particles without a sprite.
+    Sprite SoftDisc();
+
+    /// An open font, cached for the system's life; nullptr (logged once) when it cannot open.
+    TTF_Font* Font(const FontDef& def);
+
+    /// The renderers in drawing order as of the last Draw.
+    const std::vector<Renderer*>& drawOrder() const { return sorted_; }
+    int framesDrawn() const { return framesDrawn_; }
+
+    void AddCamera(Camera& camera);
+    void RemoveCamera(Camera& camera);
+    void AddRenderer(Renderer& renderer);
+    void RemoveRenderer(Renderer& renderer);
+
+private:
+    App& app_;
+    std::unique_ptr<RenderDevice> device_;
+    RenderSystemDef def_;
+    DrawList list_;
+    HookId hook_ = 0;
+    bool ttfStarted_ = false;
+    bool screenshotWritten_ = false;
+    int framesDrawn_ = 0;
+    std::uint64_t nextSequence_ = 1;
+    std::vector<Camera*> cameras_;
+    std::vector<Renderer*> renderers_;
+    std::vector<Renderer*> sorted_;
+    std::map<FontDef, TTF_Font*> fonts_;
+    Sprite softDisc_;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+// The SDL_Renderer backend: a window's accelerated renderer, or SDL's software renderer on a
+// surface of its own (reference screenshots and benchmarks need no window or video driver).
+#pragma once
+
+#include <memory>
+
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+class SdlRenderDevice final : public RenderDevice {
+public:
+    /// A renderer for `window` (accelerated when available, else software), without vsync.
+    /// Returns nullptr and logs when SDL refuses. The window must outlive the device.
+    static std::unique_ptr<SdlRenderDevice> ForWindow(SDL_Window& window, bool vsync = false);
+    /// SDL's software renderer drawing into its own ARGB8888 surface of `size` pixels.
+    static std::unique_ptr<SdlRenderDevice> Software(PixelSize size);
+    ~SdlRenderDevice() override;
+
+    void Begin(Color clear) override;
+    void Draw(TextureId texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+              BlendMode blend) override;
+    void Present() override;
+    SDL_Surface* ReadPixels() override;
+    PixelSize outputSize() const override;
+    bool draws() const override { return true; }
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    /// The SDL texture behind an id (benchmarks compare against raw SDL calls), or nullptr.
+    SDL_Texture* NativeTexture(TextureId id) const { return static_cast<SDL_Texture*>(Resolve(id)); }
+
+protected:
+    void* NativeCreate(SDL_Surface& pixels) override;
+    void NativeDestroy(void* native) override;
+
+private:
+    SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target)
+        : renderer_(renderer), target_(target) {}
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* target_ = nullptr;  // owned; only for the software renderer
+};
+
+}  // namespace engine

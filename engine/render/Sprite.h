@@ -1,0 +1,35 @@
+// A picture inside a texture: where it is, how big it is in world units, its slicing borders.
+#pragma once
+
+#include <string>
+
+#include "engine/math/Vector.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+/// World units per pixel of a sprite's source picture: 100 pixels are one unit.
+constexpr float kPixelsPerUnit = 100.0f;
+
+/// Slicing borders in world units, measured inward from each edge.
+struct SpriteBorder {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    constexpr bool operator==(const SpriteBorder&) const = default;
+};
+
+/// A small value; copies refer to the same texture. Once its atlas is released the texture id
+/// is dead and renderers skip the sprite.
+struct Sprite {
+    TextureId texture;
+    /// The same picture as a white silhouette (alpha kept), drawn additively for flashes.
+    TextureId mask;
+    /// Normalised texture coordinates of the picture, top-left origin.
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    /// Size in world units at 100 pixels per unit (independent of the raster density).
+    Vec2 size{1, 1};
+    SpriteBorder border;
+
+    explicit operator bool() const { return static_cast<bool>(texture); }
+};
+
+}  // namespace engine

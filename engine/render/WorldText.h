@@ -1,0 +1,61 @@
+// A line (or lines) of text placed in the world, rendered with SDL_ttf once per change and
+// kept as a texture until the text, font or wrap width changes.
+#pragma once
+
+#include <string>
+
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+enum class TextAlign : std::uint8_t { Left, Center, Right };
+
+/// Centred on its node by default. Height of one line is fontSize / 100 world units times the
+/// node's scale; the raster follows the screen's pixel density so glyphs stay sharp.
+class WorldText : public Renderer {
+public:
+    ~WorldText() override;
+
+    const std::string& text() const { return text_; }
+    /// UTF-8; setting the same string again costs nothing.
+    void SetText(std::string_view text);
+    /// Font file; the default has the Turkish letters.
+    const std::string& fontPath() const { return font_.path; }
+    void SetFontPath(std::string path);
+    /// Nominal size in source pixels (100 per world unit).
+    int fontSize() const { return fontSize_; }
+    void SetFontSize(int size);
+    Color color() const { return color_; }
+    /// Tints the cached raster; never re-renders.
+    void SetColor(Color c) { color_ = c; }
+    TextAlign alignment() const { return align_; }
+    void SetAlignment(TextAlign a) {
+        if (a != align_) dirty_ = true;
+        align_ = a;
+    }
+
+    /// Size in world units before the node's scale; renders the text when it changed.
+    Vec2 size();
+    /// How many times the text was rasterised (for tests of the cache).
+    int renderCount() const { return renders_; }
+
+    void Draw(DrawList& list) override;
+
+private:
+    void Refresh();
+    void ReleaseTexture();
+    std::string text_;
+    FontDef font_;
+    int fontSize_ = 48;
+    Color color_ = Color::White();
+    TextAlign align_ = TextAlign::Center;
+    TextureId texture_;
+    RenderDevice* device_ = nullptr;
+    Vec2 size_;
+    bool dirty_ = true;
+    int renders_ = 0;
+};
+
+}  // namespace engine
