@@ -111,9 +111,9 @@ SoundDef StandardSound(const std::string& name) {
         d.peak = 0.55f;
     } else if (name == "click") {
         // A short, rounded tick: a quick high blip with a touch of noise.
-        d.voices = {{.wave = Waveform::Sine, .startHz = 1500, .endHz = 900, .attack = 0.001f, .decay = 0.012f,
+        d.voices = {{.wave = Waveform::Sine, .startHz = 1500, .endHz = 900, .attack = 0.002f, .decay = 0.014f,
                      .length = 0.05f, .gain = 1.0f},
-                    {.wave = Waveform::Noise, .startHz = 5000, .endHz = 3000, .attack = 0.0005f, .decay = 0.004f,
+                    {.wave = Waveform::Noise, .startHz = 5000, .endHz = 3000, .attack = 0.0015f, .decay = 0.005f,
                      .length = 0.02f, .gain = 0.3f}};
         d.peak = 0.35f;
     }
