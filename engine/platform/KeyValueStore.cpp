@@ -15,6 +15,7 @@ KeyValueStore::KeyValueStore(std::filesystem::path path, FileWriter& writer)
 }
 
 void KeyValueStore::Load() {
+    if (path_.empty()) return;
     const std::optional<std::string> text = ReadWholeFile(path_);
     if (!text) return;
     nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
@@ -80,7 +81,11 @@ bool KeyValueStore::Save() {
     for (const auto& [key, value] : values_) {
         std::visit([&doc, &key](const auto& v) { doc[key] = v; }, value);
     }
-    if (writer_.WriteAtomically(path_, doc.dump(1, '\t'))) return true;
+    if (path_.empty()) {
+        Log("key-value store: no file to save to");
+        return false;
+    }
+    if (writer_.WriteAtomically(path_, doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace))) return true;
     Log("key-value store: saving ", path_.filename().string(), " failed");
     return false;
 }

@@ -18,7 +18,8 @@ class KeyValueStore {
 public:
     using Value = std::variant<std::int32_t, float, std::string>;
 
-    /// path: the store's file (usually <data folder>/prefs.json). writer must outlive the store.
+    /// path: the store's file (usually <data folder>/prefs.json); empty keeps the store in
+    /// memory only. writer must outlive the store.
     explicit KeyValueStore(std::filesystem::path path, FileWriter& writer = DefaultFileWriter());
 
     /// The stored value, or fallback when the key is missing or holds another type.

@@ -104,7 +104,7 @@ void SaveLoad::Configure(const SaveLoadDef& def) {
     gFolder = def.dataFolder;
     gStore = def.store;
     gWriter = def.writer;
-    gDataPath = gFolder / kFileName;
+    gDataPath = gFolder.empty() ? std::filesystem::path() : gFolder / kFileName;
 }
 
 std::string SaveLoad::KayitJson(const GameData& g, bool okunakli) {
@@ -204,6 +204,7 @@ void SaveLoad::KeepAside() {
 }
 
 SaveLoad::LoadResult SaveLoad::LoadGame(GameData& gData) {
+    if (gFolder.empty()) return LoadResult::NoFile;
     gDataPath = gFolder / kFileName;
     std::error_code ec;
     if (!std::filesystem::exists(gDataPath, ec)) return LoadResult::NoFile;
@@ -228,6 +229,10 @@ SaveLoad::LoadResult SaveLoad::LoadGame(GameData& gData) {
 }
 
 bool SaveLoad::SaveGame(const GameData& gData) {
+    if (gFolder.empty()) {
+        engine::Log("save file: no data folder; not saved");
+        return false;
+    }
     if (gDataPath.empty()) gDataPath = gFolder / kFileName;
     const std::string json = KayitJson(gData, jsonOkunakliKaydet);
     std::string text;
@@ -246,9 +251,8 @@ bool SaveLoad::SaveGame(const GameData& gData) {
 }
 
 void SaveLoad::ResetGame() {
-    if (gDataPath.empty()) gDataPath = gFolder / kFileName;
     std::error_code ec;
-    std::filesystem::remove(gDataPath, ec);
+    if (!gFolder.empty()) std::filesystem::remove(gFolder / kFileName, ec);
     if (!gStore) return;
     const bool hadIv = gStore->HasKey(AESsifreleme::kIvKey);
     const std::string iv = gStore->GetString(AESsifreleme::kIvKey);

@@ -1,0 +1,111 @@
+#include "game/state/GameManager.h"
+
+#include "engine/app/App.h"
+#include "engine/app/Log.h"
+#include "engine/input/Input.h"
+#include "engine/tween/TweenManager.h"
+#include "game/state/SaveLoad.h"
+#include "game/state/Settings.h"
+
+void GameManager::Awake() {
+    SingletonComponentDontDestroy<GameManager>::Awake();
+    if (instance() != this) return;
+    OyunYeniAcildi();
+    if (!updateManager) updateManager = Kivra::UpdateManager::instance();
+    if (Kivra::UpdateManager* um = updateManager.Get()) {
+        um->AddUpdate(this);
+        subscribed_ = true;
+    }
+}
+
+void GameManager::Start() {
+    if (subscribed_ || instance() != this) return;
+    if (!updateManager) updateManager = Kivra::UpdateManager::instance();
+    if (Kivra::UpdateManager* um = updateManager.Get()) {
+        um->AddUpdate(this);
+        subscribed_ = true;
+    } else {
+        engine::Log("GameManager: no UpdateManager; the back key is not watched");
+    }
+}
+
+void GameManager::OnDestroy() {
+    if (subscribed_)
+        if (Kivra::UpdateManager* um = updateManager.Get()) um->RemoveUpdate(this);
+    subscribed_ = false;
+}
+
+void GameManager::OyunYeniAcildi() {
+    LoadGameRun();
+    lastLevelXpScore = gData.totalScore;
+    // The tweening library is the App's system and starts with its default settings.
+}
+
+void GameManager::LoadGameRun() {
+    SaveLoad::LoadGame(gData);
+    Settings::INITSettings();
+    if (links.networkTimeBaslat) links.networkTimeBaslat(*this);
+    if (!soManager) soManager = SOManager::instance();
+    if (SOManager* so = soManager.Get()) so->LoadGameSOVerileriEsitle(gData);
+}
+
+void GameManager::SaveGameRun() {
+    if (!soManager) soManager = SOManager::instance();
+    if (SOManager* so = soManager.Get()) so->SaveGameSOVerileriEsitle(gData);
+    SaveLoad::SaveGame(gData);
+}
+
+void GameManager::OnApplicationPause(bool) {
+    // Both going to the background and coming back save; the flag is not consulted.
+    if (menuState != MenuState::Loading) SaveGameRun();
+}
+
+void GameManager::OnApplicationQuit() {
+    // On desktop closing the window is how a session ends; without this nothing would be saved.
+    if (menuState != MenuState::Loading) SaveGameRun();
+}
+
+void GameManager::OnUpdate(float) {
+    engine::Input* input = engine::Input::Current();
+    if (!input || !input->backKeyReleased() || menuState == MenuState::Loading) return;
+    if (links.androidGeriButonaTiklandi) links.androidGeriButonaTiklandi();
+}
+
+void GameManager::AnaMenuStartOnlyFirst() {
+    menuState = MenuState::MainMenu;
+    if (links.gameServicesSignIn) links.gameServicesSignIn();
+    if (links.releaseUnusedAssets) links.releaseUnusedAssets();
+}
+
+void GameManager::SahneyiYukle(const std::string& SahneName, MenuState state) {
+    menuState = state;
+    if (links.fadeOut) links.fadeOut(SahneName);
+    else engine::App::Current().scenes().LoadSceneAsync(SahneName, engine::LoadMode::Single);
+}
+
+void GameManager::TotalScoreArtir(int eklenecek) {
+    gData.TotalScoreArtir(eklenecek);
+    if (links.skorYapMisRaise) links.skorYapMisRaise(eklenecek);
+}
+
+void GameManager::CoinArtir(int eklenecek) {
+    if (gData.CoinArtir(eklenecek) && links.altinToplaMisRaise) links.altinToplaMisRaise(eklenecek);
+}
+
+bool GameManager::SetNewHighScoreCheck(int oyuniciScore) {
+    if (gData.highscore >= oyuniciScore) return false;
+    gData.highscore = oyuniciScore;
+    if (links.sendHighScore) links.sendHighScore(oyuniciScore);
+    return true;
+}
+
+void GameManager::ResetGameErisim() {
+    node().Destroy();
+    SaveLoad::ResetGame();
+    // The counter shows the balance the fresh start will have, not the deleted one.
+    if (GameData::coinTextUpdate) GameData::coinTextUpdate(0, false);
+    if (engine::TweenManager* tweens = engine::TweenManager::Current()) tweens->KillAll();
+    // Nothing else would make a new game manager: start over from the preload scene, whose
+    // global scene builds the persistent objects again (the surviving ones keep their place).
+    engine::App::Current().scenes().LoadSceneAsync(links.preloadSceneName, engine::LoadMode::Single);
+}

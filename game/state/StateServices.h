@@ -1,0 +1,62 @@
+// The platform services the game state stands on, owned by the App: the data folder, the
+// key-value store, the build settings, the string tables, vibration and the web page.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "engine/app/App.h"
+#include "engine/i18n/Localization.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Vibration.h"
+#include "engine/platform/WebPage.h"
+#include "game/state/BuildSettings.h"
+
+/// How the services are made; empty members take the platform's defaults.
+struct StateServicesDef {
+    /// nullopt: the App's --data-dir, else the per-user folder.
+    std::optional<std::filesystem::path> dataDir;
+    /// nullptr: the desktop vibration (SDL haptic or a log line).
+    std::unique_ptr<engine::Vibration> vibration;
+    /// nullptr: SDL_OpenURL.
+    std::unique_ptr<engine::WebPage> webPage;
+    /// nullopt: assets/config/settings.json with the environment's overrides.
+    std::optional<BuildSettings> buildSettings;
+    /// Empty: assets/lang.
+    std::filesystem::path langFolder;
+    /// nullptr: the real atomic writer (tests pass one that fails midway).
+    engine::FileWriter* fileWriter = nullptr;
+};
+
+/// Lives as long as its App; while it lives SaveLoad, AESsifreleme and Settings are bound to
+/// it. One per process at a time.
+class StateServices : public engine::AppSystem {
+public:
+    explicit StateServices(StateServicesDef def);
+    ~StateServices() override;
+
+    /// The current App's services, or nullptr.
+    static StateServices* Current();
+
+    /// Empty when no folder could be created (then nothing is saved).
+    const std::filesystem::path& dataFolder() const { return dataFolder_; }
+    engine::KeyValueStore& store() { return *store_; }
+    const BuildSettings& buildSettings() const { return buildSettings_; }
+    engine::Localization& localization() { return *localization_; }
+    engine::Vibration& vibration() { return *vibration_; }
+    engine::WebPage& webPage() { return *webPage_; }
+
+private:
+    std::filesystem::path dataFolder_;
+    BuildSettings buildSettings_;
+    std::unique_ptr<engine::KeyValueStore> store_;
+    std::unique_ptr<engine::Localization> localization_;
+    std::unique_ptr<engine::Vibration> vibration_;
+    std::unique_ptr<engine::WebPage> webPage_;
+};
+
+/// Adds StateServices to `app` (the data folder from app.options().dataDir unless def says)
+/// and binds the save file, its cipher and the settings to them. Call once, before the global
+/// scene is built.
+StateServices& RegisterStateServices(engine::App& app, StateServicesDef def = {});
