@@ -26,7 +26,25 @@ bool IsPlainCode(const std::string& code) {
 
 }  // namespace
 
-Localization::Localization(const LocalizationDef& def) : store_(def.store) {
+Localization::~Localization() {
+    if (current_ == this) current_ = previous_;
+}
+
+Localization::ListenerId Localization::AddChangeListener(std::function<void()> fn) {
+    listeners_.emplace_back(nextListener_, std::move(fn));
+    return nextListener_++;
+}
+
+void Localization::RemoveChangeListener(ListenerId id) {
+    for (auto it = listeners_.begin(); it != listeners_.end(); ++it)
+        if (it->first == id) {
+            listeners_.erase(it);
+            return;
+        }
+}
+
+Localization::Localization(const LocalizationDef& def) : store_(def.store), previous_(current_) {
+    current_ = this;
     const nlohmann::json list = ReadJson(def.folder / "languages.json");
     if (!list.is_object() || !list.contains("languages") || !list["languages"].is_array()) {
         Log("localization: no usable languages.json in ", def.folder.string());
@@ -74,6 +92,9 @@ void Localization::Select(int index) {
         store_->Save();
     }
     changed.Invoke();
+    // A copy: a listener may add or remove listeners while it runs.
+    const auto listeners = listeners_;
+    for (const auto& entry : listeners) entry.second();
 }
 
 void Localization::SelectCode(std::string_view code) {

@@ -1,7 +1,9 @@
 // String tables per display language, the list of languages and the selected one.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -34,6 +36,12 @@ public:
     static constexpr const char* kSelectedKey = "selectedLocale";
 
     explicit Localization(const LocalizationDef& def);
+    ~Localization();
+    Localization(const Localization&) = delete;
+    Localization& operator=(const Localization&) = delete;
+
+    /// The most recently made Localization that still lives, or nullptr.
+    static Localization* Current() { return current_; }
 
     /// In the order of languages.json; never empty once any table loaded.
     const std::vector<Language>& languages() const { return languages_; }
@@ -55,8 +63,13 @@ public:
         return selected_ >= 0 && Find(static_cast<std::size_t>(selected_), table, key) != nullptr;
     }
 
-    /// Raised after the selected language changed; binders refresh their labels from it.
+    /// Raised after the selected language changed.
     Event<> changed;
+
+    using ListenerId = std::uint32_t;
+    /// Like changed, but removable: for objects that come and go (label binders).
+    ListenerId AddChangeListener(std::function<void()> fn);
+    void RemoveChangeListener(ListenerId id);
 
 private:
     using Table = std::map<std::string, std::string, std::less<>>;
@@ -68,6 +81,10 @@ private:
     std::vector<Tables> tables_;
     int selected_ = -1;
     KeyValueStore* store_ = nullptr;
+    std::vector<std::pair<ListenerId, std::function<void()>>> listeners_;
+    ListenerId nextListener_ = 1;
+    Localization* previous_ = nullptr;
+    static inline Localization* current_ = nullptr;
 };
 
 /// Replaces "{n}" with args[n]; an index without an argument is left as written.

@@ -83,3 +83,37 @@ TEST(Localization, TheShippedTablesHaveTurkishAndEnglishWithTheNamedKeys) {
 
 }  // namespace
 }  // namespace engine
+
+#include "engine/app/App.h"
+#include "engine/i18n/LocalizedTextBinder.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+namespace {
+
+TEST_F(LocalizationFolder, ABinderFollowsTheLanguageWhileEnabledAndLetsGoWhenDestroyed) {
+    AppOptions options;
+    options.headless = true;
+    App app(options);
+    Localization loc({.folder = tmp.path()});
+    Node& node = app.scenes().CreateScene("s").CreateNode("label");
+    std::string shown;
+    LocalizedTextBinder& binder = node.AddComponent<LocalizedTextBinder>();
+    binder.setText = [&shown](const std::string& t) { shown = t; };
+    binder.SetEntry("T", "HI", {"Ada", "2"});
+    EXPECT_EQ(shown, "Merhaba Ada, 2. kez");
+    loc.SelectCode("en");
+    EXPECT_EQ(shown, "Hello Ada, time 2");
+    binder.SetEnabled(false);
+    loc.SelectCode("de");
+    EXPECT_EQ(shown, "Hello Ada, time 2") << "a disabled binder leaves its label alone";
+    binder.SetEnabled(true);
+    EXPECT_EQ(shown, "Hallo Ada");
+    node.Destroy();
+    app.RunFrame();
+    loc.SelectCode("tr");  // must not reach the destroyed binder
+    EXPECT_EQ(shown, "Hallo Ada");
+}
+
+}  // namespace
+}  // namespace engine
