@@ -11,6 +11,7 @@
 #include "game/state/AudioController.h"
 #include "game/state/GameManager.h"
 #include "game/state/GameSettingsKod.h"
+#include "game/state/GlobalStateObjects.h"
 #include "game/state/SaveLoad.h"
 #include "game/state/Settings.h"
 #include "game/state/StateServices.h"
@@ -67,13 +68,16 @@ protected:
     }
     void BuildGlobal(engine::Scene& scene) {
         scene.CreateNode("UpdateManager").AddComponent<Kivra::UpdateManager>();
-        SOManager& so = scene.CreateNode("SOManager").AddComponent<SOManager>();
-        so.chestData = &chest;
-        scene.CreateNode("GameManager").AddComponent<GameManager>();
+        // The chest data is set before the objects wake, as the layout does with the real one.
+        GameManager& gm = BuildGlobalStateObjects(scene);
+        if (SOManager* so = gm.soManager.Get()) so->chestData = &chest;
     }
     GameManager& Start() {
         MakeApp();
-        BuildGlobal(app->scenes().CreateScene("global"));
+        // A real scene build: the objects wake after the whole build is wired.
+        app->scenes().Register("global", {.prepare = nullptr, .build = [this](engine::Scene& s) { BuildGlobal(s); }});
+        app->scenes().LoadSceneAsync("global", engine::LoadMode::Additive);
+        app->RunFrame();
         app->RunFrame();
         return *GameManager::instance();
     }
@@ -143,6 +147,15 @@ TEST_F(GlobalScene, QuittingSavesLikeAPause) {
     app.reset();
     GameManager& again = Start();
     EXPECT_EQ(again.gData.totalScore, 15);
+}
+
+TEST_F(GlobalScene, TheButtonClickPlaysThroughTheGameManagersSoundManager) {
+    GameManager& gm = Start();
+    auto& audio = app->AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSystemDef{.device = false}));
+    engine::AudioClip& clip = audio.AddClip("buttonClick", std::vector<float>(441, 0.5f), 44100);
+    gm.soundManager->sfx_buttonClick->node().GetComponent<engine::AudioSource>()->SetClip(&clip);
+    gm.soundManager->PlaySfx_buttonClick();
+    EXPECT_EQ(clip.playCount(), 1);
 }
 
 TEST_F(GlobalScene, HighScoresAreStoredAndSubmittedOnlyWhenHigher) {
