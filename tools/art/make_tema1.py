@@ -9,7 +9,7 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from svgkit import (arc_path, band, blob, f, lin, planet, polar, rad, rounded_star_path, soft_ellipse,
+from svgkit import (unit_rad, arc_path, band, blob, f, lin, planet, polar, rad, rounded_star_path, soft_ellipse,
                     sparkle, star_points, svg, write)
 
 OUT = "assets/sprites/tema1"
@@ -32,7 +32,7 @@ HAZARD = "#ff3b5c"
 # ---------------------------------------------------------------- backgrounds
 
 def glow(id_, colour, alpha):
-    return rad(id_, 0.5, 0.5, 0.5, ("0", colour, alpha), ("0.45", colour, alpha * 0.55), ("1", colour, 0))
+    return unit_rad(id_, ("0", colour, alpha), ("0.45", colour, alpha * 0.55), ("1", colour, 0))
 
 
 def background(dark):
@@ -50,7 +50,7 @@ def background(dark):
                  glow("g4", "#ffc2d8", 0.3), glow("g5", "#ffe3b0", 0.32)]
         haze = "#ffffff"
         haze_a = 0.09
-    glows.append(rad("cloud", 0.5, 0.5, 0.5, ("0", haze, haze_a * 2.6), ("0.5", haze, haze_a * 1.3),
+    glows.append(unit_rad("cloud", ("0", haze, haze_a * 2.6), ("0.5", haze, haze_a * 1.3),
                      ("1", haze, 0)))
     defs = "\n".join([sky] + glows)
     body = '  <rect x="0" y="0" width="720" height="1280" fill="url(#sky)"/>\n'
@@ -120,7 +120,7 @@ def parallax_tile():
                 body.append("  " + fmt.replace("{y}", f(yy)))
     defs = "\n".join([
         rad("halo", 0.5, 0.5, 0.5, ("0", "#ffffff", 0.45), ("0.3", "#ffe9f2", 0.18), ("1", "#ffffff", 0)),
-        rad("dust", 0.5, 0.5, 0.5, ("0", "#ffffff", 0.1), ("1", "#ffffff", 0)),
+        unit_rad("dust", ("0", "#ffffff", 0.1), ("1", "#ffffff", 0)),
     ])
     return svg(720, H, "\n".join(body), defs)
 

@@ -9,7 +9,7 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from svgkit import (arc_path, band, blob, f, lin, planet, polar, rad, soft_ellipse, sparkle, svg, write)
+from svgkit import (unit_rad, arc_path, band, blob, f, lin, planet, polar, rad, soft_ellipse, sparkle, svg, write)
 import make_tema1 as t1
 
 OUT = "assets/sprites/tema2"
@@ -34,7 +34,7 @@ C, R = 72.0, 72.0
 # ---------------------------------------------------------------- backgrounds
 
 def background(dark):
-    g = lambda id_, col, a: rad(id_, 0.5, 0.5, 0.5, ("0", col, a), ("0.5", col, a * 0.5), ("1", col, 0))
+    g = lambda id_, col, a: unit_rad(id_, ("0", col, a), ("0.5", col, a * 0.5), ("1", col, 0))
     if dark:
         sky = lin("sky", 0, 0, 0, 1, ("0", "#020814"), ("0.5", "#05182e"), ("0.85", "#07283a"), ("1", "#0a3340"))
         glows = [g("a1", "#3ee6a8", 0.28), g("a2", "#7b6cf6", 0.26), g("a3", "#2ec4d6", 0.22),
@@ -88,7 +88,7 @@ def ultra_pictures():
 """
     pics[1] = svg(320, 120, body, defs)
     # 2: a nebula puff
-    defs = rad("n", 0.5, 0.5, 0.5, ("0", "#ffffff", 0.42), ("0.55", "#ffffff", 0.16), ("1", "#ffffff", 0))
+    defs = unit_rad("n", ("0", "#ffffff", 0.42), ("0.55", "#ffffff", 0.16), ("1", "#ffffff", 0))
     body = "\n".join(soft_ellipse(x, y, r, r * k, rot, "url(#n)") for x, y, r, k, rot in
                      ((140, 110, 110, 0.7, -10), (90, 90, 70, 0.8, 0), (190, 130, 76, 0.7, 20),
                       (150, 70, 60, 0.9, 0), (110, 150, 60, 0.6, -15)))
@@ -110,7 +110,7 @@ def ultra_pictures():
 """ % blob(70, 60, 48, 9, 0.16, 11)
     pics[3] = svg(140, 120, body, defs)
     # 4: a tiny galaxy swirl
-    defs = rad("core", 0.5, 0.5, 0.5, ("0", "#ffffff"), ("0.25", "#ffffff", 0.6), ("1", "#ffffff", 0))
+    defs = unit_rad("core", ("0", "#ffffff"), ("0.25", "#ffffff", 0.6), ("1", "#ffffff", 0))
     body = ""
     for arm in range(2):
         pts = []

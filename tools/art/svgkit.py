@@ -178,10 +178,18 @@ def sparkle(cx, cy, r, thin=0.22):
         f(cx - t), f(cy - t), f(cx), f(cy - r)))
 
 
+def unit_rad(id_, *pairs):
+    """A radial gradient for soft_ellipse: centred on the origin with radius 100 in the
+    user space of the circle that uses it."""
+    return rad(id_, 0, 0, 100, *pairs, user=True)
+
+
 def soft_ellipse(cx, cy, rx, ry, rot, fill):
-    """An ellipse filled with a radial gradient. Drawn as a unit-ish circle stretched by a
-    transform, because for a bounding-box radial gradient on a non-square shape nanosvg uses
-    a circle sized by the box diagonal where browsers stretch it to an ellipse."""
+    """An ellipse filled with a unit_rad gradient, drawn as a circle of radius 100 at the
+    origin stretched by a transform. For a bounding-box radial gradient on a non-square shape
+    nanosvg uses a circle sized by the box diagonal where browsers stretch it to an ellipse,
+    and librsvg misplaces a bounding-box gradient on a rotated shape; a gradient in the
+    circle's own user space is drawn alike by both."""
     t = "translate(%s %s)" % (f(cx), f(cy))
     if rot:
         t += " rotate(%s)" % f(rot)
@@ -195,7 +203,7 @@ def planet(defs, features, shadow, rim, r=72.0, c=72.0, base=None, size=144, und
     light on the upper left, a gloss highlight and a soft darker rim line."""
     d = defs + "\n" + rad("shade", 0.36, 0.3, 0.78, ("0", shadow, 0), ("0.55", shadow, 0),
                           ("0.85", shadow, 0.28), ("1", shadow, 0.55))
-    d += "\n" + rad("gloss", 0.5, 0.5, 0.5, ("0", "#ffffff", 0.55), ("1", "#ffffff", 0))
+    d += "\n" + unit_rad("gloss", ("0", "#ffffff", 0.55), ("1", "#ffffff", 0))
     x1, y1 = polar(c, c, r - 6, 168)
     x2, y2 = polar(c, c, r - 6, 100)
     body = under + '\n  <circle cx="%s" cy="%s" r="%s" fill="%s"/>\n' % (f(c), f(c), f(r), base)
