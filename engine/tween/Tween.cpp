@@ -173,7 +173,7 @@ Self& TweenControl<Self>::SetLink(ObjectId owner) {
     template <class Self>                                                       \
     Self& TweenControl<Self>::Name(TweenCallback callback) {                    \
         TweenManager::With(id_, [&](TweenManager& m, Core& c) {                 \
-            c.field = std::move(callback);                                      \
+            c.x->field = std::move(callback);                                    \
             m.UpdateSimple(c);                                                  \
         });                                                                     \
         return self();                                                          \
@@ -192,22 +192,34 @@ YORUNGE_TWEEN_CALLBACK(OnKill, onKill)
 
 template <class Self>
 Self& TweenControl<Self>::Play() {
-    TweenManager::With(id_, [](TweenManager& m, Core& c) { m.Play(c); });
+    TweenManager::With(id_, [](TweenManager& m, Core& c) {
+        m.Play(c);
+        m.Flush();
+    });
     return self();
 }
 template <class Self>
 Self& TweenControl<Self>::Pause() {
-    TweenManager::With(id_, [](TweenManager& m, Core& c) { m.Pause(c); });
+    TweenManager::With(id_, [](TweenManager& m, Core& c) {
+        m.Pause(c);
+        m.Flush();
+    });
     return self();
 }
 template <class Self>
 Self& TweenControl<Self>::PlayForward() {
-    TweenManager::With(id_, [](TweenManager& m, Core& c) { m.PlayForward(c); });
+    TweenManager::With(id_, [](TweenManager& m, Core& c) {
+        m.PlayForward(c);
+        m.Flush();
+    });
     return self();
 }
 template <class Self>
 Self& TweenControl<Self>::PlayBackwards() {
-    TweenManager::With(id_, [](TweenManager& m, Core& c) { m.PlayBackwards(c); });
+    TweenManager::With(id_, [](TweenManager& m, Core& c) {
+        m.PlayBackwards(c);
+        m.Flush();
+    });
     return self();
 }
 template <class Self>
@@ -329,7 +341,7 @@ Sequence& Sequence::PrependInterval(float seconds) {
     TweenManager::With(id_, [&](TweenManager&, Core& s) {
         if (s.locked || s.kind != Kind::Sequence) return;
         const float x = std::max(0.0f, seconds);
-        for (auto& item : s.items) item.start += x;
+        for (auto& item : s.x->items) item.start += x;
         s.seqDuration += x;
         s.duration = s.seqDuration;
         s.lastJoin = 0;
@@ -340,7 +352,7 @@ Sequence& Sequence::InsertCallback(float seconds, TweenCallback callback) {
     TweenManager::With(id_, [&](TweenManager&, Core& s) {
         if (s.locked || s.kind != Kind::Sequence) return;
         const float at = std::max(0.0f, seconds);
-        s.items.push_back({at, kNone, s.nextOrder++, std::move(callback)});
+        s.x->items.push_back({at, kNone, s.nextOrder++, std::move(callback)});
         s.seqDuration = std::max(s.seqDuration, at);
         s.duration = s.seqDuration;
     });

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -26,14 +27,16 @@ struct SequenceItem {
     TweenCallback callback;
 };
 
-/// The plain fields of a tween, reset as one block when a pooled tween is reused.
+/// The fields of a tween that are reset as one block when a pooled tween is reused.
 struct TweenScalars {
-    // Hot: read by every update.
+    // Hot: read by every update, kept within the first two cache lines.
     float pos = 0;           // time within the current cycle, 0..duration
     int k = 0;               // completed cycles
     float duration = 0;      // one cycle, seconds
     int loops = 1;           // cycles, -1 forever
     float timeScale = 1;
+    float overshoot = kDefaultOvershoot;
+    float period = 0;
     float start[4] = {};
     float change[4] = {};
     Kind kind = Kind::Tweener;
@@ -51,14 +54,16 @@ struct TweenScalars {
     bool delayComplete = true;
     bool locked = false;      // first update happened: delay, loops, auto-kill fixed
     bool simple = false;      // no callbacks, plain value: the update's fast path applies
+    bool ownsValue = false;   // a plain value tween: the target is `own`
+    bool hasLink = false;
+    std::uint32_t parent = kNone;
+    RawSetter setter;
     // Cold.
     bool autoKill = true;
     bool recyclable = false;
     bool relative = false;
     bool startSet = false;    // start given explicitly: not read from the target
-    bool ownsValue = false;   // a plain value tween: the target is `own`
     bool resting = true;      // sequence playhead rests at its start or end
-    bool hasLink = false;
     bool hasTarget = false;
     bool oneTimeDelay = false;
     RotationMode rotation = RotationMode::Beyond360;
@@ -66,13 +71,10 @@ struct TweenScalars {
     PathType pathType = PathType::CatmullRom;
     float delay = 0;
     float delayElapsed = 0;
-    float overshoot = kDefaultOvershoot;
-    float period = 0;
     float end[4] = {};
     float own[4] = {};
     std::uint32_t index = 0;
     std::uint32_t generation = 1;
-    std::uint32_t parent = kNone;
     std::uint32_t epoch = 0;  // bumped by every control call, so callbacks can redirect an update
     ObjectId target{};
     ObjectId link{};
@@ -85,8 +87,9 @@ struct TweenScalars {
     std::uint32_t nextOrder = 0;
 };
 
-struct TweenCore : TweenScalars {
-    RawSetter setter;
+/// What most updates never touch: callbacks, the getter and the containers of paths, punches
+/// and sequences. Kept out of line so that the hot fields of many tweens sit close together.
+struct TweenExtras {
     RawGetter getter;
     TweenCallback onStart, onPlay, onUpdate, onRewind, onStepComplete, onComplete, onPause, onKill;
     std::vector<Vec3> waypoints;      // path: as given
@@ -100,15 +103,8 @@ struct TweenCore : TweenScalars {
         return onStart || onPlay || onUpdate || onRewind || onStepComplete || onComplete ||
                onPause;
     }
-    /// Full duration, or -1 when it loops forever.
-    float FullDuration() const { return loops < 0 ? -1 : duration * static_cast<float>(loops); }
     /// Clears everything for reuse, keeping the containers' capacity.
     void Reset() {
-        std::uint32_t idx = index, gen = generation;
-        static_cast<TweenScalars&>(*this) = TweenScalars{};
-        index = idx;
-        generation = gen;
-        setter.Reset();
         getter.Reset();
         for (TweenCallback* cb : {&onStart, &onPlay, &onUpdate, &onRewind, &onStepComplete,
                                   &onComplete, &onPause, &onKill})
@@ -119,6 +115,21 @@ struct TweenCore : TweenScalars {
         segmentEnds.clear();
         segmentTargets.clear();
         items.clear();
+    }
+};
+
+struct TweenCore : TweenScalars {
+    std::unique_ptr<TweenExtras> x = std::make_unique<TweenExtras>();
+
+    /// Full duration, or -1 when it loops forever.
+    float FullDuration() const { return loops < 0 ? -1 : duration * static_cast<float>(loops); }
+    /// Clears everything for reuse, keeping the containers' capacity.
+    void Reset() {
+        std::uint32_t idx = index, gen = generation;
+        static_cast<TweenScalars&>(*this) = TweenScalars{};
+        index = idx;
+        generation = gen;
+        x->Reset();
     }
 };
 

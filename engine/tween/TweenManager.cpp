@@ -15,6 +15,7 @@ using tween_detail::ValueKind;
 namespace {
 
 constexpr float kMinStep = 1e-6f;
+constexpr std::size_t kPrefetchAhead = 8;
 
 // Managers by slot, so that a handle outliving its manager finds nothing.
 struct ManagerRegistry {
@@ -131,7 +132,7 @@ Tween TweenManager::Make(ValueKind kind, int dims, const float* end, float durat
     c.dims = static_cast<std::uint8_t>(dims);
     std::copy(end, end + 4, c.end);
     c.duration = duration > 0 ? duration : 0;
-    c.getter = std::move(getter);
+    c.x->getter = std::move(getter);
     c.setter = std::move(setter);
     UpdateSimple(c);
     return Tween(IdOf(c));
@@ -155,7 +156,7 @@ Tween TweenManager::MakePath(std::span<const Vec3> waypoints, float duration, Pa
     }
     Tween t = Make(ValueKind::Path, 3, end, duration, std::move(getter), std::move(setter));
     Core& c = *Resolve(t.id());
-    c.waypoints.assign(waypoints.begin(), waypoints.end());
+    c.x->waypoints.assign(waypoints.begin(), waypoints.end());
     c.pathType = options.type;
     c.resolution = std::max(1, options.resolution);
     return t;
@@ -186,7 +187,7 @@ Sequence TweenManager::NewSequence() {
 }
 
 void TweenManager::UpdateSimple(Core& c) {
-    c.simple = c.kind == Kind::Tweener && !c.hasLink && !c.HasCallbacks();
+    c.simple = c.kind == Kind::Tweener && !c.hasLink && !c.x->HasCallbacks();
 }
 
 std::size_t TweenManager::ActiveCount() const {
@@ -225,11 +226,11 @@ void TweenManager::KillCore(Core& c) {
     dead_.push_back(c.index);
     ++depth_;
     if (c.kind == Kind::Sequence)
-        for (const auto& item : c.items)
+        for (const auto& item : c.x->items)
             if (Core* child = Alive(item.child)) KillCore(*child);
-    Fire(c, &Core::onKill);
+    Fire(c, &tween_detail::TweenExtras::onKill);
     --depth_;
-    Flush();
+    // Freed by the caller's Flush: the code that killed it may still read it.
 }
 
 int TweenManager::Kill(ObjectId target, bool complete) {
@@ -280,11 +281,17 @@ void TweenManager::Update(UpdateGroup group, float seconds) {
     if (group == UpdateGroup::Unscaled) seconds = std::min(seconds, settings_.maxUnscaledStep);
     ++depth_;
     for (std::size_t i = 0, count = active_.size(); i < count; ++i) {
+        // Tweens live in separate blocks: fetch a few ahead so that memory latency overlaps.
+        if (i + kPrefetchAhead < count) {
+            const char* ahead = reinterpret_cast<const char*>(slots_[active_[i + kPrefetchAhead]].get());
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
         Core* c = slots_[active_[i]].get();
         if (!c->alive || c->parent != kNone || c->group != group || !c->playing) continue;
         if (!c->locked) {
             Lock(*c);
-            if (c->kind == Kind::Sequence && c->items.empty()) {
+            if (c->kind == Kind::Sequence && c->x->items.empty()) {
                 KillCore(*c);
                 continue;
             }
@@ -299,7 +306,17 @@ void TweenManager::Update(UpdateGroup group, float seconds) {
             float p = c->pos + step;
             if (p < c->duration) {
                 c->pos = p;
-                ApplyValue(*c);
+                if (c->valueKind == ValueKind::Float && !c->ownsValue) {
+                    // Inside one cycle (k cycles done): the common case, spelled out.
+                    const bool mirrored = c->loopType == LoopType::Yoyo && (c->k & 1) != 0;
+                    const float e = EaseValue(c->ease, mirrored ? c->duration - p : p, c->duration,
+                                              c->overshoot, c->period);
+                    const float cycles = c->loopType == LoopType::Incremental ? static_cast<float>(c->k) : 0.0f;
+                    const float v = c->start[0] + c->change[0] * cycles + c->change[0] * e;
+                    c->setter(&v);
+                } else {
+                    ApplyValue(*c);
+                }
                 continue;
             }
         }
@@ -314,18 +331,18 @@ void TweenManager::Lock(Core& c) {
     c.locked = true;
     if (c.kind != Kind::Sequence) return;
     if (c.delay > 0 && !c.oneTimeDelay) {
-        for (auto& item : c.items) item.start += c.delay;
+        for (auto& item : c.x->items) item.start += c.delay;
         c.seqDuration += c.delay;
         c.lastJoin += c.delay;
         c.delay = 0;
         c.delayComplete = true;
     }
-    std::stable_sort(c.items.begin(), c.items.end(),
+    std::stable_sort(c.x->items.begin(), c.x->items.end(),
                      [](const tween_detail::SequenceItem& a, const tween_detail::SequenceItem& b) {
                          return a.start < b.start;
                      });
     c.duration = c.seqDuration;
-    for (auto& item : c.items)
+    for (auto& item : c.x->items)
         if (Core* child = Alive(item.child)) Lock(*child);
 }
 
@@ -384,9 +401,9 @@ bool TweenManager::DoGoto(Core& c, float newPos, int newK, bool backwardMotion, 
     if (!c.started) Startup(c);
     if (mode == Mode::Update && !c.playedOnce) {
         c.playedOnce = true;
-        Fire(c, &Core::onStart);
+        Fire(c, &tween_detail::TweenExtras::onStart);
         if (!ours()) return false;
-        Fire(c, &Core::onPlay);
+        Fire(c, &tween_detail::TweenExtras::onPlay);
         if (!ours()) return false;
     }
     c.pos = newPos;
@@ -411,21 +428,21 @@ bool TweenManager::DoGoto(Core& c, float newPos, int newK, bool backwardMotion, 
     }
 
     if (mode == Mode::Update) {
-        Fire(c, &Core::onUpdate);
+        Fire(c, &tween_detail::TweenExtras::onUpdate);
         if (!ours()) return false;
         const bool moved = !(prevPos <= 0 && prevK == 0);
         if (backwardMotion && atStart && moved) {
-            Fire(c, &Core::onRewind);
+            Fire(c, &tween_detail::TweenExtras::onRewind);
             if (!ours()) return false;
         }
         int steps = backwardMotion ? Leg(prevPos, prevK, c.duration) - Leg(newPos, newK, c.duration)
                                    : newK - prevK;
         for (int i = 0; i < steps; ++i) {
-            Fire(c, &Core::onStepComplete);
+            Fire(c, &tween_detail::TweenExtras::onStepComplete);
             if (!ours()) return false;
         }
         if (c.complete && !wasComplete && !backwardMotion) {
-            Fire(c, &Core::onComplete);
+            Fire(c, &tween_detail::TweenExtras::onComplete);
             if (!ours()) return false;
         }
         if (topLevel) FinishTopLevel(c, pausedAtEnd, gen, epoch);
@@ -441,7 +458,7 @@ void TweenManager::FinishTopLevel(Core& c, bool pausedAtEnd, std::uint32_t gen, 
         KillCore(c);
         return;
     }
-    if (pausedAtEnd && !c.playing) Fire(c, &Core::onPause);
+    if (pausedAtEnd && !c.playing) Fire(c, &tween_detail::TweenExtras::onPause);
 }
 
 bool TweenManager::ApplyTimeline(Core& seq, float prevPos, int prevK, bool backwardMotion, Mode mode) {
@@ -490,18 +507,18 @@ bool TweenManager::DriveChildren(Core& seq, float t0, float t1, bool fromInclusi
     const std::uint32_t gen = seq.generation;
     const std::uint32_t epoch = seq.epoch;
     auto ours = [&] { return seq.alive && seq.generation == gen && seq.epoch == epoch; };
-    const std::size_t n = seq.items.size();
+    const std::size_t n = seq.x->items.size();
     if (t1 >= t0) {
         for (std::size_t i = 0; i < n; ++i) {
-            auto& item = seq.items[i];
+            auto& item = seq.x->items[i];
             const float s = item.start;
             if (item.child == kNone) {
                 if (mode == Mode::Update && (fromInclusive ? t0 <= s : t0 < s) && s <= t1) {
                     ++depth_;
                     TweenCallback cb = std::move(item.callback);
                     cb();
-                    if (!seq.items.empty() && i < seq.items.size() && !seq.items[i].callback)
-                        seq.items[i].callback = std::move(cb);
+                    if (!seq.x->items.empty() && i < seq.x->items.size() && !seq.x->items[i].callback)
+                        seq.x->items[i].callback = std::move(cb);
                     --depth_;
                     if (!ours()) return false;
                 }
@@ -515,15 +532,15 @@ bool TweenManager::DriveChildren(Core& seq, float t0, float t1, bool fromInclusi
         }
     } else {
         for (std::size_t i = n; i-- > 0;) {
-            auto& item = seq.items[i];
+            auto& item = seq.x->items[i];
             const float s = item.start;
             if (item.child == kNone) {
                 if (mode == Mode::Update && t1 <= s && (fromInclusive ? s <= t0 : s < t0)) {
                     ++depth_;
                     TweenCallback cb = std::move(item.callback);
                     cb();
-                    if (i < seq.items.size() && !seq.items[i].callback)
-                        seq.items[i].callback = std::move(cb);
+                    if (i < seq.x->items.size() && !seq.x->items[i].callback)
+                        seq.x->items[i].callback = std::move(cb);
                     --depth_;
                     if (!ours()) return false;
                 }
@@ -559,8 +576,8 @@ bool TweenManager::ChildGoto(Core& child, float localTime, bool backwardMotion, 
 }
 
 void TweenManager::SilentRewindChildren(Core& seq) {
-    for (std::size_t i = seq.items.size(); i-- > 0;) {
-        Core* child = Alive(seq.items[i].child);
+    for (std::size_t i = seq.x->items.size(); i-- > 0;) {
+        Core* child = Alive(seq.x->items[i].child);
         if (!child || !child->started) continue;
         child->pos = 0;
         child->k = 0;
@@ -576,7 +593,7 @@ void TweenManager::SilentRewindChildren(Core& seq) {
 }
 
 void TweenManager::SilentCompleteChildren(Core& seq) {
-    for (auto& item : seq.items) {
+    for (auto& item : seq.x->items) {
         Core* child = Alive(item.child);
         if (!child) continue;
         if (!child->started) Startup(*child);
@@ -610,8 +627,8 @@ TweenManager::Core& TweenManager::Root(Core& c) {
 void TweenManager::ReadStart(Core& c) {
     if (c.ownsValue)
         std::copy(c.own, c.own + 4, c.start);
-    else if (c.getter)
-        c.getter(c.start);
+    else if (c.x->getter)
+        c.x->getter(c.start);
 }
 
 void TweenManager::RecomputeChange(Core& c) {
@@ -654,39 +671,39 @@ void TweenManager::Startup(Core& c) {
     RecomputeChange(c);
     const Vec3 start = ToVec3(c.start);
     if (c.valueKind == ValueKind::Path) {
-        c.points.clear();
-        if (c.waypoints.empty() || Vec3::Distance(c.waypoints.front(), start) > 1e-5f) c.points.push_back(start);
-        c.points.insert(c.points.end(), c.waypoints.begin(), c.waypoints.end());
-        const std::size_t samples = c.points.size() * static_cast<std::size_t>(c.resolution);
-        c.lengths.assign(samples + 1, 0.0f);
-        Vec3 prev = CurvePoint(c.points, c.pathType, 0);
+        c.x->points.clear();
+        if (c.x->waypoints.empty() || Vec3::Distance(c.x->waypoints.front(), start) > 1e-5f) c.x->points.push_back(start);
+        c.x->points.insert(c.x->points.end(), c.x->waypoints.begin(), c.x->waypoints.end());
+        const std::size_t samples = c.x->points.size() * static_cast<std::size_t>(c.resolution);
+        c.x->lengths.assign(samples + 1, 0.0f);
+        Vec3 prev = CurvePoint(c.x->points, c.pathType, 0);
         for (std::size_t j = 1; j <= samples; ++j) {
-            Vec3 p = CurvePoint(c.points, c.pathType, static_cast<float>(j) / static_cast<float>(samples));
-            c.lengths[j] = c.lengths[j - 1] + Vec3::Distance(prev, p);
+            Vec3 p = CurvePoint(c.x->points, c.pathType, static_cast<float>(j) / static_cast<float>(samples));
+            c.x->lengths[j] = c.x->lengths[j - 1] + Vec3::Distance(prev, p);
             prev = p;
         }
-        c.pathLength = c.lengths.back();
+        c.pathLength = c.x->lengths.back();
     } else if (c.valueKind == ValueKind::Punch) {
         const Vec3 punch = ToVec3(c.end);
         const float strength = punch.Length();
         const Vec3 dir = strength > 0 ? punch / strength : Vec3{};
         const int n = std::max(2, static_cast<int>(static_cast<float>(c.vibrato) * c.duration));
         const float nf = static_cast<float>(n);
-        c.segmentEnds.resize(n);
-        c.segmentTargets.resize(n);
+        c.x->segmentEnds.resize(n);
+        c.x->segmentTargets.resize(n);
         float t = 0;
         for (int i = 0; i < n; ++i) {
             t += 2 * c.duration * static_cast<float>(i + 1) / (nf * (nf + 1));
-            c.segmentEnds[i] = i == n - 1 ? c.duration : t;
+            c.x->segmentEnds[i] = i == n - 1 ? c.duration : t;
             const float fade = strength * (1 - static_cast<float>(i) / nf);
             if (i == 0)
-                c.segmentTargets[i] = start + punch;
+                c.x->segmentTargets[i] = start + punch;
             else if (i == n - 1)
-                c.segmentTargets[i] = start;
+                c.x->segmentTargets[i] = start;
             else if (i % 2 != 0)
-                c.segmentTargets[i] = start - dir * (fade * c.elasticity);
+                c.x->segmentTargets[i] = start - dir * (fade * c.elasticity);
             else
-                c.segmentTargets[i] = start + dir * fade;
+                c.x->segmentTargets[i] = start + dir * fade;
         }
     }
 }
@@ -718,27 +735,27 @@ void TweenManager::ApplyValue(Core& c) {
             float u = std::clamp(e, 0.0f, 1.0f);
             if (c.pathLength > 0 && u > 0 && u < 1) {
                 const float target = u * c.pathLength;
-                auto it = std::upper_bound(c.lengths.begin(), c.lengths.end(), target);
-                const std::size_t samples = c.lengths.size() - 1;
-                std::size_t j = std::min<std::size_t>(static_cast<std::size_t>(it - c.lengths.begin()) - 1, samples - 1);
-                const float seg = c.lengths[j + 1] - c.lengths[j];
-                const float frac = seg > 0 ? (target - c.lengths[j]) / seg : 0;
+                auto it = std::upper_bound(c.x->lengths.begin(), c.x->lengths.end(), target);
+                const std::size_t samples = c.x->lengths.size() - 1;
+                std::size_t j = std::min<std::size_t>(static_cast<std::size_t>(it - c.x->lengths.begin()) - 1, samples - 1);
+                const float seg = c.x->lengths[j + 1] - c.x->lengths[j];
+                const float frac = seg > 0 ? (target - c.x->lengths[j]) / seg : 0;
                 u = (static_cast<float>(j) + frac) / static_cast<float>(samples);
             }
-            Vec3 p = CurvePoint(c.points, c.pathType, u);
+            Vec3 p = CurvePoint(c.x->points, c.pathType, u);
             out[0] = p.x, out[1] = p.y, out[2] = p.z;
             break;
         }
         case ValueKind::Punch: {
             const float t = std::clamp(e * c.duration, 0.0f, c.duration);
             std::size_t i = 0;
-            while (i + 1 < c.segmentEnds.size() && t > c.segmentEnds[i]) ++i;
-            const float segStart = i == 0 ? 0 : c.segmentEnds[i - 1];
-            const float segLen = c.segmentEnds[i] - segStart;
+            while (i + 1 < c.x->segmentEnds.size() && t > c.x->segmentEnds[i]) ++i;
+            const float segStart = i == 0 ? 0 : c.x->segmentEnds[i - 1];
+            const float segLen = c.x->segmentEnds[i] - segStart;
             const float f = segLen > 0 ? std::clamp((t - segStart) / segLen, 0.0f, 1.0f) : 1;
             const float q = -f * (f - 2);
-            const Vec3 from = i == 0 ? ToVec3(c.start) : c.segmentTargets[i - 1];
-            const Vec3 p = from + (c.segmentTargets[i] - from) * q;
+            const Vec3 from = i == 0 ? ToVec3(c.start) : c.x->segmentTargets[i - 1];
+            const Vec3 p = from + (c.x->segmentTargets[i] - from) * q;
             out[0] = p.x, out[1] = p.y, out[2] = p.z;
             break;
         }
@@ -750,14 +767,14 @@ void TweenManager::ApplyValue(Core& c) {
 // ---------------------------------------------------------------------------------------------
 // Control.
 
-void TweenManager::Fire(Core& c, TweenCallback Core::*callback) {
-    if (!(c.*callback)) return;
+void TweenManager::Fire(Core& c, TweenCallback tween_detail::TweenExtras::*callback) {
+    if (!(c.x.get()->*callback)) return;
     // Moved out while it runs: the callback may replace itself or kill its tween.
-    TweenCallback cb = std::move(c.*callback);
+    TweenCallback cb = std::move(c.x.get()->*callback);
     ++depth_;
     cb();
     --depth_;
-    if (!(c.*callback)) c.*callback = std::move(cb);
+    if (!(c.x.get()->*callback)) c.x.get()->*callback = std::move(cb);
 }
 
 bool TweenManager::SetPlaying(Core& c, bool playing) {
@@ -765,9 +782,9 @@ bool TweenManager::SetPlaying(Core& c, bool playing) {
     c.playing = playing;
     ++c.epoch;
     if (playing) {
-        if (c.playedOnce) Fire(c, &Core::onPlay);
+        if (c.playedOnce) Fire(c, &tween_detail::TweenExtras::onPlay);
     } else {
-        Fire(c, &Core::onPause);
+        Fire(c, &tween_detail::TweenExtras::onPause);
     }
     return true;
 }
@@ -820,9 +837,9 @@ void TweenManager::Rewind(Core& c, bool includeDelay, bool pauseAfter) {
     } else if (!(c.hasLink && LinkDead(c))) {
         ApplyValue(c);
     }
-    Fire(c, &Core::onUpdate);
+    Fire(c, &tween_detail::TweenExtras::onUpdate);
     if (!c.alive || c.generation != gen) return;
-    if (moved) Fire(c, &Core::onRewind);
+    if (moved) Fire(c, &tween_detail::TweenExtras::onRewind);
     if (!c.alive || c.generation != gen) return;
     if (pauseAfter) SetPlaying(c, false);
 }
@@ -856,14 +873,14 @@ void TweenManager::Complete(Core& c, bool withCallbacks) {
     const std::uint32_t gen = c.generation;
     const std::uint32_t epoch = ++c.epoch;
     auto ours = [&] { return c.alive && c.generation == gen && c.epoch == epoch; };
-    Fire(c, &Core::onUpdate);
+    Fire(c, &tween_detail::TweenExtras::onUpdate);
     if (!ours()) return;
-    Fire(c, &Core::onComplete);
+    Fire(c, &tween_detail::TweenExtras::onComplete);
     if (!ours()) return;
     if (c.autoKill)
         KillCore(c);
     else if (wasPlaying && !c.playing)
-        Fire(c, &Core::onPause);
+        Fire(c, &tween_detail::TweenExtras::onPause);
 }
 
 void TweenManager::GotoTime(Core& c, float seconds, bool andPlay) {
@@ -891,9 +908,9 @@ void TweenManager::GotoTime(Core& c, float seconds, bool andPlay) {
     const std::uint32_t gen = c.generation;
     DoGoto(c, pos, k, seconds < now, Mode::Silent);
     if (!c.alive || c.generation != gen) return;
-    Fire(c, &Core::onUpdate);
+    Fire(c, &tween_detail::TweenExtras::onUpdate);
     if (!c.alive || c.generation != gen) return;
-    if (c.complete && !wasComplete) Fire(c, &Core::onComplete);
+    if (c.complete && !wasComplete) Fire(c, &tween_detail::TweenExtras::onComplete);
     if (!c.alive || c.generation != gen) return;
     if (andPlay)
         Play(c);
@@ -951,14 +968,14 @@ void TweenManager::AddToSequence(Core& seq, Core& child, float start, bool prepe
     compactActive_ = true;
     const float full = std::max(0.0f, child.FullDuration());
     if (prepend) {
-        for (auto& item : seq.items) item.start += start + full;
+        for (auto& item : seq.x->items) item.start += start + full;
         seq.seqDuration += start + full;
         seq.lastJoin = start;
     } else {
         seq.lastJoin = start;
         seq.seqDuration = std::max(seq.seqDuration, start + full);
     }
-    seq.items.push_back({start, child.index, seq.nextOrder++, {}});
+    seq.x->items.push_back({start, child.index, seq.nextOrder++, {}});
     seq.duration = seq.seqDuration;
 }
 

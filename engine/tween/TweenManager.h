@@ -216,7 +216,7 @@ private:
     Core& Root(Core& c);
 
     // Control.
-    void Fire(Core& c, TweenCallback Core::*callback);
+    void Fire(Core& c, TweenCallback tween_detail::TweenExtras::*callback);
     void UpdateSimple(Core& c);
     void FinishTopLevel(Core& c, bool pausedAtEnd, std::uint32_t generation, std::uint32_t epoch);
     bool SetPlaying(Core& c, bool playing);
