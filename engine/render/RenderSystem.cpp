@@ -66,6 +66,11 @@ void RenderSystem::Draw() {
         for (Renderer* r : sorted_) r->Draw(list_);
         list_.Flush();
     }
+    if (!overlays_.empty()) {
+        list_.view = {};
+        for (ScreenOverlay* o : overlays_) o->DrawOverlay(list_);
+        list_.Flush();
+    }
     ++framesDrawn_;
 }
 
@@ -132,6 +137,12 @@ void RenderSystem::AddRenderer(Renderer& renderer) {
     renderer.sequence_ = nextSequence_++;
     renderers_.push_back(&renderer);
 }
+
+void RenderSystem::AddOverlay(ScreenOverlay& overlay) {
+    if (std::find(overlays_.begin(), overlays_.end(), &overlay) == overlays_.end()) overlays_.push_back(&overlay);
+}
+
+void RenderSystem::RemoveOverlay(ScreenOverlay& overlay) { std::erase(overlays_, &overlay); }
 
 void RenderSystem::RemoveRenderer(Renderer& renderer) {
     std::erase(renderers_, &renderer);

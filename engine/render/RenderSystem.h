@@ -19,6 +19,14 @@ namespace engine {
 class Camera;
 class Renderer;
 
+/// Drawn over the world after every renderer, in output pixels (the list's view is the
+/// identity): the UI's canvases.
+class ScreenOverlay {
+public:
+    virtual ~ScreenOverlay() = default;
+    virtual void DrawOverlay(DrawList& list) = 0;
+};
+
 /// A font file at a pixel size.
 struct FontDef {
     std::string path = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
@@ -69,6 +77,9 @@ public:
     void RemoveCamera(Camera& camera);
     void AddRenderer(Renderer& renderer);
     void RemoveRenderer(Renderer& renderer);
+    /// Overlays draw in the order they were added; the caller keeps ownership.
+    void AddOverlay(ScreenOverlay& overlay);
+    void RemoveOverlay(ScreenOverlay& overlay);
 
 private:
     App& app_;
@@ -83,6 +94,7 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<Renderer*> renderers_;
     std::vector<Renderer*> sorted_;
+    std::vector<ScreenOverlay*> overlays_;
     std::map<FontDef, TTF_Font*> fonts_;
     Sprite softDisc_;
 };

@@ -1,0 +1,94 @@
+// UI text: rendered with SDL_ttf once per change of text, size or wrap width, kept as a
+// texture, tinted by its colour, aligned in its rectangle.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+enum class HorizontalAlign : std::uint8_t { Left, Center, Right };
+enum class VerticalAlign : std::uint8_t { Top, Middle, Bottom };
+enum class TextOverflow : std::uint8_t {
+    /// Drawn whole, even past the rectangle.
+    Overflow,
+    /// Cut at the rectangle's edges.
+    Clip,
+    /// The font shrinks (down to minFontSize) until the text fits the rectangle.
+    ShrinkToFit,
+};
+
+/// Not a raycast target by default, so scores and captions never swallow taps. The raster
+/// follows the canvas scale so glyphs stay sharp on every screen.
+class Label : public Graphic {
+public:
+    Label() : Graphic(false) {}
+    ~Label() override;
+
+    const std::string& text() const { return text_; }
+    /// UTF-8. The label's own buffer is reused, so changing digits allocates no new string;
+    /// setting the same text again costs nothing.
+    void SetText(std::string_view text);
+    /// Writes a decimal integer into the label's buffer.
+    void SetNumber(long long value);
+    /// Canvas units (one line's nominal height).
+    int fontSize() const { return fontSize_; }
+    void SetFontSize(int size);
+    /// The smallest size ShrinkToFit may use.
+    int minFontSize() const { return minFontSize_; }
+    void SetMinFontSize(int size);
+    const std::string& fontPath() const { return font_.path; }
+    void SetFontPath(std::string path);
+    HorizontalAlign horizontalAlign() const { return hAlign_; }
+    void SetHorizontalAlign(HorizontalAlign a);
+    VerticalAlign verticalAlign() const { return vAlign_; }
+    void SetVerticalAlign(VerticalAlign a) { vAlign_ = a; }
+    /// Breaks lines at the rectangle's width.
+    bool wraps() const { return wrap_; }
+    void SetWraps(bool on);
+    TextOverflow overflow() const { return overflow_; }
+    void SetOverflow(TextOverflow o);
+
+    /// Size of the drawn text in canvas units, as of the last raster.
+    Vec2 textSize() const { return size_; }
+    /// The font size of the last raster in canvas units (smaller than fontSize when shrunk).
+    int renderedFontSize() const { return renderedSize_; }
+    /// How many times the text was rasterised (for tests of the cache).
+    int renderCount() const { return renders_; }
+    /// Rasterises now if anything changed, for `rect` at `scale` pixels per unit.
+    void Refresh(RenderSystem& render, Rect rect, float scale);
+
+    void Draw(UiDrawContext& context, const RectTransform& rect) override;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    SDL_Surface* Render(RenderSystem& render, int canvasSize, float scale, int wrapPixels);
+    void ReleaseTexture();
+    std::string text_;
+    FontDef font_;
+    int fontSize_ = 48;
+    int minFontSize_ = 10;
+    HorizontalAlign hAlign_ = HorizontalAlign::Center;
+    VerticalAlign vAlign_ = VerticalAlign::Middle;
+    bool wrap_ = false;
+    TextOverflow overflow_ = TextOverflow::Overflow;
+    bool dirty_ = true;
+    // What the current raster was made for.
+    float rasterScale_ = 0;
+    int rasterWrap_ = -1;
+    Vec2 rasterRect_{};
+    TextureId texture_;
+    RenderDevice* device_ = nullptr;
+    Vec2 size_{};
+    int renderedSize_ = 0;
+    int renders_ = 0;
+};
+
+}  // namespace engine
