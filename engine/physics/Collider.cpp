@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/App.h"
+#include "engine/physics/NodeMatrix.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Node.h"
@@ -140,7 +141,7 @@ bool Collider::SyncShapes() {
         const Node* top = &rigidbody_->node();
         while (n != top) {
             if (!n) return false;
-            chain = n->LocalMatrix() * chain;
+            chain = physics_detail::LocalMatrixOf(*n) * chain;
             n = n->parent();
         }
         toBody = rigidbody_->nodeToBody_ * chain;
@@ -153,8 +154,7 @@ bool Collider::SyncShapes() {
             ownRotation_ = rot;
             ownBody_->SetTransform(b2Vec2(pos.x, pos.y), rot * kDeg2Rad);
         }
-        Affine2D frame = Affine2D::TRS(pos, rot, {1, 1});
-        toBody = frame.Inverse() * n.WorldMatrix();
+        toBody = physics_detail::InverseFrame(pos, rot) * physics_detail::WorldMatrixOf(n);
     }
     const bool same = toBody.a == toBody_.a && toBody.b == toBody_.b && toBody.c == toBody_.c &&
                       toBody.d == toBody_.d && toBody.tx == toBody_.tx && toBody.ty == toBody_.ty;

@@ -6,6 +6,7 @@
 
 #include "engine/app/App.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/NodeMatrix.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/Node.h"
 
@@ -135,9 +136,8 @@ void Rigidbody::PreStep(float dt) {
     }
 
     // Shapes are placed relative to the node's own frame (position and rotation, no scale).
-    Affine2D world = n.WorldMatrix();
-    Affine2D frame = Affine2D::TRS(nodePose.position, nodePose.rotation, {1, 1});
-    nodeToBody_ = frame.Inverse() * world;
+    nodeToBody_ = physics_detail::InverseFrame(nodePose.position, nodePose.rotation) *
+                  physics_detail::WorldMatrixOf(n);
     shapesChanged_ = false;
 
     const std::uint8_t c = def_.constraints;
