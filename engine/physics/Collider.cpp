@@ -77,8 +77,7 @@ b2Filter Collider::Filter() const {
 
 void Collider::OnEnable() {
     system_ = &PhysicsSystem::Of(App::Current());
-    system_->Add(*this);
-    system_->BodiesChanged();
+    system_->Add(*this);  // attached at the next step
 }
 
 void Collider::OnDisable() {

@@ -71,7 +71,8 @@ public:
     void SetPosition(Vec2 position);
     void SetRotation(float degrees);
     /// Position move: during the next step the body sweeps from where it is to `target`, so a
-    /// continuous body touches everything on the way. The last call before a step wins.
+    /// continuous body touches everything on the way. The last call before a step wins. Box2D
+    /// moves a body at most 2 units per step (100 units per second).
     void MovePosition(Vec2 target);
     void MoveRotation(float degrees);
 

@@ -335,6 +335,33 @@ TEST_F(PhysicsTest, ADisabledColliderReportsNothingUntilItIsEnabledAgain) {
     EXPECT_TRUE(Of("planet").empty());
 }
 
+TEST_F(PhysicsTest, ChangingAColliderTakesEffectAtTheNextStep) {
+    Node& zone = At("zone", {0, 0});
+    auto& circle = zone.AddComponent<CircleCollider>(CircleColliderDef{.radius = 0.5f, .isTrigger = true});
+    Node& player = At("player", {1, 0});
+    Body(player);
+    auto& body = player.AddComponent<CircleCollider>(CircleColliderDef{.radius = 0.2f});
+    Frames(2);
+    EXPECT_TRUE(log.empty());
+    circle.SetRadius(0.9f);  // grows over the player
+    Frames(1);
+    EXPECT_EQ(Kinds("player"), "enter:zone");
+    circle.SetOffset({-1, 0});  // slides off it
+    Frames(1);
+    EXPECT_EQ(Kinds("player"), "enter:zone exit:zone");
+    circle.SetOffset({0, 0});
+    circle.SetTrigger(false);  // now a solid: a begin, then stays
+    Frames(3);
+    EXPECT_EQ(Kinds("player"), "enter:zone exit:zone begin:zone stay:zone stay:zone");
+    circle.SetTrigger(true);  // back to a trigger while touching: the solid touch ends
+    Frames(2);
+    EXPECT_EQ(Kinds("player"), "enter:zone exit:zone begin:zone stay:zone stay:zone enter:zone");
+    body.SetEnabled(false);  // the zone, still on, hears the player leave
+    Frames(1);
+    EXPECT_EQ(Kinds("zone"),
+              "enter:player exit:player begin:player stay:player stay:player enter:player exit:player");
+}
+
 // ---------------------------------------------------------------------------------------------
 // Layers
 
