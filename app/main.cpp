@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/app/App.h"
 #include "engine/app/CommandLine.h"
-#include "engine/app/Memory.h"
+#include "engine/platform/SdlPlatform.h"
+#include "game/layout/AutoPlayBot.h"
+#include "game/layout/GameReport.h"
 #include "game/layout/GameScenes.h"
 
 int main(int argc, char** argv) {
@@ -24,22 +24,21 @@ int main(int argc, char** argv) {
     }
 
     engine::App app(parsed.options);
-    yorunge::RegisterGameScenes(app);
+    engine::InstallPlatform(app, parsed.options);
+    yorunge::InstallGame(app);
     const std::string first = parsed.options.scene.empty() ? yorunge::FirstSceneName() : parsed.options.scene;
     if (!app.scenes().IsRegistered(first)) {
         std::fprintf(stderr, "yorunge: unknown scene '%s'\n", first.c_str());
         return 2;
     }
+    if (parsed.options.autoplay) yorunge::InstallAutoPlay(app);
     app.scenes().LoadSceneAsync(first);
     const int code = app.Run();
 
-    if (parsed.options.summary) {
-        nlohmann::json summary;
-        summary["frames"] = app.time().frameCount;
-        summary["simulated_seconds"] = app.time().time;
-        summary["wall_seconds"] = app.wallSeconds();
-        summary["peak_rss_kib"] = engine::PeakRssKib();
-        std::cout << summary.dump() << std::endl;
+    if (!parsed.options.dumpState.empty() && !yorunge::WriteStateDump(app, parsed.options.dumpState)) {
+        std::fprintf(stderr, "yorunge: could not write %s\n", parsed.options.dumpState.c_str());
+        return 1;
     }
+    if (parsed.options.summary) std::cout << yorunge::SummaryJson(app).dump() << std::endl;
     return code;
 }

@@ -43,13 +43,13 @@ struct AppOptions {
     int height = 800;
     bool sizeGiven = false;
     /// Empty: the platform's per-user folder.
-    std::string dataDir;
+    std::string dataDir{};
     /// Empty: the game's own first scene.
-    std::string scene;
+    std::string scene{};
     bool autoplay = false;
     bool summary = false;
-    std::string dumpState;
-    std::string screenshot;
+    std::string dumpState{};
+    std::string screenshot{};
     /// The frame delta when headless, in seconds.
     float fixedFrameDelta = 1.0f / 60.0f;
     /// The frame-rate target when windowed; 0 or less: unlimited.

@@ -38,7 +38,11 @@ void VibrationDesktop::Play(const VibrationPattern& pattern) {
         const auto ms = static_cast<Uint32>(std::lround(seconds * 1000.0f));
         if (SDL_HapticRumblePlay(haptic_, strength, ms) == 0) return;
     }
-    Log("vibrate ", seconds, " s");
+    // Without a haptic device the buzz is only noted, once, so that the log stays readable.
+    if (!noDeviceLogged_) {
+        noDeviceLogged_ = true;
+        Log("vibration: no haptic device; buzzes (first ", seconds, " s) are not felt");
+    }
 }
 
 }  // namespace engine

@@ -25,6 +25,7 @@ private:
 
     _SDL_Haptic* haptic_ = nullptr;
     bool tried_ = false;
+    bool noDeviceLogged_ = false;
     bool ownsSubsystem_ = false;
 };
 

@@ -92,6 +92,15 @@ Vec2 Node::lossyScale() const {
     return s;
 }
 
+void Node::RotateAround(Vec2 center, float degrees) {
+    const float r = degrees * kDeg2Rad;
+    const float cs = std::cos(r), sn = std::sin(r);
+    const Vec3 p = position();
+    const Vec2 d = p.xy() - center;
+    SetPosition({center.x + cs * d.x - sn * d.y, center.y + sn * d.x + cs * d.y, p.z});
+    SetRotationZ(rotationZ() + degrees);
+}
+
 Vec2 Node::up() const {
     float r = rotationZ() * kDeg2Rad;
     return {-std::sin(r), std::cos(r)};

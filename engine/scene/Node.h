@@ -51,6 +51,9 @@ public:
     /// World scale, the product of local scales up the tree (exact without skew).
     Vec2 lossyScale() const;
     /// The local direction +y and +x in world space, unit length.
+    /// Turns this node about the world point `center` by `degrees` (counter-clockwise): its
+    /// position swings round the point and its rotation grows by the same angle.
+    void RotateAround(Vec2 center, float degrees);
     Vec2 up() const;
     Vec2 right() const;
 

@@ -1,16 +1,41 @@
 #include "game/layout/GameScenes.h"
 
+#include "engine/scene/DataAsset.h"
+#include "engine/tween/TweenManager.h"
 #include "game/core/UpdateManager.h"
+#include "game/layout/AnaSahne.h"
+#include "game/layout/GalleryScene.h"
+#include "game/shop/KarakterData.h"
+#include "game/shop/TemaData.h"
+#include "game/state/GlobalStateObjects.h"
+#include "game/state/PreloadManager.h"
+#include "game/state/StateServices.h"
 
 namespace yorunge {
 
+void InstallGame(engine::App& app) {
+    RegisterStateServices(app);
+    engine::TweenManager::Install(app);
+    auto& assets = app.AddSystem(std::make_unique<engine::DataAssetRegistry>());
+    assets.Add<TemaData>();
+    assets.Add<KarakterData>();
+    assets.LoadAll(engine::AssetDir() / "data");
+    RegisterGameScenes(app);
+    RegisterGalleryScene(app);
+}
+
 void RegisterGameScenes(engine::App& app) {
-    // The start-up scenes grow with the game; for now the preload scene holds the persistent
-    // dispatcher so that the frame loop runs the game's own update path.
-    app.scenes().Register("preload", {.prepare = nullptr, .build = [](engine::Scene& scene) {
-                                          scene.CreateNode("UpdateManager")
-                                              .AddComponent<Kivra::UpdateManager>();
-                                      }});
+    engine::SceneManager& scenes = app.scenes();
+    scenes.Register("preload", {.prepare = nullptr, .build = [](engine::Scene& scene) {
+                                    scene.CreateNode("_PreloadManager").AddComponent<PreloadManager>();
+                                }});
+    scenes.Register("global", {.prepare = nullptr, .build = [](engine::Scene& scene) {
+                                   scene.CreateNode("UpdateManager").AddComponent<Kivra::UpdateManager>();
+                                   BuildGlobalStateObjects(scene);
+                                   if (TemaData* tema = TemaData::Current(); tema && !tema->loaded())
+                                       tema->AdrestenTemaYukleTest();
+                               }});
+    scenes.Register("anaSahne", {.prepare = nullptr, .build = BuildAnaSahne});
 }
 
 std::string FirstSceneName() { return "preload"; }

@@ -1,4 +1,4 @@
-// Registers every scene of the game with the App's scene manager and names the first one.
+// Sets the game up in an App: its services and data assets, and every scene it has.
 #pragma once
 
 #include <string>
@@ -7,7 +7,11 @@
 
 namespace yorunge {
 
-/// Registers the game's scenes (and the gallery) with `app`.
+/// After the platform is installed: the state services, the tweens, the data assets (theme and
+/// character catalogues) and every scene (preload, global, "anaSahne", the gallery).
+void InstallGame(engine::App& app);
+
+/// Registers the game's scenes (InstallGame does this).
 void RegisterGameScenes(engine::App& app);
 
 /// The scene a normal start opens.

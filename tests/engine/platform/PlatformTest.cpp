@@ -195,14 +195,16 @@ TEST(WebPage, OnlyPlainWebAddressesPass) {
     EXPECT_EQ(recorder.opened, std::vector<std::string>{"https://example.org/privacy"});
 }
 
-TEST(VibrationDesktop, WithoutAHapticDeviceItLogsTheDuration) {
+TEST(VibrationDesktop, WithoutAHapticDeviceItLogsOnceNotEveryBuzz) {
     // The dummy video driver has no haptic devices, so every call takes the log path.
     EnvOverride driver("SDL_HAPTIC_DRIVER", "dummy");
     VibrationDesktop vibration;
     LogCapture log;
     vibration.Play(VibrationPattern{.durationSeconds = 0.2f});
+    vibration.Play(VibrationPattern{.durationSeconds = 0.3f});
     EXPECT_FALSE(vibration.hasDevice());
-    EXPECT_TRUE(log.Contains("vibrate 0.2 s"));
+    EXPECT_TRUE(log.Contains("first 0.2 s"));
+    EXPECT_FALSE(log.Contains("0.3"));
 }
 
 }  // namespace

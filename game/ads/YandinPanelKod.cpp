@@ -1,0 +1,25 @@
+#include "game/ads/YandinPanelKod.h"
+
+#include "engine/scene/Node.h"
+#include "engine/tween/TweenManager.h"
+#include "game/core/Extensions.h"
+#include "game/state/GameManager.h"
+#include "game/state/ReducedMotion.h"
+
+engine::Routine YandinPanelKod::YandinFonksiyonRoutine() {
+    if (yandinFlash && !ReducedMotion::On()) {
+        if (engine::TweenManager* tweens = engine::TweenManager::Current()) {
+            engine::SpriteRenderer* f = yandinFlash;
+            Extensions::SetAlfa(*f, 0.55f);
+            f->SetEnabled(true);
+            flashTween.Kill();
+            flashTween = tweens->To([f] { return f->color().a; }, [f](float a) { Extensions::SetAlfa(*f, a); }, 0.0f, 0.45f)
+                             .SetEase(engine::Ease::OutSine)
+                             .SetUpdate(engine::UpdateGroup::Unscaled)
+                             .SetLink(node().id())
+                             .OnComplete([f] { f->SetEnabled(false); });
+        }
+    }
+    co_await engine::RealSeconds(0.6f);
+    if (GameManager* gm = GameManager::instance()) gm->SahneyiYukle("anaSahne", MenuState::Game);
+}

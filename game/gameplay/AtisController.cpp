@@ -1,0 +1,162 @@
+#include "game/gameplay/AtisController.h"
+
+#include <algorithm>
+
+#include "engine/app/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/tween/TweenManager.h"
+#include "game/gameplay/CameraAspect.h"
+#include "game/gameplay/GezegenKod.h"
+#include "game/gameplay/Tags.h"
+#include "game/state/GameManager.h"
+
+namespace {
+GameData* Record() {
+    GameManager* gm = GameManager::instance();
+    return gm ? &gm->gData : nullptr;
+}
+}  // namespace
+
+void AtisController::AtisColliderlarAC_KAPAT(bool acilsinMi) {
+    HarikaAtisCollider2DAcKapat(acilsinMi);
+    TegetAtisCollider2DAcKapat(acilsinMi);
+    if (deliksizAtisCollider && deliksizAtisCollider->deliksizAtisCollider)
+        deliksizAtisCollider->deliksizAtisCollider->SetEnabled(acilsinMi);
+}
+
+void AtisController::HarikaAtisCollider2DAcKapat(bool acik) {
+    if (harikaAtisCollider && harikaAtisCollider->harikaAtisCollider2D) harikaAtisCollider->harikaAtisCollider2D->SetEnabled(acik);
+}
+
+void AtisController::TegetAtisCollider2DAcKapat(bool acik) {
+    if (tegetCarpismaKod && tegetCarpismaKod->collider()) tegetCarpismaKod->collider()->SetEnabled(acik);
+}
+
+void AtisController::Collider2DAcKapat(bool acik) {
+    if (deliksizAtisCollider && deliksizAtisCollider->deliksizAtisCollider)
+        deliksizAtisCollider->deliksizAtisCollider->SetEnabled(acik);
+}
+
+int AtisController::AtisPuanKontrolEt(int currentDaireIndex) {
+    GameData* g = Record();
+    doubleAtisSayi = 0;
+    deliksizAtisPuan = 0;
+    if (komboAtisBasarili) {
+        komboAtisBasarili = false;
+        ++_komboSayisi;
+        if (g) {
+            ++g->harikaAtisSayiIstatistik;
+            g->maxYapilanKomboSayiIstatistik = std::max(g->maxYapilanKomboSayiIstatistik, _komboSayisi);
+        }
+        _atisDurum = AtisDurum::komboAtis;
+        if (misDataSoComponent) {
+            misDataSoComponent->MissionRaise(1, harikaAtisYapMis);
+            misDataSoComponent->MissionRaise(1, _komboSayisi, komboAtisYapMis);
+        }
+    } else if (doubleAtisBasarili) {
+        doubleAtisSayi = 1;
+        doubleAtisBasarili = false;
+        if (g) ++g->doubleAtisSayiIstatistik;
+        _atisDurum = AtisDurum::doubleAtis;
+        _komboSayisi = 0;
+        if (misDataSoComponent) misDataSoComponent->MissionRaise(1, doubleAtisYapMis);
+    } else {
+        _atisDurum = AtisDurum::tekAtis;
+        _komboSayisi = 0;
+    }
+    if (deliksizAtisBasarili) {
+        deliksizAtisBasarili = false;
+        int index = -1;
+        if (deliksizAtisCollider) {
+            index = deliksizAtisCollider->DeliksizDaireIndex();
+            deliksizAtisCollider->DeliksizAtisReset();
+        }
+        if (index != currentDaireIndex) {
+            if (g) ++g->deliksizAtisSayiIstatistik;
+            deliksizAtisPuan = 3;
+            engine::Log("DeliksizAtisBasarili");
+        }
+    }
+    const int teget = tegetCarpismaKod ? tegetCarpismaKod->GetTegetPuan() : 0;
+    SetAtisPuanSkor(_sabitAtisPuan + doubleAtisSayi + GetKomboPuani() + teget + deliksizAtisPuan);
+    if (tegetCarpismaKod) tegetCarpismaKod->ResetTegetPuan();
+    if (g) ++g->normalAtisSayiIstatistik;
+    if (misDataSoComponent) misDataSoComponent->MissionRaise(1, normalAtisYapMis);
+    return _atisPuanSkor;
+}
+
+void AtisController::KomboyuBitirYandınErisim() {
+    deliksizAtisBasarili = komboAtisBasarili = doubleAtisBasarili = false;
+    _atisDurum = AtisDurum::tekAtis;
+    _komboSayisi = 0;
+    if (deliksizAtisCollider) deliksizAtisCollider->DeliksizAtisReset();
+}
+
+void HarikaAtisCollider::Awake() {
+    if (!harikaAtisCollider2D) harikaAtisCollider2D = node().GetComponent<engine::Collider>();
+}
+
+void HarikaAtisCollider::OnTriggerEnter(const engine::Contact& c) {
+    if (c.otherNode && c.otherNode->CompareTag(Tags::atisTag) && atisController) atisController->komboAtisBasarili = true;
+}
+
+void DeliksizAtisCollider::Awake() {
+    if (!deliksizAtisCollider) deliksizAtisCollider = node().GetComponent<engine::Collider>();
+}
+
+void DeliksizAtisCollider::DeliksizAtisReset() {
+    _deliksizDaireIndex = -1;
+    isEngel = isDaire = false;
+}
+
+void DeliksizAtisCollider::OnTriggerEnter(const engine::Contact& c) {
+    if (!c.otherNode) return;
+    if (c.otherNode->CompareTag(Tags::engelTag)) {
+        isEngel = true;
+    } else if (c.otherNode->CompareTag(Tags::gezegenTag)) {
+        isDaire = true;
+        if (auto* g = c.otherNode->GetComponent<GezegenKod>()) _deliksizDaireIndex = g->daireIndex;
+    }
+    if (isEngel && isDaire && atisController) atisController->deliksizAtisBasarili = true;
+}
+
+void DeliksizAtisCollider::OnTriggerExit(const engine::Contact& c) {
+    if (!c.otherNode) return;
+    if (c.otherNode->CompareTag(Tags::engelTag))
+        isEngel = false;
+    else if (c.otherNode->CompareTag(Tags::gezegenTag))
+        isDaire = false;
+}
+
+void IskaCarpismaKod::Awake() {
+    tegetAtisCollider = node().GetComponent<engine::Collider>();
+}
+
+void IskaCarpismaKod::OnDestroy() {
+    tegetTween.Kill();
+    tegetPulse.Kill();
+}
+
+void IskaCarpismaKod::OnTriggerEnter(const engine::Contact& c) {
+    if (!c.otherNode || !c.otherNode->CompareTag(Tags::engelTag)) return;
+    if (std::find(iskaColIDList.begin(), iskaColIDList.end(), c.otherId) != iskaColIDList.end()) return;
+    iskaColIDList.push_back(c.otherId);
+    if (sfx_iskaAtis) sfx_iskaAtis->Play();
+    ++tegetPuan;
+    if (misDataSoComponent) misDataSoComponent->MissionRaise(1);
+    TegetTextAnim();
+}
+
+void IskaCarpismaKod::ResetTegetPuan() {
+    if (GameManager* gm = GameManager::instance()) gm->gData.tegetAtisSayiIstatistik += tegetPuan;
+    tegetPuan = 0;
+    iskaColIDList.clear();
+}
+
+void IskaCarpismaKod::TegetTextAnim() {
+    tegetAnimOynasinMi = false;
+    if (engine::Camera* main = engine::Camera::Main())
+        if (auto* ca = main->node().GetComponent<CameraAspect>()) ca->CameraShake();
+    if (tegetParticle) tegetParticle->Play();
+}

@@ -1,0 +1,66 @@
+// The main camera's controller: fits a 6 × 10 design area to the screen, publishes the view
+// size, stretches the full-screen pictures, follows the player up after each landing, and plays
+// the graze shake and the death zoom pulse.
+#pragma once
+
+#include "engine/math/Vector.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
+#include "game/core/UpdateManager.h"
+
+class BgParallax;
+class UltraParallax;
+class FlashGroundSpriteKod;
+
+class CameraAspect : public engine::Component, public Kivra::IUpdateManager {
+public:
+    static constexpr float rinkX = 6.0f;
+    static constexpr float rinkY = 10.0f;
+    static constexpr float _kameraTakipSuresi = 0.26f;
+
+    /// The orthographic size that fits the design area to a screen of `width` × `height`
+    /// pixels, raised to the next 0.1, in single precision as the game always measured it.
+    static float FitSize(int width, int height);
+
+    void OnUpdate(float dt) override;
+    void KameraTakipCalistir(float camTargetPos, bool kameraTakip);
+    void CameraShake();
+    void CameraShakeYANDIN();
+    void TemaSwitch();
+    void SetSpriteTamEkranBoyutu(engine::SpriteRenderer& renderer) const;
+    void CamSpriteTamEkranYatayFitScale(engine::SpriteRenderer& renderer) const;
+    static engine::Vec2 GetTamEkranSpriteBoyutu() { return tamEkranSpriteBoyutu; }
+    void OyunSesleriniAcKapat(bool) {}
+
+    bool kameraTakip() const { return _kameraTakip; }
+    float camTargetPos() const { return _camTargetPos; }
+    float velocity() const { return velocityFloat; }
+
+    // Scene wiring.
+    engine::Camera* cam = nullptr;
+    FlashGroundSpriteKod* flashGroundSpriteKod = nullptr;
+    engine::SpriteRenderer* BG_Arenderer = nullptr;
+    engine::SpriteRenderer* YandinBgSiyah = nullptr;
+    BgParallax* parallaxErisim = nullptr;
+    UltraParallax* testParallax = nullptr;
+
+    // The circle field sets these two directly after each scoring landing.
+    bool _kameraTakip = false;
+    float _camTargetPos = 0;
+
+    static inline engine::Vec2 tamEkranSpriteBoyutu{};
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void KamerayiGorusAlaninaOlcekle();
+    void ArkaPlanAta();
+
+    float velocityFloat = 0;
+    engine::Tween camShakeTween;
+    engine::Tween yandinPulseTween;
+};

@@ -1,0 +1,92 @@
+#include "game/gameplay/DaireTweenler.h"
+
+#include "engine/scene/Node.h"
+#include "engine/tween/TweenManager.h"
+#include "game/core/Extensions.h"
+#include "game/gameplay/AtisController.h"
+#include "game/gameplay/CameraAspect.h"
+#include "game/gameplay/FlashGroundSpriteKod.h"
+#include "game/gameplay/HarikaAtis3D.h"
+#include "game/gameplay/Hareket.h"
+#include "game/shop/TemaData.h"
+
+void DaireAnimasyonlariManager::Start() {
+    if (dropAnimSpr) ringStartScale = dropAnimSpr->node().localScale();
+    DropAnimSpriteAta();
+    DaireCarpismaAnimRestart();
+    if (dropAnimSpr) dropAnimSpr->SetEnabled(false);
+}
+
+void DaireAnimasyonlariManager::DropAnimSpriteAta() {
+    if (TemaData* tema = TemaData::Current(); tema && dropAnimSpr) dropAnimSpr->SetSprite(tema->GetDropHalkaSprite());
+}
+
+void DaireAnimasyonlariManager::SETDaireFlashBaslatAyarla(engine::SpriteRenderer* daireSprite, engine::Node* holder) {
+    _currentDaireSpr = daireSprite;
+    _currentDaireSprHolder = holder;
+}
+
+void DaireAnimasyonlariManager::DaireCarpismaAnimBaslat() {
+    node().SetPosition({Hareket::simdikiDairePos.x, Hareket::simdikiDairePos.y, 0});
+    if (dropAnimSpr) dropAnimSpr->SetEnabled(true);
+    DaireCarpismaAnimRestart();
+}
+
+void DaireAnimasyonlariManager::DaireCarpismaAnimRestart() {
+    if (DaireCarpismaAnim.IsActive()) {
+        DaireCarpismaAnim.Restart();
+        return;
+    }
+    engine::TweenManager* tweens = engine::TweenManager::Current();
+    if (!tweens || !dropAnimSpr) return;
+    engine::SpriteRenderer* ring = dropAnimSpr;
+    engine::Node* ringNode = &ring->node();
+    const engine::Vec3 grown = ringStartScale * 1.5f;
+    DaireCarpismaAnim = tweens->NewSequence();
+    DaireCarpismaAnim
+        .Join(tweens->To([ring] { return ring->color().a; }, [ring](float a) { Extensions::SetAlfa(*ring, a); }, 0.0f,
+                         0.48f))
+        .Join(tweens->To([ringNode] { return ringNode->localScale(); },
+                         [ringNode](engine::Vec3 s) { ringNode->SetLocalScale(s); }, grown, 0.5f))
+        .Join(tweens->Value(maxFlashAlfa, 0.0f, flashDuration,
+                            [this](float v) {
+                                if (_currentDaireSpr) _currentDaireSpr->SetFlashAmount(v);
+                            }))
+        .Join(tweens->Value(engine::Vec3{1, 1, 1}, engine::Vec3{1.15f, 1.15f, 1}, 0.1f,
+                            [this](engine::Vec3 s) {
+                                if (_currentDaireSprHolder) _currentDaireSprHolder->SetLocalScale(s);
+                            })
+                  .SetLoops(2, engine::LoopType::Yoyo)
+                  .SetEase(engine::Ease::InBack))
+        .OnComplete([this] { DropAnimSprSifirla(); })
+        .SetAutoKill(false)
+        .SetUpdate(engine::UpdateGroup::Unscaled)
+        .SetLink(node().id())
+        .Pause();
+}
+
+void DaireAnimasyonlariManager::DropAnimSprSifirla() {
+    if (!dropAnimSpr) return;
+    dropAnimSpr->SetEnabled(false);
+    dropAnimSpr->node().SetLocalScale(ringStartScale);
+    Extensions::SetAlfa(*dropAnimSpr, 1.0f);
+}
+
+void DaireTweenler::Start() {
+    if (daireSplashEffect) daireSplashEffect->node().SetLocalPosition({0, 0, 0});
+}
+
+void DaireTweenler::DaireTweenlerBaslat() {
+    node().SetPosition({Hareket::simdikiDairePos.x, Hareket::simdikiDairePos.y, 0});
+    if (daireAnimasyonlari) daireAnimasyonlari->DaireCarpismaAnimBaslat();
+    const AtisDurum kind = atisController ? atisController->atisDurum() : AtisDurum::tekAtis;
+    if (kind == AtisDurum::doubleAtis) {
+        if (camKod) camKod->CameraShake();
+    } else if (kind == AtisDurum::komboAtis) {
+        if (camKod) camKod->CameraShake();
+        if (flashGroundSpriteKod) flashGroundSpriteKod->FlashGroundCalistir();
+    }
+    if (harikaAtis3D) harikaAtis3D->KomboKontrolTweenAc();
+    if (parcaParticle) parcaParticle->Play();
+    if (daireSplashEffect) daireSplashEffect->Play();
+}

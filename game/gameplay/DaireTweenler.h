@@ -1,0 +1,54 @@
+// The effects of a scoring landing: the circle flash and pop, the ring, the particles, the
+// camera shake and background flash of great shots, and the shot texts.
+#pragma once
+
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
+
+class AtisController;
+class CameraAspect;
+class FlashGroundSpriteKod;
+class HarikaAtis3D;
+
+/// Owns the circle flash (through the flash amount), the pop and the expanding ring.
+class DaireAnimasyonlariManager : public engine::Component {
+public:
+    float flashDuration = 0.35f;
+    float maxFlashAlfa = 0.7f;
+    engine::SpriteRenderer* dropAnimSpr = nullptr;
+
+    void SETDaireFlashBaslatAyarla(engine::SpriteRenderer* daireSprite, engine::Node* holder);
+    void DaireCarpismaAnimBaslat();
+    void DropAnimSpriteAta();
+    engine::SpriteRenderer* currentDaireSpr() const { return _currentDaireSpr; }
+    const engine::Sequence& sequence() const { return DaireCarpismaAnim; }
+
+protected:
+    void Start() override;
+    void OnDestroy() override { DaireCarpismaAnim.Kill(); }
+
+private:
+    void DaireCarpismaAnimRestart();
+    void DropAnimSprSifirla();
+    engine::SpriteRenderer* _currentDaireSpr = nullptr;
+    engine::Node* _currentDaireSprHolder = nullptr;
+    engine::Sequence DaireCarpismaAnim;
+    engine::Vec3 ringStartScale{1, 1, 1};
+};
+
+class DaireTweenler : public engine::Component {
+public:
+    AtisController* atisController = nullptr;
+    CameraAspect* camKod = nullptr;
+    FlashGroundSpriteKod* flashGroundSpriteKod = nullptr;
+    DaireAnimasyonlariManager* daireAnimasyonlari = nullptr;
+    HarikaAtis3D* harikaAtis3D = nullptr;
+    engine::ParticleSystem* parcaParticle = nullptr;
+    engine::ParticleSystem* daireSplashEffect = nullptr;
+
+    void DaireTweenlerBaslat();
+
+protected:
+    void Start() override;
+};

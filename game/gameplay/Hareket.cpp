@@ -1,0 +1,213 @@
+#include "game/gameplay/Hareket.h"
+
+#include "engine/app/Random.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/tween/TweenManager.h"
+#include "game/gameplay/AtisController.h"
+#include "game/gameplay/DaireController.h"
+#include "game/gameplay/DaireTweenler.h"
+#include "game/gameplay/GezegenKod.h"
+#include "game/gameplay/Manager.h"
+#include "game/gameplay/RunStats.h"
+#include "game/gameplay/SpriteFitContent.h"
+#include "game/gameplay/StarCoinManagerKod.h"
+#include "game/gameplay/Tags.h"
+#include "game/state/GameManager.h"
+#include "game/state/Settings.h"
+
+void Hareket::Awake() {
+    if (engine::Camera* main = engine::Camera::Main()) cam = &main->node();
+    rb = node().GetComponent<engine::Rigidbody>();
+    if (!bodyCollider) bodyCollider = node().GetComponent<engine::CapsuleCollider>();
+}
+
+void Hareket::Start() {
+    if (daireController) {
+        const engine::Vec3 p = node().localPosition();
+        node().SetLocalPosition({p.x, daireController->_ilkDaireBaslangicKonum, 0});
+    }
+}
+
+void Hareket::OnDestroy() {
+    if (KData) KData->Remove_IPlayerSpriteChange(this);
+    atisAnimTween.Kill();
+}
+
+void Hareket::MenuStateSwitch() {
+    if (KData) KData->Add_IPlayerSpriteChange(this);
+    GameManager* gm = GameManager::instance();
+    if (!gm) return;
+    if (gm->menuState == MenuState::Game)
+        node().SetActive(true);
+    else if (gm->menuState == MenuState::MainMenu)
+        node().SetActive(false);
+}
+
+void Hareket::PlayerSpriteChange(const engine::Sprite& sprite) {
+    if (!playerSpriteView) return;
+    playerSpriteView->SetSprite(sprite);
+    if (!spriteFitContent) return;
+    spriteFitContent->SpriteFitSizePixel(true);
+    if (bodyCollider) spriteFitContent->SpriteFitSizeCapsuleCollider(*bodyCollider);
+}
+
+bool Hareket::TapThisFrame() const {
+    engine::Input* input = engine::Input::Current();
+    if (!input || input->touchCount() == 0) return false;
+    const engine::Touch& t = input->GetTouch(0);
+    return t.phase == engine::TouchPhase::Began && !input->IsOverControl(t.position);
+}
+
+bool Hareket::EkranDisinaCiktiMi(engine::Vec2 p, float c) {
+    const float h = Manager::CameraSize;
+    const float a = Manager::CameraAspect;
+    return p.y >= c + h + 0.5f || p.x <= -(h * a + 0.5f) || p.x >= h * a + 0.5f || p.y <= c - h - 0.5f;
+}
+
+void Hareket::OnUpdate(float deltaTime) {
+    switch (playerState) {
+        case PlayerState::HareketEdiyor:
+            if (EkranDisinaCiktiMi(node().localPosition().xy(), cam ? cam->localPosition().y : 0.0f)) {
+                playerState = PlayerState::Pasif;
+                if (Manager::instance) Manager::instance->YANDIN();
+            }
+            break;
+        case PlayerState::Donuyor:
+            node().RotateAround(colPos.xy(), static_cast<float>(PlayerDonusHizi * donusYonu) * deltaTime);
+            if (_seriAtisTimerActive && timer <= 0)
+                SetSeriAtisTimerActive(false);
+            else if (_seriAtisTimerActive)
+                timer -= deltaTime;
+            if (TapThisFrame()) PlayerEkranaTiklandi();
+            break;
+        case PlayerState::Pasif:
+            break;
+    }
+}
+
+void Hareket::PlayerEkranaTiklandi() {
+    if (playerState != PlayerState::Donuyor) return;
+    SetAtisAnim(true);
+    if (jumpTozParticle) {
+        jumpTozParticle->node().SetPosition(node().position());
+        jumpTozParticle->node().SetRotationZ(node().rotationZ());
+        jumpTozParticle->Play();
+    }
+    PlayerFizikAcKapat(true);
+    if (rb) rb->SetVelocity({0, 0});
+    playerState = PlayerState::HareketEdiyor;
+    ++RunStats::Get().jumps;
+    if (daireController) daireController->HarikaAtisPozisyonHesapla();
+    donusYonu = engine::Random::Global().Value() <= 0.5f ? 1 : -1;
+}
+
+void Hareket::OnFixedStep() {
+    if (playerState != PlayerState::HareketEdiyor || !rb) return;
+    rb->MovePosition(rb->position() + node().up() * (PlayerAtisHizi * engine::Time::fixedDeltaTime));
+}
+
+void Hareket::PlayerFizikAcKapat(bool acik) {
+    if (rb) rb->SetCollisionDetection(acik ? engine::CollisionDetection::Continuous : engine::CollisionDetection::Discrete);
+    if (atisController) atisController->AtisColliderlarAC_KAPAT(acik);
+}
+
+void Hareket::OnContactBegin(const engine::Contact& c) {
+    SolidTemas(c);
+    // The landing sound and buzz belong to the touch itself; a touch that lasts (the character
+    // resting inside a circle after a continue) re-attaches every step but stays silent.
+    if (c.otherNode && c.otherNode->CompareTag(Tags::gezegenTag))
+        if (auto* g = c.otherNode->GetComponent<GezegenKod>(); g && g->DNo != 0) {
+            if (sfx_normalAtisCarpisma) sfx_normalAtisCarpisma->Play();
+            Settings::RunVibrate(0.01f);
+        }
+}
+
+void Hareket::OnContactStay(const engine::Contact& c) {
+    if (c.otherNode && c.otherNode->CompareTag(Tags::gezegenTag)) SolidTemas(c);
+}
+
+void Hareket::SolidTemas(const engine::Contact& c) {
+    if (rb) rb->SetVelocity({0, 0});
+    SetAtisAnim(false);
+    if (!c.otherNode) return;
+    if (c.otherNode->CompareTag(Tags::gezegenTag)) {
+        if (auto* g = c.otherNode->GetComponent<GezegenKod>()) PlayerDaireyeDegdi(*g);
+    } else if (c.otherNode->CompareTag(Tags::engelTag)) {
+        if (Manager::instance) Manager::instance->YANDIN();
+    }
+}
+
+void Hareket::PlayerDaireyeDegdi(GezegenKod& daire) {
+    PlayerFizikAcKapat(false);
+    SetPlayerYorunge(daire);
+    playerState = PlayerState::Donuyor;
+    timer = timerLimit = (360.0f / static_cast<float>(PlayerDonusHizi)) / (360.0f / SeriAtisDerece);
+    SetSeriAtisTimerActive(true);
+    if (daireController) daireController->daireList.SetCurrentItemNo(daire.daireIndex);
+    daire.PlayerBuDaireyeDegdi();
+    Manager* m = Manager::instance;
+    if (m && m->isDead) {
+        m->isDead = false;
+        return;
+    }
+    if (daire.daireIndex == oncekiDIndex) return;
+    simdikiDairePos = colPos.xy();
+    if (daireController && daire.daireIndex == daireController->daireList.GetNextItemNo(oncekiDIndex + 1) && atisController) {
+        atisController->komboAtisBasarili = false;
+        atisController->doubleAtisBasarili = true;
+    }
+    const int points = atisController ? atisController->AtisPuanKontrolEt(daire.daireIndex) : 1;
+    ++RunStats::Get().landings;
+    if (daireTweenler) daireTweenler->DaireTweenlerBaslat();
+    if (daireController) daireController->DaireSiralaRoutineErisim(oncekiDIndex);
+    oncekiDIndex = daire.daireIndex;
+    if (daireController) daireController->KameraTakipCalistirErisim();
+    if (m) m->OyuniciScoreArtir(points);
+}
+
+void Hareket::SetPlayerYorunge(GezegenKod& daire) {
+    colPos = daire.node().localPosition();
+    const engine::Vec2 d = node().localPosition().xy() - colPos.xy();
+    if (d.SqrLength() > 0) {
+        node().SetLocalEulerAngles({0, 0, std::atan2(-d.x, d.y) * engine::kRad2Deg});
+        const engine::Vec2 p = colPos.xy() + d.Normalized() * 0.9f;
+        node().SetLocalPosition({p.x, p.y, 0});
+    }
+}
+
+void Hareket::SetSeriAtisTimerActive(bool v) {
+    _seriAtisTimerActive = v;
+    if (!seriAtisTrailTest) return;
+    seriAtisTrailTest->SetEmitting(v);
+    seriAtisTrailTest->SetTime(timerLimit);
+    if (!v) seriAtisTrailTest->Clear();
+}
+
+void Hareket::OnTriggerEnter(const engine::Contact& c) {
+    if (!c.otherNode || !c.otherNode->CompareTag(Tags::starTag)) return;
+    if (auto* coin = c.otherNode->GetComponent<StarCoinKod>()) coin->CoinKapat();
+    if (sfx_coinCollect) sfx_coinCollect->Play();
+}
+
+void Hareket::KaldiginYerdenDevamEtPlayer(engine::Vec2 sonDaireKonum) {
+    if (rb) rb->SetVelocity({0, 0});
+    playerState = PlayerState::Donuyor;
+    node().SetActive(true);
+    node().SetLocalPosition({sonDaireKonum.x, sonDaireKonum.y, 0});
+}
+
+void Hareket::SetAtisAnim(bool on) {
+    if (atisAnimBaslat_ == on || !playerSpriteView) return;
+    atisAnimBaslat_ = on;
+    engine::TweenManager* tweens = engine::TweenManager::Current();
+    if (!tweens) return;
+    // The launch stretches the character along its flight; the landing squashes it back.
+    engine::Node* pic = &playerSpriteView->node();
+    atisAnimTween.Kill();
+    atisAnimTween = tweens->To([pic] { return pic->localScale(); }, [pic](engine::Vec3 s) { pic->SetLocalScale(s); },
+                               on ? engine::Vec3{0.8f, 1.22f, 1} : engine::Vec3{1, 1, 1}, on ? 0.08f : 0.18f)
+                        .SetEase(on ? engine::Ease::OutQuad : engine::Ease::OutBack)
+                        .SetLink(pic->id());
+}

@@ -1,0 +1,59 @@
+// The run manager: switches the play field with the menu state, lays out the first circles,
+// applies the level bonuses, adds up the score, celebrates a new record, runs the death
+// sequence and continues a run on its last circle.
+#pragma once
+
+#include "engine/audio/AudioSource.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Component.h"
+
+class DaireController;
+class Hareket;
+class CameraAspect;
+class DaireAnimasyonlariManager;
+class AtisController;
+class inGameCanvasManagerKod;
+class YandinPanelKod;
+
+class Manager : public engine::Component {
+public:
+    static inline Manager* instance = nullptr;
+    /// Half the visible height and the aspect of the view; measured once per process.
+    static inline float CameraSize = -1;
+    static inline float CameraAspect = -1;
+
+    DaireController* daireController = nullptr;
+    int oyuniciScore = 0;
+    int levelCoinSans = 25;
+    int highscoreCek = 0;
+    Hareket* player = nullptr;
+    inGameCanvasManagerKod* igCanvasErisim = nullptr;
+    engine::Node* anaMenuCanvas = nullptr;
+    engine::Node* puanText3D = nullptr;
+    YandinPanelKod* yandinPanelKod = nullptr;
+    ::CameraAspect* cameraAspect = nullptr;
+    DaireAnimasyonlariManager* daireAnimasyonlariManager = nullptr;
+    AtisController* atisController = nullptr;
+    bool isDead = false;
+    bool OyunIcıRekorTextAcildi = false;
+    bool YeniHighScore = false;
+    /// Makes one confetti burst at a world point turned by `degrees`.
+    std::function<void(engine::Vec2 at, float degrees)> confettiEffectLeftTemplate;
+    engine::ParticleSystem* yandinParticle = nullptr;
+    engine::AudioSource* sfx_playerDead = nullptr;
+
+    void MenuStateSwitch();
+    Hareket* GetPlayer() const { return player; }
+    void LevelAyarlari();
+    void OyuniciScoreArtir(int eklenecekScore);
+    void YANDIN();
+    void KaldiginYerdenDevamEt();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void ConfettiEfectBaslat();
+};

@@ -1,0 +1,83 @@
+#include "game/hud/inGameCanvasManagerKod.h"
+
+#include <charconv>
+
+#include "engine/scene/Node.h"
+#include "engine/tween/TweenManager.h"
+#include "game/core/Extensions.h"
+
+void inGameCanvasManagerKod::Awake() {
+    erisim = this;
+    puanTextStr.reserve(16);
+    if (oyunIciRekorText) {
+        oyunIciRekorText->SetColor(oyunIciRekorText->color().WithAlpha(0));
+        oyunIciRekorText->node().SetLocalScale({0, 0, 1});
+    }
+}
+
+void inGameCanvasManagerKod::OnDestroy() {
+    if (erisim == this) erisim = nullptr;
+    puanTextTMPTween.Kill();
+    rekorTween.Kill();
+}
+
+void inGameCanvasManagerKod::scoreYazdir(int oyuniciScore) {
+    // The digits go into one reused buffer, so a score change makes no new string.
+    char digits[16];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, oyuniciScore);
+    puanTextStr.assign(digits, end);
+    if (!puanTextTMP3D) return;
+    if (oyuniciScore == 0) {
+        puanTextTMP3D->SetText(puanTextStr);
+        return;
+    }
+    if (puanTextTMPTween.IsActive()) {
+        puanTextTMPTween.Restart();
+        return;
+    }
+    engine::TweenManager* tweens = engine::TweenManager::Current();
+    if (!tweens) {
+        puanTextTMP3D->SetText(puanTextStr);
+        return;
+    }
+    engine::Node* n = &puanTextTMP3D->node();
+    engine::WorldText* text = puanTextTMP3D;
+    puanTextTMPTween = tweens->To([n] { return n->localScale(); }, [n](engine::Vec3 s) { n->SetLocalScale(s); },
+                                  engine::Vec3{0.85f, 0.85f, 0.85f}, 0.1f)
+                           .SetEase(engine::Ease::InSine)
+                           .SetAutoKill(false)
+                           .SetLink(n->id());
+    engine::Tween self = puanTextTMPTween;
+    puanTextTMPTween.OnComplete([this, text, self]() mutable {
+        text->SetText(puanTextStr);
+        self.PlayBackwards();
+    });
+}
+
+void inGameCanvasManagerKod::OyunIcıRekorTextAcTween() {
+    if (!oyunIciRekorText) return;
+    engine::TweenManager* tweens = engine::TweenManager::Current();
+    if (!tweens) return;
+    engine::WorldText* t = oyunIciRekorText;
+    engine::Node* n = &t->node();
+    rekorTween.Kill();
+    rekorTween = tweens->NewSequence();
+    rekorTween.Append(tweens->To([n] { return n->localScale(); }, [n](engine::Vec3 s) { n->SetLocalScale(s); },
+                                 engine::Vec3{1, 1, 1}, 0.35f)
+                          .SetEase(engine::Ease::OutBack))
+        .Join(tweens->To([t] { return t->color().a; }, [t](float a) { Extensions::SetAlfa(*t, a); }, 1.0f, 0.25f))
+        .SetLink(n->id());
+}
+
+void inGameCanvasManagerKod::OyunIcıRekorTextKapatTween() {
+    if (!oyunIciRekorText) return;
+    engine::TweenManager* tweens = engine::TweenManager::Current();
+    if (!tweens) return;
+    engine::WorldText* t = oyunIciRekorText;
+    engine::Node* n = &t->node();
+    tweens->To([t] { return t->color().a; }, [t](float a) { Extensions::SetAlfa(*t, a); }, 0.0f, 0.4f)
+        .SetDelay(3.0f)
+        .SetEase(engine::Ease::InQuad)
+        .SetLink(n->id())
+        .OnComplete([n] { n->SetLocalScale({0, 0, 1}); });
+}

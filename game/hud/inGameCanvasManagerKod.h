@@ -1,0 +1,39 @@
+// The in-run overlay: the run score drawn in the play field with its pop, and the short
+// new-record banner.
+#pragma once
+
+#include <string>
+
+#include "engine/render/WorldText.h"
+#include "engine/tween/Tween.h"
+
+class Manager;
+
+class inGameCanvasManagerKod : public engine::Component {
+public:
+    static inline inGameCanvasManagerKod* erisim = nullptr;
+
+    Manager* managerErisim = nullptr;
+    /// The visible run score, a text in the play field.
+    engine::WorldText* puanTextTMP3D = nullptr;
+    /// The record banner (a text in the play field near the top of the view).
+    engine::WorldText* oyunIciRekorText = nullptr;
+    /// Whether this run was already continued by a rewarded advertisement.
+    bool reklamlaDevamEdildi = false;
+
+    /// Shows the score; from the second score on with a pop that swaps the digits at its
+    /// smallest point.
+    void scoreYazdir(int oyuniciScore);
+    void OyunIcıRekorTextAcTween();
+    void OyunIcıRekorTextKapatTween();
+    const std::string& puanText() const { return puanTextStr; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    std::string puanTextStr;
+    engine::Tween puanTextTMPTween;
+    engine::Sequence rekorTween;
+};

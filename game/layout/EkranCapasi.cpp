@@ -1,0 +1,21 @@
+#include "game/layout/EkranCapasi.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
+#include "game/gameplay/CameraAspect.h"
+#include "game/gameplay/Manager.h"
+#include "game/shop/TemaData.h"
+
+void EkranCapasi::Start() {
+    if (tamEkranDuzRenk) {
+        auto* r = node().GetComponent<engine::SpriteRenderer>();
+        engine::Camera* main = engine::Camera::Main();
+        CameraAspect* ca = main ? main->node().GetComponent<CameraAspect>() : nullptr;
+        if (TemaData* tema = TemaData::Current(); r && tema) r->SetSprite(tema->GetBgDuzRenkSprite());
+        if (r && ca) ca->SetSpriteTamEkranBoyutu(*r);
+        node().SetLocalPosition({0, 0, 0});
+        return;
+    }
+    node().SetLocalPosition({0, dikey * Manager::CameraSize + ofset, 0});
+}

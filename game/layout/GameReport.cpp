@@ -1,0 +1,69 @@
+#include "game/layout/GameReport.h"
+
+#include <fstream>
+
+#include "engine/app/Memory.h"
+#include "game/gameplay/AtisController.h"
+#include "game/gameplay/DaireController.h"
+#include "game/gameplay/GezegenKod.h"
+#include "game/gameplay/Hareket.h"
+#include "game/gameplay/Manager.h"
+#include "game/gameplay/RunStats.h"
+#include "game/state/GameManager.h"
+#include "game/state/SaveLoad.h"
+
+namespace yorunge {
+
+nlohmann::json SummaryJson(engine::App& app) {
+    const RunStats& stats = RunStats::Get();
+    nlohmann::json j;
+    j["frames"] = app.time().frameCount;
+    j["simulated_seconds"] = app.time().time;
+    j["wall_seconds"] = app.wallSeconds();
+    j["runs"] = stats.runs;
+    j["jumps"] = stats.jumps;
+    j["landings"] = stats.landings;
+    j["deaths"] = stats.deaths;
+    j["best_score"] = stats.bestScore;
+    if (GameManager* gm = GameManager::instance()) j["coins"] = gm->gData.Altin();
+    j["peak_rss_kib"] = engine::PeakRssKib();
+    return j;
+}
+
+nlohmann::json StateDump(engine::App&) {
+    nlohmann::json j;
+    GameManager* gm = GameManager::instance();
+    if (gm) j["menu_state"] = static_cast<int>(gm->menuState);
+    j["camera_size"] = Manager::CameraSize;
+    j["camera_aspect"] = Manager::CameraAspect;
+    if (Manager* m = Manager::instance) {
+        j["run_score"] = m->oyuniciScore;
+        if (m->atisController) j["combo"] = m->atisController->GetKomboSayi();
+        if (DaireController* field = m->daireController) {
+            nlohmann::json planets = nlohmann::json::array();
+            for (int i = 0; i < field->daireList.Length(); ++i) {
+                const DaireList& e = field->daireList[i];
+                if (!e.dairePos) continue;
+                const engine::Vec3 p = e.dairePos->localPosition();
+                planets.push_back({{"x", p.x}, {"y", p.y}, {"dno", e.gezegenKod ? e.gezegenKod->DNo : -1},
+                                   {"daire_index", e.gezegenKod ? e.gezegenKod->daireIndex : i}});
+            }
+            j["planets"] = planets;
+        }
+        if (Hareket* h = m->player) {
+            const engine::Vec3 p = h->node().localPosition();
+            j["player"] = {{"state", static_cast<int>(h->playerState)}, {"x", p.x}, {"y", p.y}};
+        }
+    }
+    if (gm) j["record"] = nlohmann::json::parse(SaveLoad::KayitJson(gm->gData));
+    return j;
+}
+
+bool WriteStateDump(engine::App& app, const std::string& path) {
+    std::ofstream out(path);
+    if (!out) return false;
+    out << StateDump(app).dump(2) << '\n';
+    return static_cast<bool>(out);
+}
+
+}  // namespace yorunge

@@ -1,0 +1,20 @@
+// What the command line reports at exit: the one-line summary and the state dump.
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/App.h"
+
+namespace yorunge {
+
+/// frames, simulated and wall seconds, runs, jumps, landings, deaths, best score, coins and
+/// peak RSS (KiB).
+nlohmann::json SummaryJson(engine::App& app);
+/// The game's state: menu state, view size, circles, character, run score, combo and record.
+nlohmann::json StateDump(engine::App& app);
+/// Writes StateDump as JSON to `path`; false when the file cannot be written.
+bool WriteStateDump(engine::App& app, const std::string& path);
+
+}  // namespace yorunge
