@@ -57,6 +57,9 @@ void SdlRenderDevice::Draw(TextureId texture, std::span<const SDL_Vertex> vertic
         t = static_cast<SDL_Texture*>(Resolve(texture));
         if (!t) return;
         SDL_SetTextureBlendMode(t, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    } else {
+        // Untextured triangles blend with the renderer's draw mode, which Begin left at none.
+        SDL_SetRenderDrawBlendMode(renderer_, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     }
     Count(indices.size());
     SDL_RenderGeometry(renderer_, t, vertices.data(), static_cast<int>(vertices.size()),
