@@ -2,8 +2,10 @@
 // amounts and methods, group alpha down the tree, clipping, sliced corners.
 #include <gtest/gtest.h>
 
+#include "engine/render/Atlas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
+#include "tests/engine/render/RenderFixtures.h"
 #include "tests/engine/ui/UiFixtures.h"
 
 namespace {
@@ -95,6 +97,32 @@ TEST(RectMaskDraw, ChildrenAreCutAtTheMaskEdge) {
     EXPECT_EQ(Channels(t.Pixel(40, 192)).r, 0) << "outside the mask";
     EXPECT_EQ(Channels(t.Pixel(108, 238)).g, 255);
     EXPECT_EQ(Channels(t.Pixel(108, 250)).g, 0) << "the turned square's top corner is cut";
+}
+
+TEST(ImageSliced, CornersKeepTheirSizeAndTheCentreStretches) {
+    // 60 × 60 source pixels: a red frame 20 wide round a blue centre, sliced at 20 a side.
+    rendertest::TempFolder folder;
+    folder.Write("frame.svg",
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"60\" height=\"60\" data-slice=\"20 20 20 20\">"
+                 "<rect width=\"60\" height=\"60\" fill=\"#ff0000\"/><rect x=\"20\" y=\"20\" width=\"20\" "
+                 "height=\"20\" fill=\"#0000ff\"/></svg>");
+    UiApp t(1080, 1920, true);  // one canvas unit a pixel
+    auto atlas = Atlas::Load({.folder = folder.path()}, t.render->device());
+    ASSERT_TRUE(atlas->Contains("frame"));
+    Image& img = CreateImage(*t.canvasNode, "Frame", AnchoredAt({0, 0}, {400, 200}, {100, 100}), Color::White(),
+                             atlas->Find("frame"));
+    img.SetType(ImageType::Sliced);
+    t.ui->Layout();
+    struct Probe {
+        int x, y;
+        bool red;
+    } probes[] = {{110, 200, true}, {130, 200, false}, {300, 110, true}, {300, 130, false}, {490, 290, true},
+                  {470, 270, false}, {300, 200, false}};
+    for (const Probe& p : probes) {
+        uitest::Rgb c = uitest::Channels(t.Pixel(p.x, p.y));
+        EXPECT_EQ(c.r > 200 && c.b < 60, p.red) << p.x << ", " << p.y;
+        EXPECT_EQ(c.b > 200 && c.r < 60, !p.red) << p.x << ", " << p.y;
+    }
 }
 
 }  // namespace
