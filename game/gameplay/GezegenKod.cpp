@@ -25,7 +25,7 @@ void FillCache(engine::Node* group, std::array<engine::Node*, N>& cache, int& co
 }  // namespace
 
 void GezegenKod::Awake() {
-    if (!starCoinManagerKod) {
+    if (!starCoinManagerKod.Get()) {
         if (engine::Scene* s = node().scene()) starCoinManagerKod = s->FindComponent<StarCoinManagerKod>(true);
     }
     if (Manager* m = Manager::instance) daireAnimasyonlariManager = m->daireAnimasyonlariManager;
@@ -177,7 +177,7 @@ void GezegenKod::HareketliDaireKapat() {
     if (!hareketliDaireAktif) return;
     hareketliDaireAktif = false;
     hareketliDaireTween.Pause();
-    if (daireController) daireController->HareketliDaireKapat();
+    if (DaireController* field = daireController.Get()) field->HareketliDaireKapat();
     SwitchDaireRBConstraints({0, 0});
 }
 
@@ -192,7 +192,8 @@ void GezegenKod::HarikaAtisOkPosition(engine::Vec2 oncekiDPos) {
 void GezegenKod::PlayerBuDaireyeDegdi() {
     HareketliDaireKapat();
     if (daireOkCollider) daireOkCollider->SetEnabled(false);
-    if (DNo != 0 && daireAnimasyonlariManager) daireAnimasyonlariManager->SETDaireFlashBaslatAyarla(daireSprite, daireSpriteHolder);
+    if (DaireAnimasyonlariManager* anim = daireAnimasyonlariManager.Get(); DNo != 0 && anim)
+        anim->SETDaireFlashBaslatAyarla(daireSprite, daireSpriteHolder);
 }
 
 void GezegenKod::GezegenRandomSpriteAta() {
@@ -219,10 +220,11 @@ void GezegenKod::TemaSwitchAyarla() {
 }
 
 void GezegenKod::StarCoinAcilacakMi() {
-    if (!daireController || !starCoinManagerKod) return;
+    DaireController* field = daireController.Get();
+    StarCoinManagerKod* coins = starCoinManagerKod.Get();
+    if (!field || !coins) return;
     engine::Vec2 position;
-    if (daireController->StarCoinSansHesapla(node(), position) && !hareketliDaireAktif)
-        starCoinManagerKod->CoinAktifEt(position, daireIndex);
+    if (field->StarCoinSansHesapla(node(), position) && !hareketliDaireAktif) coins->CoinAktifEt(position, daireIndex);
 }
 
 void DaireSIMULATE::Start() {

@@ -38,9 +38,10 @@ public:
     engine::Node* yayEngeller = nullptr;
     Kivra::UpdateComponent* UpdateManagerComponent = nullptr;
 
-    static inline StarCoinManagerKod* starCoinManagerKod = nullptr;
-    static inline DaireAnimasyonlariManager* daireAnimasyonlariManager = nullptr;
-    static inline DaireController* daireController = nullptr;
+    // Shared by the three circles; handles, because a scene reload destroys what they name.
+    static inline engine::Handle<StarCoinManagerKod> starCoinManagerKod;
+    static inline engine::Handle<DaireAnimasyonlariManager> daireAnimasyonlariManager;
+    static inline engine::Handle<DaireController> daireController;
 
     /// Called by the circle field whenever the circle is placed: stop sliding, new picture,
     /// obstacle re-roll, star-coin roll.

@@ -4,10 +4,6 @@
 #include "game/gameplay/Manager.h"
 #include "game/state/GameManager.h"
 
-void UIManager::Start() {
-    if (Manager* m = Manager::instance) m->anaMenuCanvas = anaMenu;
-}
-
 void UIManager::playGame() {
     GameManager* gm = GameManager::instance();
     if (!gm || gm->menuState != MenuState::MainMenu) return;

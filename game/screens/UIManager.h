@@ -13,7 +13,6 @@ public:
     void playGame();
 
 protected:
-    void Start() override;
     /// Until the menu has buttons, a tap anywhere outside a control is the play button.
     void Update() override;
 };
