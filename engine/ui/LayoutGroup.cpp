@@ -33,10 +33,9 @@ void GridLayout::FitContent(RectTransform& self) {
     if (!fitHeight_) return;
     int rows = (ActiveChildren() + columns_ - 1) / columns_;
     float h = padding_.top + padding_.bottom + (rows > 0 ? rows * cell_.y + (rows - 1) * spacing_.y : 0);
-    // Only the height is the content's; the width stays whatever the anchors make it.
-    Vec2 sd = self.sizeDelta();
-    float span = (self.anchorMax().y - self.anchorMin().y);
-    if (span == 0) self.SetSizeDelta({sd.x, h});
+    // Only the height is the content's, and only while the anchors do not stretch it; the
+    // width stays whatever the anchors make it.
+    if (self.anchorMax().y == self.anchorMin().y) self.SetSizeDelta({self.sizeDelta().x, h});
 }
 
 void GridLayout::Arrange(RectTransform& self) {
@@ -60,8 +59,7 @@ void VerticalLayout::FitContent(RectTransform& self) {
         ++n;
     });
     if (n > 1) h += (n - 1) * spacing_;
-    Vec2 sd = self.sizeDelta();
-    if (self.anchorMax().y == self.anchorMin().y) self.SetSizeDelta({sd.x, h});
+    if (self.anchorMax().y == self.anchorMin().y) self.SetSizeDelta({self.sizeDelta().x, h});
 }
 
 void VerticalLayout::Arrange(RectTransform& self) {
