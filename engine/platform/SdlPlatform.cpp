@@ -155,7 +155,7 @@ void SdlPlatform::Handle(const SDL_Event& e) {
 }
 
 void InstallPlatform(App& app, const AppOptions& options) {
-    RenderSystemDef renderDef{.screenshotPath = options.screenshot};
+    RenderSystemDef renderDef{.screenshotPath = options.screenshot, .drawOnlyScreenshot = options.headless};
     PixelSize size{std::max(1, options.width), std::max(1, options.height)};
     SdlPlatform* platform = nullptr;
     std::unique_ptr<RenderDevice> device;

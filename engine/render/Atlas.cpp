@@ -120,8 +120,14 @@ AtlasImage AtlasImage::Build(const AtlasDef& def) {
         auto header = in ? ParseHeader(svg) : std::nullopt;
         SDL_Surface* s = nullptr;
         if (header) {
-            int w = std::max(1, static_cast<int>(std::lround(header->width * def.pixelDensity)));
-            int h = std::max(1, static_cast<int>(std::lround(header->height * def.pixelDensity)));
+            float density = def.pixelDensity;
+            // Big soft pictures (full-screen backgrounds) are rastered more coarsely so that
+            // they leave room in the texture; their size in world units does not change.
+            const float longSide = std::max(header->width, header->height) * density;
+            if (def.maxSpriteSide > 0 && longSide > static_cast<float>(def.maxSpriteSide))
+                density *= static_cast<float>(def.maxSpriteSide) / longSide;
+            int w = std::max(1, static_cast<int>(std::lround(header->width * density)));
+            int h = std::max(1, static_cast<int>(std::lround(header->height * density)));
             SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
             s = IMG_LoadSizedSVG_RW(rw, w, h);
             SDL_RWclose(rw);

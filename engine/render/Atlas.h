@@ -25,6 +25,9 @@ struct AtlasDef {
     int padding = 2;
     /// Largest texture side in pixels; sprites that do not fit are logged and left out.
     int maxTextureSize = 4096;
+    /// Sprites whose raster would be longer than this (pixels) are rastered at the density
+    /// that makes them this long; 0: no limit.
+    int maxSpriteSide = 0;
 };
 
 /// The rasterised, packed pixels of an atlas before it has a texture. Building one touches no

@@ -28,7 +28,7 @@ RenderSystem::RenderSystem(App& app, std::unique_ptr<RenderDevice> device, Rende
         if (last && !def_.screenshotPath.empty() && !screenshotWritten_) {
             screenshotWritten_ = SaveScreenshot(def_.screenshotPath);
             device_->Present();
-        } else {
+        } else if (!def_.drawOnlyScreenshot) {
             RenderFrame();
         }
     });

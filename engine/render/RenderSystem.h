@@ -37,6 +37,9 @@ struct FontDef {
 struct RenderSystemDef {
     /// Written as PNG from the last frame, when the App quits.
     std::string screenshotPath{};
+    /// Draw only the frame that is written as the screenshot (headless runs: nobody looks at
+    /// the others, and the software renderer is slow at phone sizes).
+    bool drawOnlyScreenshot = false;
 };
 
 /// One per App, added by the platform installer. Main thread only.

@@ -6,6 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "game/gameplay/CameraAspect.h"
 #include "game/gameplay/GezegenKod.h"
 #include "game/gameplay/Tags.h"
@@ -131,6 +133,21 @@ void DeliksizAtisCollider::OnTriggerExit(const engine::Contact& c) {
 
 void IskaCarpismaKod::Awake() {
     tegetAtisCollider = node().GetComponent<engine::Collider>();
+    if (!iskaKap) return;
+    if (auto* group = iskaKap->GetComponent<engine::CanvasGroup>()) group->SetAlpha(0);
+}
+
+bool IskaCarpismaKod::KapYerlestir() {
+    auto* box = iskaKap ? iskaKap->GetComponent<engine::RectTransform>() : nullptr;
+    auto* canvas = iskaKap && iskaKap->parent() ? iskaKap->parent()->GetComponent<engine::RectTransform>() : nullptr;
+    if (!box || !canvas || !canvas->laidOut()) return false;
+    if (iskaKapSolPosition == -1) {
+        iskaKapWidthYarisi = box->sizeDelta().x * 0.5f;
+        // The box's x is measured from the middle of the HUD, so the HUD's left edge is at -w/2.
+        iskaKapSolPosition = -canvas->size().x * 0.5f - iskaKapWidthYarisi;
+    }
+    box->SetAnchoredPosition({iskaKapSolPosition, box->anchoredPosition().y});
+    return true;
 }
 
 void IskaCarpismaKod::OnDestroy() {
@@ -159,4 +176,38 @@ void IskaCarpismaKod::TegetTextAnim() {
     if (engine::Camera* main = engine::Camera::Main())
         if (auto* ca = main->node().GetComponent<CameraAspect>()) ca->CameraShake();
     if (tegetParticle) tegetParticle->Play();
+    engine::TweenManager* tweens = engine::TweenManager::Current();
+    auto* box = iskaKap ? iskaKap->GetComponent<engine::RectTransform>() : nullptr;
+    auto* group = iskaKap ? iskaKap->GetComponent<engine::CanvasGroup>() : nullptr;
+    if (!tweens || !box || !group || !KapYerlestir()) return;
+    const bool stillPlaying = tegetTween.IsActive() && tegetTween.IsPlaying();
+    tegetTween.Kill();
+    engine::Node* n = iskaKap;
+    if (stillPlaying) {
+        tegetPulse.Kill();
+        n->SetLocalScale({1, 1, 0});
+        tegetPulse = tweens->To([n] { return n->localScale(); }, [n](engine::Vec3 s) { n->SetLocalScale(s); },
+                                engine::Vec3{1.5f, 1.5f, 0}, 0.4f)
+                         .SetEase(engine::Ease::InBack)
+                         .SetLoops(2, engine::LoopType::Yoyo)
+                         .SetLink(n->id());
+    } else {
+        n->SetLocalScale({1, 1, 0});
+    }
+    group->SetAlpha(0);
+    auto moveX = [box](float x, float seconds) {
+        return engine::TweenManager::Current()->To([box] { return box->anchoredPosition().x; },
+                                                   [box](float v) { box->SetAnchoredPosition({v, box->anchoredPosition().y}); },
+                                                   x, seconds);
+    };
+    auto fade = [group](float a, float seconds) {
+        return engine::TweenManager::Current()->To([group] { return group->alpha(); }, [group](float v) { group->SetAlpha(v); },
+                                                   a, seconds);
+    };
+    tegetTween = tweens->NewSequence();
+    tegetTween.Insert(0, moveX(0, 0.6f).SetEase(engine::Ease::OutExpo))
+        .Insert(0, fade(1, 0.7f).SetEase(engine::Ease::OutCirc))
+        .Insert(0.7f, moveX(-iskaKapSolPosition, 0.7f).SetEase(engine::Ease::InExpo))
+        .Insert(0.7f, fade(0, 0.7f).SetEase(engine::Ease::InCirc))
+        .SetLink(n->id());
 }

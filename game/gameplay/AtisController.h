@@ -105,6 +105,9 @@ public:
     int GetTegetPuan() const { return tegetPuan; }
     /// Banks and clears the graze points of the flight (into the record's statistics).
     void ResetTegetPuan();
+    /// Graze feedback: a shake, a spark, and the graze text sliding in from beyond the HUD's
+    /// left edge to the middle and out beyond its right edge (with a pulse when it was still
+    /// on its way).
     void TegetTextAnim();
     engine::Collider* collider() const { return tegetAtisCollider; }
     void OnTriggerEnter(const engine::Contact& c) override;
@@ -114,6 +117,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// Puts the text box at its start beyond the left edge; false until the HUD is laid out.
+    bool KapYerlestir();
     int tegetPuan = 0;
     std::vector<std::uint64_t> iskaColIDList;
     engine::Collider* tegetAtisCollider = nullptr;

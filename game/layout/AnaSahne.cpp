@@ -13,6 +13,11 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/WorldText.h"
 #include "game/ads/YandinPanelKod.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiFactory.h"
 #include "game/gameplay/AtisController.h"
 #include "game/gameplay/BgParallax.h"
 #include "game/gameplay/CameraAspect.h"
@@ -28,6 +33,7 @@
 #include "game/gameplay/StarCoinManagerKod.h"
 #include "game/gameplay/Tags.h"
 #include "game/gameplay/UltraParallax.h"
+#include "game/hud/UiAtlas.h"
 #include "game/hud/inGameCanvasManagerKod.h"
 #include "game/layout/AlanAyarlari.h"
 #include "game/layout/Effects.h"
@@ -316,8 +322,12 @@ void BuildAnaSahne(Scene& scene) {
     hareket.daireTweenler = &tweenler;
 
     // Score, record banner and the game-over flow.
-    Node& hud = scene.CreateNode("inGameCanvas");
+    Node& hud = CreateCanvas(scene, "inGameCanvas", {.sortOrder = 5});
     auto& hudKod = hud.AddComponent<inGameCanvasManagerKod>();
+    Node& iskaKap = CreateUiNode(hud, "iskaKap", AnchoredAt({0.5f, 0.62f}, {520, 110}));
+    iskaKap.AddComponent<CanvasGroup>();
+    CreateLabel(iskaKap, "iskaText", Stretched(), "TEĞET!", 72, Color::Hex(0x9BE6FF)).SetRaycastTarget(false);
+    grazeKod.iskaKap = &iskaKap;
     Node& score = camNode.CreateChild("puanText3D");
     hudKod.puanTextTMP3D = &Text(score, 110, Color::White(), 5);
     Node& rekor = camNode.CreateChild("oyunIciRekorText");
@@ -334,19 +344,27 @@ void BuildAnaSahne(Scene& scene) {
     yandinKod.yandinFlash->SetEnabled(false);
     manager.yandinPanelKod = &yandinKod;
 
-    // Main menu.
-    Node& menu = camNode.CreateChild("AnaMenu");
-    Node& title = menu.CreateChild("baslik");
-    Text(title, 120, Color::White(), 10).SetText("Yörünge");
-    Node& hint = menu.CreateChild("ipucu");
-    Text(hint, 48, Color::White().WithAlpha(0.9f), 10).SetText("Başlamak için dokun");
+    // Main menu: a canvas over the idle field with the title, the best score and a play button
+    // in the middle of the screen.
+    Node& menu = CreateCanvas(scene, "AnaMenuCanvas", {.sortOrder = 10});
+    CreateLabel(menu, "baslik", AnchoredAt({0.5f, 0.76f}, {1000, 260}), "Yörünge", 170).SetOverflow(TextOverflow::ShrinkToFit);
+    Label& best = CreateLabel(menu, "enIyi", AnchoredAt({0.5f, 0.66f}, {900, 90}), "", 56, Color::White().WithAlpha(0.9f));
+    Node& play = CreateUiNode(menu, "playButton", AnchoredAt({0.5f, 0.5f}, {300, 300}));
+    play.AddComponent<Image>().SetSprite(UiAtlas::Get("button_round"));
+    play.GetComponent<Image>()->SetColor(Color::White());
+    CreateImage(play, "icon", AnchoredAt({0.5f, 0.5f}, {150, 150}, {8, 0}), Color::Hex(0xE0709A), UiAtlas::Get("icon_play"))
+        .SetRaycastTarget(false);
+    auto& playButton = play.AddComponent<Button>();
+    CreateLabel(menu, "ipucu", AnchoredAt({0.5f, 0.36f}, {900, 90}), "Dokun, zıpla, yörüngede kal", 48,
+                Color::White().WithAlpha(0.85f));
     Node& uiNode = scene.CreateNode("UIManager");
-    uiNode.AddComponent<UIManager>().anaMenu = &menu;
+    auto& ui = uiNode.AddComponent<UIManager>();
+    ui.anaMenu = &menu;
+    ui.playButton = &playButton;
+    ui.enIyiSkor = &best;
 
     score.AddComponent<EkranCapasi>().dikey = 0.78f;
     rekor.AddComponent<EkranCapasi>().dikey = 0.6f;
-    title.AddComponent<EkranCapasi>().dikey = 0.45f;
-    hint.AddComponent<EkranCapasi>().dikey = -0.55f;
     yandinFlash.AddComponent<EkranCapasi>().tamEkranDuzRenk = true;
 }
 

@@ -1,8 +1,30 @@
 #include "game/screens/UIManager.h"
 
-#include "engine/input/Input.h"
+#include <string>
+
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/RectTransform.h"
 #include "game/gameplay/Manager.h"
 #include "game/state/GameManager.h"
+
+void UIManager::Start() {
+    if (playButton) {
+        playButton->onClick.RemoveAll();
+        playButton->onClick.AddListener([this] { playGame(); });
+        // A slow breath on the play button invites the first tap.
+        if (engine::TweenManager* tweens = engine::TweenManager::Current()) {
+            engine::Node* n = &playButton->node();
+            nabiz = tweens->To([n] { return n->localScale(); }, [n](engine::Vec3 s) { n->SetLocalScale(s); },
+                               engine::Vec3{1.08f, 1.08f, 1}, 0.7f)
+                        .SetEase(engine::Ease::InOutSine)
+                        .SetLoops(-1, engine::LoopType::Yoyo)
+                        .SetUpdate(engine::UpdateGroup::Unscaled)
+                        .SetLink(n->id());
+        }
+    }
+    if (GameManager* gm = GameManager::instance(); gm && enIyiSkor)
+        enIyiSkor->SetText(gm->gData.highscore > 0 ? "EN İYİ  " + std::to_string(gm->gData.highscore) : "");
+}
 
 void UIManager::playGame() {
     GameManager* gm = GameManager::instance();
@@ -10,12 +32,4 @@ void UIManager::playGame() {
     gm->menuState = MenuState::Game;
     if (anaMenu) anaMenu->SetActive(false);
     if (Manager* m = Manager::instance) m->MenuStateSwitch();
-}
-
-void UIManager::Update() {
-    GameManager* gm = GameManager::instance();
-    engine::Input* input = engine::Input::Current();
-    if (!gm || gm->menuState != MenuState::MainMenu || !input || input->touchCount() == 0) return;
-    const engine::Touch& t = input->GetTouch(0);
-    if (t.phase == engine::TouchPhase::Began && !input->IsOverControl(t.position)) playGame();
 }

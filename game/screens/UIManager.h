@@ -1,18 +1,25 @@
-// The main menu's controller (one per main scene): starts a run from the menu.
+// The main menu's controller (one per main scene): its play button starts a run in place.
 #pragma once
 
-#include "engine/scene/Node.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "game/core/Singletons.h"
 
 class UIManager : public Kivra::SingletonComponent<UIManager> {
 public:
-    /// The main menu's root object, hidden when a run starts.
+    /// The main menu's root object (its canvas), hidden when a run starts.
     engine::Node* anaMenu = nullptr;
+    engine::Button* playButton = nullptr;
+    engine::Label* enIyiSkor = nullptr;
 
     /// The play button: menu state Game, the menu hidden, and the run starts in this scene.
     void playGame();
 
 protected:
-    /// Until the menu has buttons, a tap anywhere outside a control is the play button.
-    void Update() override;
+    void Start() override;
+    void OnDestroy() override { nabiz.Kill(); }
+
+private:
+    engine::Tween nabiz;
 };

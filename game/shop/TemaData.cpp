@@ -60,7 +60,8 @@ bool TemaData::AdrestenTemaYukleTest() {
     }
     const int no = CurrentTemaItem().TemaNoSiralamasi;
     const std::string folder = (engine::AssetDir() / "sprites" / ("tema" + std::to_string(no))).string();
-    auto atlas = engine::Atlas::Load({.folder = folder, .pixelDensity = render->pixelDensity()}, render->device());
+    auto atlas = engine::Atlas::Load({.folder = folder, .pixelDensity = render->pixelDensity(), .maxSpriteSide = 1280},
+                                     render->device());
     if (!atlas || atlas->names().empty()) {
         engine::Log("TemaData: theme ", no, " has no pictures in ", folder, "; the previous theme stays");
         return false;
