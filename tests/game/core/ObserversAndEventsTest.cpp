@@ -66,9 +66,9 @@ TEST(Observable, RemovalKeepsTheClassCacheAndChangesDuringANotifyAreSafe) {
 }
 
 TEST(GameEvents, BoolEventsCallListenersInOrderAndLateListenersSeeTheLastValue) {
+    GameEventBool event;  // an application-lifetime asset: it outlives the scene's listeners
     engine::App app(engine::AppOptions{.headless = true});
     engine::Scene& s = app.scenes().CreateScene("s");
-    GameEventBool event;
     std::vector<std::string> calls;
     bool seenDuringRaise = true;
 
