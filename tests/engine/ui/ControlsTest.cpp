@@ -95,6 +95,30 @@ TEST(ScrollView, NormalizedPositionMapsAndClampsTheRange) {
     EXPECT_NEAR(RectOf(t.buttons.back()->node())->ScreenBounds().y, 460, 1e-2f);
 }
 
+TEST(ScrollView, HorizontalContentScrollsLeftToRight) {
+    UiApp t;
+    // A 600-wide viewport (x 240..840) over a 2000-wide strip: 1400 of scrolling.
+    Image& vp = CreateImage(*t.canvasNode, "Viewport", {.sizeDelta = {600, 300}}, Color::Hex(0x222222));
+    vp.node().AddComponent<RectMask>();
+    auto& scroll = vp.node().AddComponent<ScrollView>();
+    scroll.SetAxis(ScrollAxis::Horizontal);
+    Node& strip = CreateUiNode(vp.node(), "Strip", {.sizeDelta = {2000, 0}});
+    scroll.SetContent(*RectOf(strip));
+    t.ui->Layout();
+    EXPECT_NEAR(scroll.scrollRange(), 1400, 1e-3f);
+    EXPECT_NEAR(scroll.normalizedPosition(), 0, 1e-5f) << "starts at the left";
+    EXPECT_NEAR(RectOf(strip)->ScreenBounds().x, 240, 1e-3f);
+    scroll.SetNormalizedPosition(1);
+    t.ui->Layout();
+    EXPECT_NEAR(RectOf(strip)->ScreenBounds().xMax(), 840, 1e-3f) << "the right end in view";
+    scroll.SetNormalizedPosition(0.5f);
+    // A finger moving left pulls the strip left: further to the right end.
+    t.Down({700, 960});
+    for (int i = 1; i <= 4; ++i) t.Move({700.0f - 50 * i, 960});
+    t.Up({500, 960});
+    EXPECT_GT(scroll.normalizedPosition(), 0.5f + 100.0f / 1400);
+}
+
 TEST(ScrollView, DragPastTheTopStretchesThenSpringsBack) {
     ListScreen t;
     t.Drag({540, 900}, {540, 600}, 6);  // pulls the content down, past its top edge by 300
