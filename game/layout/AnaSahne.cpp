@@ -8,6 +8,7 @@
 #include "engine/physics/EdgeCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/i18n/LocalizedTextBinder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
@@ -41,6 +42,7 @@
 #include "game/screens/UIManager.h"
 #include "game/shop/KarakterData.h"
 #include "game/shop/TemaData.h"
+#include "game/shop/TemaSwitcher.h"
 
 using namespace engine;
 namespace A = AlanAyarlari;
@@ -91,6 +93,20 @@ WorldText& Text(Node& n, int size, Color color, int order = 0) {
     return t;
 }
 
+/// Keeps a text in the selected language through `set`.
+template <class F>
+void Localized(Node& n, const char* key, F set) {
+    auto& binder = n.AddComponent<LocalizedTextBinder>();
+    binder.setText = std::move(set);
+    binder.SetEntry("StringLangTable", key);
+}
+
+/// Binds `redraw` to theme changes on `n`.
+template <class F>
+void OnTheme(Node& n, F redraw) {
+    n.AddComponent<TemaSwitcher>().temaSwitchEvent.AddListener(std::move(redraw));
+}
+
 }  // namespace
 
 Node& MakeGezegen(Node& parent, int index) {
@@ -100,6 +116,7 @@ Node& MakeGezegen(Node& parent, int index) {
     g.AddComponent<CircleCollider>(CircleColliderDef{.radius = A::kGezegenYaricap, .layer = Layers::Gezegen});
     auto& kod = g.AddComponent<GezegenKod>();
     kod.UpdateManagerComponent = &g.AddComponent<Kivra::UpdateComponent>();
+    OnTheme(g, [&kod] { kod.TemaSwitchAyarla(); });
 
     Node& holder = g.CreateChild("daireSpriteHolder");
     Node& pic = holder.CreateChild("daireSprite");
@@ -160,6 +177,7 @@ void BuildAnaSahne(Scene& scene) {
     auto& camKod = camNode.AddComponent<CameraAspect>();
     camNode.AddComponent<Kivra::UpdateComponent>();
     camKod.cam = &cam;
+    OnTheme(camNode, [&camKod] { camKod.TemaSwitch(); });
     Node& bgA = camNode.CreateChild("BG_A");
     camKod.BG_Arenderer = &Picture(bgA, SortLayers::Background);
     Node& bgDark = camNode.CreateChild("YandinBgSiyah");
@@ -177,10 +195,12 @@ void BuildAnaSahne(Scene& scene) {
         bgP.bgBtransform[static_cast<std::size_t>(i)] = &Picture(tile, SortLayers::Parallax);
     }
     camKod.parallaxErisim = &bgP;
+    OnTheme(parallax, [&bgP] { bgP.BgB_Ata(); });
     Node& ultra = scene.CreateNode("UltraParallax");
     auto& ultraKod = ultra.AddComponent<UltraParallax>();
     ultraKod.sortingLayer = SortLayers::Parallax;
     camKod.testParallax = &ultraKod;
+    OnTheme(ultra, [&ultraKod] { ultraKod.BgBUltraParallaxSpritesAta(); });
 
     // Run manager.
     Node& mgrNode = scene.CreateNode("Manager");
@@ -200,6 +220,7 @@ void BuildAnaSahne(Scene& scene) {
     anim.dropAnimSpr = &Picture(ring, SortLayers::Effects);
     anim.dropAnimSpr->SetColor(Color::Hex(0xFFF1D6));
     manager.daireAnimasyonlariManager = &anim;
+    OnTheme(animNode, [&anim] { anim.DropAnimSpriteAta(); });
 
     // Circle field with the three circles already in place.
     Node& fieldNode = scene.CreateNode("DaireController");
@@ -217,10 +238,12 @@ void BuildAnaSahne(Scene& scene) {
     dots.dotPref->SetSize({A::kDotBoyut, A::kDotBoyut});
     dots.dotPref->SetColor(Color::White().WithAlpha(0.85f));
     field.dotLineCizgiKod = &dots;
+    OnTheme(dotNode, [&dots] { dots.DotlineSpriteAta(); });
 
     // Star coins.
     Node& coinsNode = scene.CreateNode("StarCoinManager");
     auto& coins = coinsNode.AddComponent<StarCoinManagerKod>();
+    OnTheme(coinsNode, [&coins] { coins.StarCoinSpriteAta(); });
     for (int i = 0; i < 3; ++i) {
         Node& slot = coinsNode.CreateChild("starCoin" + std::to_string(i));
         slot.SetTag(Tags::starTag);
@@ -316,8 +339,10 @@ void BuildAnaSahne(Scene& scene) {
     harika.artiSCORETextTMP = &Text(texts.CreateChild("artiScore"), 44, Color::White(), 2);
     harika.komboAtisTextTMP = &Text(texts.CreateChild("kombo"), 40, Color::Hex(0xFFD166), 1);
     harika.doubleAtisTextTMP = &Text(texts.CreateChild("double"), 40, Color::Hex(0x9BE6D2), 1);
-    harika.doubleAtisTextTMP->SetText("ÇİFT ZIPLAMA!");
-    harika.LOCALIZE_HarikaAtisTextGuncelle("HARİKA ATIŞ");
+    Localized(texts.CreateChild("metinler"), "PERPECT_ATIS",
+              [&harika](const std::string& s) { harika.LOCALIZE_HarikaAtisTextGuncelle(s); });
+    Localized(harika.doubleAtisTextTMP->node(), "DOUBLE_ATIS",
+              [t = harika.doubleAtisTextTMP](const std::string& s) { t->SetText(s); });
     tweenler.harikaAtis3D = &harika;
     hareket.daireTweenler = &tweenler;
 
@@ -326,13 +351,14 @@ void BuildAnaSahne(Scene& scene) {
     auto& hudKod = hud.AddComponent<inGameCanvasManagerKod>();
     Node& iskaKap = CreateUiNode(hud, "iskaKap", AnchoredAt({0.5f, 0.62f}, {520, 110}));
     iskaKap.AddComponent<CanvasGroup>();
-    CreateLabel(iskaKap, "iskaText", Stretched(), "TEĞET!", 72, Color::Hex(0x9BE6FF)).SetRaycastTarget(false);
+    Label& iskaText = CreateLabel(iskaKap, "iskaText", Stretched(), "", 72, Color::Hex(0x9BE6FF));
+    Localized(iskaText.node(), "TEGET_ATIS", [&iskaText](const std::string& s) { iskaText.SetText(s); });
     grazeKod.iskaKap = &iskaKap;
     Node& score = camNode.CreateChild("puanText3D");
     hudKod.puanTextTMP3D = &Text(score, 110, Color::White(), 5);
     Node& rekor = camNode.CreateChild("oyunIciRekorText");
     hudKod.oyunIciRekorText = &Text(rekor, 56, Color::Hex(0xFFD166), 6);
-    hudKod.oyunIciRekorText->SetText("YENİ REKOR!");
+    Localized(rekor, "YENI_REKOR", [t = hudKod.oyunIciRekorText](const std::string& s) { t->SetText(s); });
     hudKod.managerErisim = &manager;
     manager.igCanvasErisim = &hudKod;
     manager.puanText3D = &score;
@@ -355,8 +381,8 @@ void BuildAnaSahne(Scene& scene) {
     CreateImage(play, "icon", AnchoredAt({0.5f, 0.5f}, {150, 150}, {8, 0}), Color::Hex(0xE0709A), UiAtlas::Get("icon_play"))
         .SetRaycastTarget(false);
     auto& playButton = play.AddComponent<Button>();
-    CreateLabel(menu, "ipucu", AnchoredAt({0.5f, 0.36f}, {900, 90}), "Dokun, zıpla, yörüngede kal", 48,
-                Color::White().WithAlpha(0.85f));
+    Label& hint = CreateLabel(menu, "ipucu", AnchoredAt({0.5f, 0.36f}, {900, 90}), "", 48, Color::White().WithAlpha(0.85f));
+    Localized(hint.node(), "MENU_IPUCU", [&hint](const std::string& s) { hint.SetText(s); });
     Node& uiNode = scene.CreateNode("UIManager");
     auto& ui = uiNode.AddComponent<UIManager>();
     ui.anaMenu = &menu;

@@ -5,6 +5,7 @@
 #include "game/core/UpdateManager.h"
 #include "game/layout/AnaSahne.h"
 #include "game/layout/GalleryScene.h"
+#include "game/layout/SecimYukleyici.h"
 #include "game/shop/KarakterData.h"
 #include "game/shop/TemaData.h"
 #include "game/state/GlobalStateObjects.h"
@@ -32,8 +33,7 @@ void RegisterGameScenes(engine::App& app) {
     scenes.Register("global", {.prepare = nullptr, .build = [](engine::Scene& scene) {
                                    scene.CreateNode("UpdateManager").AddComponent<Kivra::UpdateManager>();
                                    BuildGlobalStateObjects(scene);
-                                   if (TemaData* tema = TemaData::Current(); tema && !tema->loaded())
-                                       tema->AdrestenTemaYukleTest();
+                                   scene.CreateNode("SecimYukleyici").AddComponent<SecimYukleyici>();
                                }});
     scenes.Register("anaSahne", {.prepare = nullptr, .build = BuildAnaSahne});
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/gameplay/Manager.h"
 #include "game/state/GameManager.h"
+#include "game/state/StateServices.h"
 
 void UIManager::Start() {
     if (playButton) {
@@ -22,8 +23,10 @@ void UIManager::Start() {
                         .SetLink(n->id());
         }
     }
-    if (GameManager* gm = GameManager::instance(); gm && enIyiSkor)
-        enIyiSkor->SetText(gm->gData.highscore > 0 ? "EN İYİ  " + std::to_string(gm->gData.highscore) : "");
+    GameManager* gm = GameManager::instance();
+    StateServices* services = StateServices::Current();
+    if (gm && enIyiSkor && services && gm->gData.highscore > 0)
+        enIyiSkor->SetText(services->localization().Text("StringLangTable", "EN_IYI", {std::to_string(gm->gData.highscore)}));
 }
 
 void UIManager::playGame() {

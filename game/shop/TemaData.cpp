@@ -109,6 +109,18 @@ void TemaData::TemaAtlasSOAtamalariYap(int temaNo) {
     }
 }
 
+bool TemaData::TemaDegistir(int id) {
+    if (id == CurrentTemaItem().id && loaded()) return false;
+    const int previous = selectedId;
+    selectedId = id;
+    if (!AdrestenTemaYukleTest()) {
+        selectedId = previous;
+        return false;
+    }
+    temaSwitcherTEST.Notify();
+    return true;
+}
+
 engine::Sprite TemaData::GetRastgeleTemaDaireSprite() {
     auto& list = CurrentTemaSO.temadaireSprites;
     if (list.empty()) return {};

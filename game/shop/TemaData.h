@@ -59,6 +59,9 @@ public:
     /// Needs the App's render system; false (and a log line) when the atlas cannot be made.
     bool AdrestenTemaYukleTest();
     bool loaded() const { return static_cast<bool>(CurrentTemaSO.temaBgAtlas); }
+    /// Selects the theme `id`; when the selection changed and its atlas loaded, tells every
+    /// enabled TemaSwitcher. False when nothing changed.
+    bool TemaDegistir(int id);
 
     engine::Sprite GetTopEngelSprite() const { return CurrentTemaSO.topEngelSprite; }
     engine::Sprite GetYayEngelSprite() const { return CurrentTemaSO.yayEngelSprite; }

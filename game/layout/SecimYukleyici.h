@@ -1,0 +1,10 @@
+// On the global scene, woken after the game manager has read the save file: hands the saved
+// theme and character selection and the colour mode to the catalogues and loads the theme.
+#pragma once
+
+#include "engine/scene/Component.h"
+
+class SecimYukleyici : public engine::Component {
+protected:
+    void Awake() override;
+};
