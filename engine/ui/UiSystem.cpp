@@ -29,6 +29,10 @@ UiSystem::UiSystem(App& app) : app_(app) {
     canvases_.reserve(16);
     pointers_.reserve(8);
     Connect();
+    AddPollHook();
+}
+
+void UiSystem::AddPollHook() {
     hook_ = app_.AddHook(Stage::Poll, [this] {
         Connect();
         Layout();
@@ -58,6 +62,17 @@ void UiSystem::Connect() {
         if (Input* in = app_.GetSystem<Input>()) {
             input_ = in;
             in->SetControlTester([this](Vec2 p) { return IsOverControl(p); });
+            // An Input made after this system polls after it, which would route each touch a
+            // frame late: move this system's hook behind Input's, outside any hook (a hook
+            // cannot replace itself while it runs).
+            if (hook_ != 0) {
+                App* app = &app_;
+                app_.dispatcher().Enqueue([app, this] {
+                    if (app->GetSystem<UiSystem>() != this) return;
+                    app->RemoveHook(hook_);
+                    AddPollHook();
+                });
+            }
         }
     }
     if (!render_) {

@@ -20,11 +20,11 @@ class Graphic;
 class UiDrawContext;
 
 /// Made by the first canvas that is enabled (or by Of). Each frame, in its Poll hook, which
-/// runs after the Input system's hook when Input was installed first (InstallPlatform does
-/// that): lays out every canvas and routes this frame's touches, so by the per-frame hooks
-/// IsPointerOverControl answers for touches that began this very frame. It draws every canvas
-/// over the world inside the render system's draw, laying out again first so that changes
-/// made during the frame show. Main thread only.
+/// runs after the Input system's hook (an Input installed later moves this hook behind its own
+/// from the next frame on): lays out every canvas and routes this frame's touches, so by the
+/// per-frame hooks IsPointerOverControl answers for touches that began this very frame. It
+/// draws every canvas over the world inside the render system's draw, laying out again first
+/// so that changes made during the frame show. Main thread only.
 class UiSystem final : public AppSystem, public ScreenOverlay {
 public:
     explicit UiSystem(App& app);
@@ -82,6 +82,7 @@ private:
         bool ended = false;
     };
     void Connect();
+    void AddPollHook();
     void SortCanvases();
     void LayoutNode(RectTransform& rt, const Rect& parentRect, const Affine2D& parentToScreen, const Canvas& canvas);
     void DrawNode(RectTransform& rt, UiDrawContext& context);

@@ -111,6 +111,23 @@ TEST(PointerEvents, OverAControlIsKnownInTheFrameTheTouchBegins) {
     EXPECT_FALSE(t.ui->IsPointerOverControl(7));  // a touch the UI never saw
 }
 
+TEST(PointerEvents, AnInputInstalledAfterTheUiStillReachesItInTheSameFrame) {
+    App app(uitest::Headless(1080, 1920));
+    Scene& scene = app.scenes().CreateScene("late-input");
+    Node& canvas = CreateCanvas(scene, "Canvas");
+    CreateImage(canvas, "Button", {.sizeDelta = {200, 100}}, Color::White());
+    Input& input = app.AddSystem(std::make_unique<Input>(app));
+    app.RunFrame();  // the UI moves its hook behind the new Input's
+    bool over = false;
+    app.AddHook(Stage::FrameHooks, [&] {
+        for (const Touch& touch : input.touches())
+            if (touch.phase == TouchPhase::Began) over = UiSystem::Current()->IsPointerOverControl(touch.fingerId);
+    });
+    input.PointerDown(3, {540, 960});
+    app.RunFrame();
+    EXPECT_TRUE(over);
+}
+
 TEST(PointerEvents, LabelsDoNotBlockButRaycastTargetsDo) {
     UiApp t;
     CreateLabel(*t.canvasNode, "Score", {.sizeDelta = {400, 200}}, "123", 60);
