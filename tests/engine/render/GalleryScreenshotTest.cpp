@@ -46,8 +46,9 @@ TEST(GalleryScreenshot, MatchesTheReferenceWithinTolerance) {
         yorunge::RegisterGalleryScene(app);
         app.scenes().LoadSceneAsync(yorunge::kGallerySceneName);
         for (int i = 0; i < 30; ++i) app.RunFrame();
-        EXPECT_GT(rs.drawOrder().size(), 20u);
+        EXPECT_EQ(rs.framesDrawn(), 0) << "headless runs draw only the screenshot";
         ASSERT_TRUE(rs.SaveScreenshot(actualPath));
+        EXPECT_GT(rs.drawOrder().size(), 20u);
     }
     if (std::getenv("YORUNGE_UPDATE_REFERENCES")) std::filesystem::copy_file(actualPath, reference, std::filesystem::copy_options::overwrite_existing);
 
