@@ -5,6 +5,7 @@
 #include "game/core/UpdateManager.h"
 #include "game/layout/AnaSahne.h"
 #include "game/layout/GalleryScene.h"
+#include "game/layout/GalleryUi.h"
 #include "game/layout/SecimYukleyici.h"
 #include "game/shop/KarakterData.h"
 #include "game/shop/TemaData.h"
@@ -23,6 +24,7 @@ void InstallGame(engine::App& app) {
     assets.LoadAll(engine::AssetDir() / "data");
     RegisterGameScenes(app);
     RegisterGalleryScene(app);
+    RegisterGalleryUiScene(app);
 }
 
 void RegisterGameScenes(engine::App& app) {
