@@ -6,12 +6,17 @@
 #include "engine/ui/RectTransform.h"
 #include "game/gameplay/Manager.h"
 #include "game/state/GameManager.h"
+#include "game/state/SoundManager.h"
 #include "game/state/StateServices.h"
 
 void UIManager::Start() {
     if (playButton) {
         playButton->onClick.RemoveAll();
-        playButton->onClick.AddListener([this] { playGame(); });
+        playButton->onClick.AddListener([this] {
+            if (GameManager* gm = GameManager::instance())
+                if (SoundManager* sound = gm->soundManager.Get()) sound->PlaySfx_buttonClick();
+            playGame();
+        });
         // A slow breath on the play button invites the first tap.
         if (engine::TweenManager* tweens = engine::TweenManager::Current()) {
             engine::Node* n = &playButton->node();

@@ -9,7 +9,7 @@ GameManager& BuildGlobalStateObjects(engine::Scene& scene) {
     SoundManager& sound = soundNode.AddComponent<SoundManager>();
     engine::Node& click = soundNode.CreateChild("sfx_buttonClick");
     engine::AudioSource& source = click.AddComponent<engine::AudioSource>();
-    if (engine::AudioSystem* audio = engine::AudioSystem::Current()) source.SetClip(audio->FindClip("buttonClick"));
+    if (engine::AudioSystem* audio = engine::AudioSystem::Current()) source.SetClip(audio->FindClip("click"));
     sound.sfx_buttonClick = &click.AddComponent<AudioController>();
     GameManager& gm = scene.CreateNode("GameManager").AddComponent<GameManager>();
     gm.soManager = &so;
