@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/audio/AudioSource.h"
+#include "game/state/AudioController.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tween.h"
@@ -96,7 +96,7 @@ public:
     MisDataSoComponent* misDataSoComponent = nullptr;
     bool tegetAnimOynasinMi = false;
     engine::ParticleSystem* tegetParticle = nullptr;
-    engine::AudioSource* sfx_iskaAtis = nullptr;
+    AudioController* sfx_iskaAtis = nullptr;
     /// The graze text box on the HUD (its node), its label and group; optional.
     engine::Node* iskaKap = nullptr;
 

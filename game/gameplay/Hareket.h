@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/audio/AudioSource.h"
+#include "game/state/AudioController.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
@@ -43,8 +43,8 @@ public:
     DaireController* daireController = nullptr;
     DaireTweenler* daireTweenler = nullptr;
     KarakterData* KData = nullptr;
-    engine::AudioSource* sfx_coinCollect = nullptr;
-    engine::AudioSource* sfx_normalAtisCarpisma = nullptr;
+    AudioController* sfx_coinCollect = nullptr;
+    AudioController* sfx_normalAtisCarpisma = nullptr;
     engine::ParticleSystem* jumpTozParticle = nullptr;
     engine::TrailRenderer* seriAtisTrailTest = nullptr;
 

@@ -3,7 +3,7 @@
 // sequence and continues a run on its last circle.
 #pragma once
 
-#include "engine/audio/AudioSource.h"
+#include "game/state/AudioController.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"
 
@@ -40,7 +40,7 @@ public:
     /// Makes one confetti burst at a world point turned by `degrees`.
     std::function<void(engine::Vec2 at, float degrees)> confettiEffectLeftTemplate;
     engine::ParticleSystem* yandinParticle = nullptr;
-    engine::AudioSource* sfx_playerDead = nullptr;
+    AudioController* sfx_playerDead = nullptr;
 
     void MenuStateSwitch();
     Hareket* GetPlayer() const { return player; }

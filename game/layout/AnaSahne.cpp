@@ -69,13 +69,14 @@ SpriteRenderer& Picture(Node& n, int layer, int order = 0) {
     return r;
 }
 
-AudioSource* Sound(Node& parent, const char* name, const char* clip, float volume) {
+/// A sound player that follows the sound setting.
+AudioController* Sound(Node& parent, const char* name, const char* clip, float volume) {
     AudioSystem* audio = AudioSystem::Current();
     Node& n = parent.CreateChild(name);
     auto& s = n.AddComponent<AudioSource>();
     if (audio) s.SetClip(audio->FindClip(clip));
     s.SetVolume(volume);
-    return &s;
+    return &n.AddComponent<AudioController>();
 }
 
 ParticleSystem& Fx(Node& n, ParticleSettings settings) {
