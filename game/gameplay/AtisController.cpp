@@ -23,8 +23,7 @@ GameData* Record() {
 void AtisController::AtisColliderlarAC_KAPAT(bool acilsinMi) {
     HarikaAtisCollider2DAcKapat(acilsinMi);
     TegetAtisCollider2DAcKapat(acilsinMi);
-    if (deliksizAtisCollider && deliksizAtisCollider->deliksizAtisCollider)
-        deliksizAtisCollider->deliksizAtisCollider->SetEnabled(acilsinMi);
+    Collider2DAcKapat(acilsinMi);
 }
 
 void AtisController::HarikaAtisCollider2DAcKapat(bool acik) {
@@ -36,8 +35,11 @@ void AtisController::TegetAtisCollider2DAcKapat(bool acik) {
 }
 
 void AtisController::Collider2DAcKapat(bool acik) {
-    if (deliksizAtisCollider && deliksizAtisCollider->deliksizAtisCollider)
-        deliksizAtisCollider->deliksizAtisCollider->SetEnabled(acik);
+    if (!deliksizAtisCollider) return;
+    if (deliksizAtisCollider->deliksizAtisCollider) deliksizAtisCollider->deliksizAtisCollider->SetEnabled(acik);
+    // A collider switched off gets no exits for what it overlapped (the landing circle, mostly):
+    // it has left all of it, or the next flight's first obstacle would count as a clean pass.
+    if (!acik) deliksizAtisCollider->isEngel = deliksizAtisCollider->isDaire = false;
 }
 
 int AtisController::AtisPuanKontrolEt(int currentDaireIndex) {

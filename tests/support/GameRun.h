@@ -1,0 +1,195 @@
+// The real game, headless, in a fresh data folder: boots through preload and global into the
+// main scene, starts a run with a tap, and steers flights by placing the circle to land on
+// where the character is about to fly.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/app/App.h"
+#include "engine/app/Random.h"
+#include "engine/input/Input.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/scene/Node.h"
+#include "game/gameplay/AtisController.h"
+#include "game/gameplay/DaireController.h"
+#include "game/gameplay/GezegenKod.h"
+#include "game/gameplay/Hareket.h"
+#include "game/gameplay/Manager.h"
+#include "game/gameplay/RunStats.h"
+#include "game/layout/GameScenes.h"
+#include "game/state/GameManager.h"
+#include "tests/engine/platform/TempFolder.h"
+
+namespace runtest {
+
+struct GameRunDef {
+    std::uint64_t seed = 1;
+    int width = 1080;
+    int height = 1920;
+    /// Forget the view measured by an earlier App of this process.
+    bool freshView = true;
+};
+
+class GameRun {
+public:
+    explicit GameRun(GameRunDef def = {}) {
+        if (def.freshView) {
+            Manager::CameraSize = -1;
+            Manager::CameraAspect = -1;
+        }
+        RunStats::Get() = {};
+        engine::AppOptions o;
+        o.headless = true;
+        o.seed = def.seed;
+        o.seedGiven = true;
+        o.width = def.width;
+        o.height = def.height;
+        o.sizeGiven = true;
+        o.dataDir = tmp_.path().string();
+        app_ = std::make_unique<engine::App>(o);
+        engine::InstallPlatform(*app_, app_->options());
+        yorunge::InstallGame(*app_);
+        app_->scenes().LoadSceneAsync("preload");
+    }
+    ~GameRun() { app_.reset(); }
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    engine::App& app() { return *app_; }
+    const std::filesystem::path& dataDir() const { return tmp_.path(); }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) app_->RunFrame();
+    }
+    /// Runs frames until `done` holds (checked before each frame); false after `max` frames.
+    bool FramesUntil(const std::function<bool()>& done, int max) {
+        for (int i = 0; i < max; ++i) {
+            if (done()) return true;
+            app_->RunFrame();
+        }
+        return done();
+    }
+
+    /// A touch that begins in the next frame and ends in the one after.
+    void Tap(engine::Vec2 screen) {
+        engine::Input::Current()->PointerDown(0, screen);
+        app_->RunFrame();
+        engine::Input::Current()->PointerUp(0, screen);
+        app_->RunFrame();
+    }
+    engine::Vec2 ScreenCentre() const {
+        return {static_cast<float>(app_->options().width) * 0.5f, static_cast<float>(app_->options().height) * 0.5f};
+    }
+
+    /// Waits for the main menu, presses play, and waits until the character turns on the
+    /// first circle. Slides are switched off unless `slides`, so that placed circles stay put.
+    void StartRun(bool slides = false) {
+        ASSERT_TRUE(FramesUntil(
+            [] { return Manager::instance && GameManager::instance() && GameManager::instance()->menuState == MenuState::MainMenu; },
+            600))
+            << "the main menu never came up";
+        Frames(2);
+        Tap(ScreenCentre());
+        ASSERT_EQ(GameManager::instance()->menuState, MenuState::Game);
+        if (!slides) field().dotLineKactaKac = 1 << 30;
+        ASSERT_TRUE(FramesUntil([this] { return player().playerState == Hareket::PlayerState::Donuyor; }, 120))
+            << "the character never settled on the first circle";
+    }
+
+    Manager& manager() { return *Manager::instance; }
+    DaireController& field() { return *Manager::instance->daireController; }
+    Hareket& player() { return *Manager::instance->player; }
+    AtisController& atis() { return *Manager::instance->atisController; }
+    GezegenKod& planet(int ring) { return *field().daireList[ring].gezegenKod; }
+    int current() { return field().daireList.CurrentItemIndex(); }
+    int next() { return field().daireList.NextCurrentItemIndex(); }
+    engine::Vec2 planetPos(int ring) { return planet(ring).node().localPosition().xy(); }
+
+    /// Moves a circle (its body and its node) and stops its obstacles turning.
+    void PlacePlanet(int ring, engine::Vec2 p) {
+        GezegenKod& g = planet(ring);
+        g.node().SetLocalPosition({p.x, p.y, 0});
+        if (g.body()) g.body()->SetPosition(p);
+    }
+    /// Hides every obstacle of every circle and stops them turning.
+    void ClearObstacles() {
+        for (int i = 0; i < DaireController::daireListSayisi; ++i) {
+            GezegenKod& g = planet(i);
+            g.engelHiz = 0;
+            for (int k = 0; k < GezegenKod::maxTopEngelSayi; ++k)
+                if (engine::Node* o = g.topEngel(k)) o->SetActive(false);
+            for (int k = 0; k < GezegenKod::maxYayEngelSayi; ++k)
+                if (engine::Node* o = g.yayEngel(k)) o->SetActive(false);
+        }
+    }
+
+    /// Where the character will stand and face in the next frame, after one frame of turning.
+    struct Launch {
+        engine::Vec2 from;
+        engine::Vec2 dir;
+    };
+    Launch NextLaunch() {
+        Hareket& h = player();
+        const float dt = app_->options().fixedFrameDelta * app_->time().timeScale;
+        const float deg = static_cast<float>(h.PlayerDonusHizi * h.donusYonu) * dt;
+        const float r = deg * 3.14159265358979f / 180.0f;
+        const float c = std::cos(r), s = std::sin(r);
+        auto rot = [c, s](engine::Vec2 v) { return engine::Vec2{v.x * c - v.y * s, v.x * s + v.y * c}; };
+        const engine::Vec2 centre = h.colPosition();
+        const engine::Vec2 pos = h.node().localPosition().xy();
+        return {centre + rot(pos - centre), rot(h.node().up())};
+    }
+
+    /// Waits until the character faces upward with the landing point on screen, puts circle
+    /// `ring` at `distance` along the line of flight (shifted `side` units sideways: 0 flies
+    /// through its great-shot zone) and taps. Other circles are moved out of the way unless
+    /// they are `keep`. Returns the line flown, or nothing when no aim came up.
+    std::optional<Launch> JumpTo(int ring, float side = 0.0f, float distance = 3.6f, int keep = -1) {
+        std::optional<Launch> aim;
+        const bool found = FramesUntil(
+            [&] {
+                if (player().playerState != Hareket::PlayerState::Donuyor) return false;
+                const Launch l = NextLaunch();
+                const engine::Vec2 target = l.from + l.dir * distance;
+                if (l.dir.y < 0.8f || std::fabs(target.x) > 1.8f) return false;
+                aim = l;
+                return true;
+            },
+            600);
+        if (!found) return std::nullopt;
+        const engine::Vec2 normal{-aim->dir.y, aim->dir.x};
+        const engine::Vec2 target = aim->from + aim->dir * distance + normal * side;
+        for (int i = 0; i < DaireController::daireListSayisi; ++i)
+            if (i != ring && i != current() && i != keep) PlacePlanet(i, {aim->from.x + 30.0f + 5.0f * static_cast<float>(i), aim->from.y});
+        PlacePlanet(ring, target);
+        engine::Input::Current()->PointerDown(0, ScreenCentre());
+        app_->RunFrame();
+        engine::Input::Current()->PointerUp(0, ScreenCentre());
+        return aim;
+    }
+    /// Runs frames until the character turns on a circle again (or the run ends).
+    bool WaitLanding(int max = 240) {
+        return FramesUntil(
+            [this] {
+                return Manager::instance->isDead || player().playerState == Hareket::PlayerState::Donuyor;
+            },
+            max) &&
+               !Manager::instance->isDead;
+    }
+    /// Runs frames until the recycling routine has finished.
+    bool WaitRecycled(int max = 60) {
+        app_->RunFrame();
+        return FramesUntil([this] { return !field().recycling(); }, max);
+    }
+
+private:
+    testutil::TempFolder tmp_;
+    std::unique_ptr<engine::App> app_;
+};
+
+}  // namespace runtest
