@@ -61,6 +61,8 @@ void CameraAspect::ArkaPlanAta() {
     if (!tema) return;
     if (flashGroundSpriteKod && flashGroundSpriteKod->flashSprite) {
         flashGroundSpriteKod->flashSprite->SetSprite(tema->GetBgDuzRenkSprite());
+        // Fitted again now that it has its picture: at Awake it had none.
+        SetSpriteTamEkranBoyutu(*flashGroundSpriteKod->flashSprite);
         flashGroundSpriteKod->node().SetActive(true);
     }
     if (cam) cam->SetBackgroundColor(tema->GetGradyanBgColor());

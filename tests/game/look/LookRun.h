@@ -1,0 +1,216 @@
+// The real game, headless, for the look tests: boots in a fresh data folder with a chosen
+// screen, colour mode, theme and reduced-motion setting, optionally drawing with SDL's software
+// renderer so that frames can be saved, and steers flights by placing the circle to land on
+// along the line the character is about to fly.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/app/App.h"
+#include "engine/input/Input.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/Node.h"
+#include "game/gameplay/AtisController.h"
+#include "game/gameplay/CameraAspect.h"
+#include "game/gameplay/DaireController.h"
+#include "game/gameplay/GezegenKod.h"
+#include "game/gameplay/Hareket.h"
+#include "game/gameplay/Manager.h"
+#include "game/gameplay/RunStats.h"
+#include "game/layout/GameScenes.h"
+#include "game/shop/TemaData.h"
+#include "game/state/GameManager.h"
+#include "game/state/ReducedMotion.h"
+#include "game/state/Settings.h"
+#include "tests/engine/platform/TempFolder.h"
+
+namespace looktest {
+
+struct LookRunDef {
+    std::uint64_t seed = 1;
+    int width = 360;
+    int height = 780;
+    /// Draw with the software renderer so that Shot() can save frames.
+    bool pictures = false;
+    bool darkMode = false;
+    bool reducedMotion = false;
+};
+
+class LookRun {
+public:
+    explicit LookRun(LookRunDef def = {}) {
+        Manager::CameraSize = -1;
+        Manager::CameraAspect = -1;
+        RunStats::Get() = {};
+        engine::AppOptions o;
+        o.headless = true;
+        o.seed = def.seed;
+        o.seedGiven = true;
+        o.width = def.width;
+        o.height = def.height;
+        o.sizeGiven = true;
+        o.dataDir = (tmp_.path() / "data").string();
+        if (def.pictures) o.screenshot = (tmp_.path() / "last.png").string();
+        app_ = std::make_unique<engine::App>(o);
+        engine::InstallPlatform(*app_, app_->options());
+        yorunge::InstallGame(*app_);
+        // Both settings go through the store the game reads them from at start-up.
+        if (Settings::DarkModeBool() != def.darkMode) Settings::DarkModeAyarSWITCH();
+        ReducedMotion::Set(def.reducedMotion);
+        app_->scenes().LoadSceneAsync("preload");
+    }
+    ~LookRun() { app_.reset(); }
+    LookRun(const LookRun&) = delete;
+    LookRun& operator=(const LookRun&) = delete;
+
+    engine::App& app() { return *app_; }
+    const std::filesystem::path& folder() const { return tmp_.path(); }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) app_->RunFrame();
+    }
+    /// Runs frames until `done` holds (checked before each frame); false after `max` frames.
+    bool FramesUntil(const std::function<bool()>& done, int max) {
+        for (int i = 0; i < max; ++i) {
+            if (done()) return true;
+            app_->RunFrame();
+        }
+        return done();
+    }
+    /// Seconds of frames at the headless frame delta (rounded to whole frames).
+    void Seconds(float s) { Frames(static_cast<int>(std::lround(s / app_->options().fixedFrameDelta))); }
+
+    engine::Vec2 ScreenCentre() const {
+        return {static_cast<float>(app_->options().width) * 0.5f, static_cast<float>(app_->options().height) * 0.5f};
+    }
+    void Tap() {
+        engine::Input::Current()->PointerDown(0, ScreenCentre());
+        app_->RunFrame();
+        engine::Input::Current()->PointerUp(0, ScreenCentre());
+        app_->RunFrame();
+    }
+
+    void WaitMenu() {
+        ASSERT_TRUE(FramesUntil(
+            [] { return Manager::instance && GameManager::instance() && GameManager::instance()->menuState == MenuState::MainMenu; },
+            600))
+            << "the main menu never came up";
+        Frames(2);
+    }
+    /// Presses play and waits until the character turns on the first circle. Slides are off so
+    /// that placed circles stay where they are put.
+    void StartRun() {
+        WaitMenu();
+        if (::testing::Test::HasFatalFailure()) return;
+        Tap();
+        ASSERT_EQ(GameManager::instance()->menuState, MenuState::Game);
+        field().dotLineKactaKac = 1 << 30;
+        ASSERT_TRUE(FramesUntil([this] { return player().playerState == Hareket::PlayerState::Donuyor; }, 120))
+            << "the character never settled on the first circle";
+    }
+    /// Switches to theme `id` through the catalogue, as the shop does.
+    void Theme(int id) {
+        ASSERT_TRUE(TemaData::Current()->TemaDegistir(id));
+        Frames(1);
+    }
+
+    Manager& manager() { return *Manager::instance; }
+    DaireController& field() { return *Manager::instance->daireController; }
+    Hareket& player() { return *Manager::instance->player; }
+    AtisController& atis() { return *Manager::instance->atisController; }
+    CameraAspect& camera() { return *Manager::instance->cameraAspect; }
+    GezegenKod& planet(int ring) { return *field().daireList[ring].gezegenKod; }
+    int current() { return field().daireList.CurrentItemIndex(); }
+    int next() { return field().daireList.NextCurrentItemIndex(); }
+    engine::Vec2 planetPos(int ring) { return planet(ring).node().localPosition().xy(); }
+
+    void PlacePlanet(int ring, engine::Vec2 p) {
+        GezegenKod& g = planet(ring);
+        g.node().SetLocalPosition({p.x, p.y, 0});
+        if (g.body()) g.body()->SetPosition(p);
+    }
+    /// Hides every obstacle and stops them turning, so that steered flights are not cut short.
+    void ClearObstacles() {
+        for (int i = 0; i < DaireController::daireListSayisi; ++i) {
+            GezegenKod& g = planet(i);
+            g.engelHiz = 0;
+            for (int k = 0; k < GezegenKod::maxTopEngelSayi; ++k)
+                if (engine::Node* o = g.topEngel(k)) o->SetActive(false);
+            for (int k = 0; k < GezegenKod::maxYayEngelSayi; ++k)
+                if (engine::Node* o = g.yayEngel(k)) o->SetActive(false);
+        }
+    }
+
+    struct Launch {
+        engine::Vec2 from;
+        engine::Vec2 dir;
+    };
+    /// Where the character will stand and face in the next frame, after one frame of turning.
+    Launch NextLaunch() {
+        Hareket& h = player();
+        const float dt = app_->options().fixedFrameDelta * app_->time().timeScale;
+        const float r = static_cast<float>(h.PlayerDonusHizi * h.donusYonu) * dt * 3.14159265358979f / 180.0f;
+        const float c = std::cos(r), s = std::sin(r);
+        auto rot = [c, s](engine::Vec2 v) { return engine::Vec2{v.x * c - v.y * s, v.x * s + v.y * c}; };
+        const engine::Vec2 centre = h.colPosition();
+        const engine::Vec2 pos = h.node().localPosition().xy();
+        return {centre + rot(pos - centre), rot(h.node().up())};
+    }
+    /// Waits until the character faces upward, puts circle `ring` `distance` along the line
+    /// of flight (`side` units sideways; 0 passes through its great-shot zone), moves the other
+    /// circles aside unless `keepOthers`, and taps. The tap's release is the next frame.
+    bool JumpTo(int ring, float side, float distance = 3.6f, bool keepOthers = false) {
+        std::optional<Launch> aim;
+        const bool found = FramesUntil(
+            [&] {
+                if (player().playerState != Hareket::PlayerState::Donuyor) return false;
+                const Launch l = NextLaunch();
+                const engine::Vec2 target = l.from + l.dir * distance;
+                if (l.dir.y < 0.8f || std::fabs(target.x) > 1.8f) return false;
+                aim = l;
+                return true;
+            },
+            600);
+        if (!found) return false;
+        const engine::Vec2 normal{-aim->dir.y, aim->dir.x};
+        if (!keepOthers)
+            for (int i = 0; i < DaireController::daireListSayisi; ++i)
+                if (i != ring && i != current()) PlacePlanet(i, {aim->from.x + 30.0f + 5.0f * static_cast<float>(i), aim->from.y});
+        PlacePlanet(ring, aim->from + aim->dir * distance + normal * side);
+        engine::Input::Current()->PointerDown(0, ScreenCentre());
+        app_->RunFrame();
+        engine::Input::Current()->PointerUp(0, ScreenCentre());
+        return true;
+    }
+    /// Runs frames until the character turns on a circle again; false when the run ended.
+    bool WaitLanding(int max = 240) {
+        return FramesUntil([this] { return manager().isDead || player().playerState == Hareket::PlayerState::Donuyor; }, max) &&
+               !manager().isDead;
+    }
+    /// Runs frames until the circle field has finished recycling.
+    bool WaitRecycled(int max = 60) {
+        app_->RunFrame();
+        return FramesUntil([this] { return !field().recycling(); }, max);
+    }
+
+    /// Saves the current state as PNG (needs `pictures`).
+    bool Shot(const std::filesystem::path& path) {
+        return app_->GetSystem<engine::RenderSystem>()->SaveScreenshot(path.string());
+    }
+
+private:
+    testutil::TempFolder tmp_;
+    std::unique_ptr<engine::App> app_;
+};
+
+}  // namespace looktest
