@@ -39,10 +39,17 @@ void Hareket::MenuStateSwitch() {
     if (KData) KData->Add_IPlayerSpriteChange(this);
     GameManager* gm = GameManager::instance();
     if (!gm) return;
-    if (gm->menuState == MenuState::Game)
+    if (gm->menuState == MenuState::Game) {
+        // Shown where its first frame will put it: a physics step can come before that frame,
+        // and at the scene's placement the body and detectors would touch the circles' obstacles.
+        if (daireController && daireController->sinirlarHesaplandiMi) {
+            const engine::Vec3 p = node().localPosition();
+            node().SetLocalPosition({p.x, daireController->_ilkDaireBaslangicKonum, 0});
+        }
         node().SetActive(true);
-    else if (gm->menuState == MenuState::MainMenu)
+    } else if (gm->menuState == MenuState::MainMenu) {
         node().SetActive(false);
+    }
 }
 
 void Hareket::PlayerSpriteChange(const engine::Sprite& sprite) {
