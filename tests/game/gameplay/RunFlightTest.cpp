@@ -70,6 +70,21 @@ TEST(RunFlight, RunStartsOnTheFirstCircleCentreAndTheFirstTapLeavesAlongTheFacin
     EXPECT_EQ(g.manager().oyuniciScore, 0);
 }
 
+TEST(RunFlight, StartingARunTouchesNothingBesideTheFirstCircle) {
+    // With these seeds an obstacle of the second circle lies where the scene first placed the
+    // character, before its first frame moves it down to the first circle.
+    for (std::uint64_t seed : {12u, 21u}) {
+        SCOPED_TRACE(seed);
+        GameRun g({.seed = seed});
+        g.StartRun();
+        g.Frames(3);
+        EXPECT_FALSE(g.manager().isDead);
+        EXPECT_EQ(g.atis().tegetCarpismaKod->GetTegetPuan(), 0);
+        EXPECT_FALSE(g.atis().deliksizAtisCollider->isEngel);
+        EXPECT_EQ(g.current(), 0);
+    }
+}
+
 TEST(RunFlight, TapLaunchesAndTheFlightLandsOnTheNextCircleForOnePoint) {
     GameRun g({.seed = 5});
     ReadyOnRim(g);
