@@ -39,6 +39,7 @@
 #include "game/layout/AlanAyarlari.h"
 #include "game/layout/Effects.h"
 #include "game/layout/EkranCapasi.h"
+#include "game/screens/AyarlarEkrani.h"
 #include "game/screens/UIManager.h"
 #include "game/shop/KarakterData.h"
 #include "game/shop/TemaData.h"
@@ -384,11 +385,21 @@ void BuildAnaSahne(Scene& scene) {
     auto& playButton = play.AddComponent<Button>();
     Label& hint = CreateLabel(menu, "ipucu", AnchoredAt({0.5f, 0.36f}, {900, 90}), "", 48, Color::White().WithAlpha(0.85f));
     Localized(hint.node(), "MENU_IPUCU", [&hint](const std::string& s) { hint.SetText(s); });
+    // The settings button sits in the top-right corner, clear of the play button.
+    Image& ayarlar = CreateImage(menu, "ayarlarButton", AnchoredAt({1, 1}, {150, 150}, {-48, -60}), Color::White(),
+                                 UiAtlas::Get("button_round"));
+    CreateImage(ayarlar.node(), "icon", AnchoredAt({0.5f, 0.5f}, {84, 84}, {0, 5}), Color::Hex(0xE0709A),
+                UiAtlas::Get("icon_settings"))
+        .SetRaycastTarget(false);
+    auto& ayarlarButton = ayarlar.node().AddComponent<Button>();
+    AyarlarEkrani& ayarlarEkrani = BuildAyarlarEkrani(scene, {.sortOrder = 20, .anaPanel = &menu.AddComponent<CanvasGroup>()});
     Node& uiNode = scene.CreateNode("UIManager");
     auto& ui = uiNode.AddComponent<UIManager>();
     ui.anaMenu = &menu;
     ui.playButton = &playButton;
     ui.enIyiSkor = &best;
+    ui.ayarlarButton = &ayarlarButton;
+    ui.ayarlarEkrani = &ayarlarEkrani;
 
     score.AddComponent<EkranCapasi>().dikey = 0.78f;
     rekor.AddComponent<EkranCapasi>().dikey = 0.6f;

@@ -15,8 +15,8 @@
 
 namespace yorunge {
 
-void InstallGame(engine::App& app) {
-    RegisterStateServices(app);
+void InstallGame(engine::App& app, StateServicesDef services) {
+    RegisterStateServices(app, std::move(services));
     engine::TweenManager::Install(app);
     auto& assets = app.AddSystem(std::make_unique<engine::DataAssetRegistry>());
     assets.Add<TemaData>();

@@ -4,12 +4,14 @@
 #include <string>
 
 #include "engine/app/App.h"
+#include "game/state/StateServices.h"
 
 namespace yorunge {
 
 /// After the platform is installed: the state services, the tweens, the data assets (theme and
 /// character catalogues) and every scene (preload, global, "anaSahne", the gallery).
-void InstallGame(engine::App& app);
+/// `services` replaces platform services (tests pass recorders for vibration and web pages).
+void InstallGame(engine::App& app, StateServicesDef services = {});
 
 /// Registers the game's scenes (InstallGame does this).
 void RegisterGameScenes(engine::App& app);

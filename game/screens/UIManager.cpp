@@ -5,6 +5,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/RectTransform.h"
 #include "game/gameplay/Manager.h"
+#include "game/screens/AyarlarEkrani.h"
 #include "game/state/GameManager.h"
 #include "game/state/SoundManager.h"
 #include "game/state/StateServices.h"
@@ -28,10 +29,22 @@ void UIManager::Start() {
                         .SetLink(n->id());
         }
     }
+    if (ayarlarButton) {
+        ayarlarButton->onClick.RemoveAll();
+        ayarlarButton->onClick.AddListener([this] {
+            if (GameManager* gm = GameManager::instance())
+                if (SoundManager* sound = gm->soundManager.Get()) sound->PlaySfx_buttonClick();
+            AyarlarAc_Kapat(true);
+        });
+    }
     GameManager* gm = GameManager::instance();
     StateServices* services = StateServices::Current();
     if (gm && enIyiSkor && services && gm->gData.highscore > 0)
         enIyiSkor->SetText(services->localization().Text("StringLangTable", "EN_IYI", {std::to_string(gm->gData.highscore)}));
+}
+
+void UIManager::AyarlarAc_Kapat(bool acilsinMi) {
+    if (ayarlarEkrani) ayarlarEkrani->CanvasAC_KAPAT(acilsinMi);
 }
 
 void UIManager::playGame() {

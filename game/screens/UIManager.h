@@ -1,4 +1,5 @@
-// The main menu's controller (one per main scene): its play button starts a run in place.
+// The main menu's controller (one per main scene): its play button starts a run in place, its
+// settings button opens the settings screen.
 #pragma once
 
 #include "engine/tween/Tween.h"
@@ -6,15 +7,21 @@
 #include "engine/ui/Label.h"
 #include "game/core/Singletons.h"
 
+class AyarlarEkrani;
+
 class UIManager : public Kivra::SingletonComponent<UIManager> {
 public:
     /// The main menu's root object (its canvas), hidden when a run starts.
     engine::Node* anaMenu = nullptr;
     engine::Button* playButton = nullptr;
     engine::Label* enIyiSkor = nullptr;
+    engine::Button* ayarlarButton = nullptr;
+    AyarlarEkrani* ayarlarEkrani = nullptr;
 
     /// The play button: menu state Game, the menu hidden, and the run starts in this scene.
     void playGame();
+    /// Opens (true) or closes (false) the settings screen.
+    void AyarlarAc_Kapat(bool acilsinMi);
 
 protected:
     void Start() override;

@@ -1,0 +1,301 @@
+// The settings screen in the real game, headless: the main menu's settings button opens it,
+// its switches store the settings in prefs.json, the language button cycles the languages,
+// the privacy button opens the configured page, the close button and the back key close it.
+// With YORUNGE_SHOT_DIR set, the screen is also written there as PNG at two phone sizes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/App.h"
+#include "engine/i18n/Localization.h"
+#include "engine/input/Input.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/platform/VibrationRecorder.h"
+#include "engine/platform/WebPage.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Label.h"
+#include "game/layout/GameScenes.h"
+#include "game/screens/AyarlarEkrani.h"
+#include "game/screens/UIManager.h"
+#include "game/state/GameManager.h"
+#include "game/state/Settings.h"
+#include "tests/engine/platform/TempFolder.h"
+
+namespace {
+
+using namespace engine;
+
+struct GameDef {
+    int width = 360;
+    int height = 640;
+    /// Written as prefs.json before the game starts.
+    nlohmann::json prefs = nlohmann::json::object();
+    /// Non-empty: draw with the software renderer so that screenshots can be taken.
+    std::string screenshot;
+};
+
+class SettingsGame {
+public:
+    explicit SettingsGame(GameDef def = {}) {
+        if (!def.prefs.empty()) std::ofstream(tmp_ / "prefs.json") << def.prefs.dump();
+        AppOptions o;
+        o.headless = true;
+        o.width = def.width;
+        o.height = def.height;
+        o.sizeGiven = true;
+        o.dataDir = tmp_.path().string();
+        o.screenshot = def.screenshot;
+        app_ = std::make_unique<App>(o);
+        InstallPlatform(*app_, app_->options());
+        auto vibration = std::make_unique<VibrationRecorder>();
+        auto web = std::make_unique<WebPageRecorder>();
+        vibration_ = vibration.get();
+        web_ = web.get();
+        StateServicesDef services;
+        services.vibration = std::move(vibration);
+        services.webPage = std::move(web);
+        yorunge::InstallGame(*app_, std::move(services));
+        app_->scenes().LoadSceneAsync("preload");
+        for (int i = 0; i < 600 && !InMainMenu(); ++i) app_->RunFrame();
+        Frames(2);
+    }
+
+    static bool InMainMenu() {
+        return UIManager::instance() && GameManager::instance() && GameManager::instance()->menuState == MenuState::MainMenu;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) app_->RunFrame();
+    }
+    /// A touch at the centre of the node's rectangle, down in one frame and up in the next.
+    void Tap(const Node& n) {
+        const Rect r = RectOf(n)->ScreenBounds();
+        const Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+        Input::Current()->PointerDown(0, at);
+        app_->RunFrame();
+        Input::Current()->PointerUp(0, at);
+        app_->RunFrame();
+    }
+    void PressBack() {
+        Input::Current()->BackKeyDown();
+        app_->RunFrame();
+        Input::Current()->BackKeyUp();
+        app_->RunFrame();
+    }
+    /// Taps the menu's settings button and lets the fade finish.
+    void OpenSettings() {
+        Tap(ui().ayarlarButton->node());
+        Frames(20);
+    }
+
+    UIManager& ui() { return *UIManager::instance(); }
+    AyarlarEkrani& screen() { return *ui().ayarlarEkrani; }
+    App& app() { return *app_; }
+    nlohmann::json Prefs() const {
+        std::ifstream in(tmp_ / "prefs.json");
+        return nlohmann::json::parse(in);
+    }
+
+    VibrationRecorder* vibration_ = nullptr;
+    WebPageRecorder* web_ = nullptr;
+
+private:
+    testutil::TempFolder tmp_;
+    std::unique_ptr<App> app_;
+};
+
+TEST(AyarlarEkrani, OpensFromTheMenuShowingTheStoredSettingsWithoutChangingAny) {
+    // Every switch shows the opposite of its default, so a reset would be seen.
+    const nlohmann::json stored = {{"soundsBool", 0}, {"titresimBool", 0}, {"darkModeBool", 1}, {"reducedMotionBool", 1}};
+    GameDef def;
+    def.prefs = stored;
+    SettingsGame game(def);
+    ASSERT_TRUE(SettingsGame::InMainMenu()) << "the main menu never came up";
+    AyarlarEkrani& s = game.screen();
+    EXPECT_FALSE(s.node().activeSelf());
+    const nlohmann::json before = game.Prefs();
+
+    game.OpenSettings();
+    ASSERT_TRUE(s.acik());
+    EXPECT_FALSE(s.isBackButonTweenBekle()) << "the opening fade never ended";
+    EXPECT_TRUE(s.node().activeInHierarchy());
+    EXPECT_FALSE(s.sesAnahtari.toggle->isOn());
+    EXPECT_FALSE(s.titresimAnahtari.toggle->isOn());
+    EXPECT_TRUE(s.karanlikAnahtari.toggle->isOn());
+    EXPECT_TRUE(s.azHareketAnahtari.toggle->isOn());
+    EXPECT_EQ(game.Prefs(), before);
+    EXPECT_FALSE(Settings::SoundsBool());
+    EXPECT_TRUE(Settings::DarkModeBool()) << "opening the screen flipped dark mode";
+    EXPECT_TRUE(game.vibration_->played.empty());
+    EXPECT_NEAR(s.altCg->alpha(), 1, 1e-4);
+    EXPECT_NEAR(s.anaPanel->alpha(), 0, 1e-4) << "the main panel stays visible under the screen";
+
+    // The screen takes the touches: the play button under it does not start a run.
+    game.Tap(game.ui().playButton->node());
+    EXPECT_EQ(GameManager::instance()->menuState, MenuState::MainMenu);
+}
+
+TEST(AyarlarEkrani, EachSwitchStoresItsSettingAndFlipsBack) {
+    SettingsGame game;
+    ASSERT_TRUE(SettingsGame::InMainMenu());
+    game.OpenSettings();
+    AyarlarEkrani& s = game.screen();
+    const struct {
+        const char* key;
+        AyarAnahtari& anahtar;
+        int fresh;
+    } cases[] = {{"soundsBool", s.sesAnahtari, 1},
+                 {"titresimBool", s.titresimAnahtari, 1},
+                 {"darkModeBool", s.karanlikAnahtari, 0},
+                 {"reducedMotionBool", s.azHareketAnahtari, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        ASSERT_EQ(c.anahtar.toggle->isOn(), c.fresh == 1);
+        game.Tap(c.anahtar.toggle->node());
+        EXPECT_EQ(c.anahtar.toggle->isOn(), c.fresh == 0);
+        EXPECT_EQ(game.Prefs().value(c.key, -1), 1 - c.fresh);
+        game.Tap(c.anahtar.toggle->node());
+        EXPECT_EQ(game.Prefs().value(c.key, -1), c.fresh);
+    }
+    EXPECT_TRUE(Settings::SoundsBool());
+    EXPECT_FALSE(Settings::DarkModeBool());
+    // Vibration went off (nothing) and on again (the 0.2 s confirmation).
+    ASSERT_EQ(game.vibration_->played.size(), 1u);
+    EXPECT_TRUE(s.acik()) << "a switch closed the screen";
+}
+
+TEST(AyarlarEkrani, LanguageButtonCyclesTheLanguagesAndTheTextsFollow) {
+    SettingsGame game;
+    ASSERT_TRUE(SettingsGame::InMainMenu());
+    game.OpenSettings();
+    AyarlarEkrani& s = game.screen();
+    Localization* loc = Localization::Current();
+    ASSERT_NE(loc, nullptr);
+    ASSERT_EQ(loc->languages().size(), 2u);
+    const Label* dil = s.dilButton->node().GetComponentInChildren<Label>();
+    const Label* ses = s.sesAnahtari.toggle->node().GetComponentInChildren<Label>();
+    ASSERT_NE(dil, nullptr);
+    ASSERT_NE(ses, nullptr);
+    ASSERT_EQ(loc->selected()->code, "tr");
+    EXPECT_EQ(dil->text(), "Dil: Türkçe");
+    EXPECT_EQ(ses->text(), "Ses");
+
+    const struct {
+        const char* code;
+        const char* button;
+        const char* sound;
+    } steps[] = {{"en", "Language: English", "Sound"}, {"tr", "Dil: Türkçe", "Ses"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.code);
+        game.Tap(s.dilButton->node());
+        EXPECT_EQ(loc->selected()->code, step.code);
+        EXPECT_EQ(game.Prefs().value(Localization::kSelectedKey, ""), step.code);
+        EXPECT_EQ(dil->text(), step.button);
+        EXPECT_EQ(ses->text(), step.sound);
+    }
+}
+
+TEST(AyarlarEkrani, PrivacyButtonOpensTheConfiguredPage) {
+    SettingsGame game;
+    ASSERT_TRUE(SettingsGame::InMainMenu());
+    game.OpenSettings();
+    game.Tap(game.screen().gizlilikButton->node());
+    ASSERT_EQ(game.web_->opened.size(), 1u);
+    EXPECT_EQ(game.web_->opened[0], StateServices::Current()->buildSettings().privacyPolicyUrl());
+}
+
+TEST(AyarlarEkrani, CloseButtonAndBackKeyCloseWithAFadeAndTheMenuReturns) {
+    SettingsGame game;
+    ASSERT_TRUE(SettingsGame::InMainMenu());
+    AyarlarEkrani& s = game.screen();
+    const std::function<void()> closers[] = {[&] { game.Tap(s.kapatButton->node()); }, [&] { game.PressBack(); }};
+    for (const auto& close : closers) {
+        game.OpenSettings();
+        ASSERT_TRUE(s.acik());
+        close();
+        EXPECT_FALSE(s.acik());
+        EXPECT_TRUE(s.node().activeSelf()) << "the screen vanished without fading";
+        game.Frames(20);
+        EXPECT_FALSE(s.node().activeSelf());
+        EXPECT_NEAR(s.anaPanel->alpha(), 1, 1e-4);
+        EXPECT_EQ(GameManager::instance()->menuState, MenuState::MainMenu);
+    }
+    // Reopened after closing, it still works, and the play button works again once closed.
+    game.OpenSettings();
+    game.Tap(s.sesAnahtari.toggle->node());
+    EXPECT_FALSE(Settings::SoundsBool());
+    game.PressBack();
+    game.Frames(20);
+    game.Tap(game.ui().playButton->node());
+    EXPECT_EQ(GameManager::instance()->menuState, MenuState::Game);
+}
+
+TEST(AyarlarEkrani, FadesOnTheRealClockWhileTheGameIsPaused) {
+    SettingsGame game;
+    ASSERT_TRUE(SettingsGame::InMainMenu());
+    game.app().SetTimeScale(0);
+    game.OpenSettings();
+    EXPECT_TRUE(game.screen().acik());
+    EXPECT_FALSE(game.screen().isBackButonTweenBekle());
+    EXPECT_NEAR(game.screen().altCg->alpha(), 1, 1e-4);
+    game.app().SetTimeScale(1);
+}
+
+// The screen at a small and a tall phone: the panel and every control stay on the screen, and
+// the play button keeps the middle of the screen.
+TEST(AyarlarEkrani, FitsSmallAndTallScreens) {
+    const char* dir = std::getenv("YORUNGE_SHOT_DIR");
+    const struct {
+        int w, h;
+    } sizes[] = {{360, 640}, {1080, 2400}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        testutil::TempFolder shots;
+        const std::string name = "ayarlar_" + std::to_string(size.w) + "x" + std::to_string(size.h) + ".png";
+        const std::string path = (dir ? std::filesystem::path(dir) : shots.path()) / name;
+        SettingsGame game({.width = size.w, .height = size.h, .screenshot = path});
+        ASSERT_TRUE(SettingsGame::InMainMenu());
+        const Rect play = RectOf(game.ui().playButton->node())->ScreenBounds();
+        EXPECT_NEAR(play.x + play.width / 2, size.w / 2.0f, 1);
+        EXPECT_NEAR(play.y + play.height / 2, size.h / 2.0f, size.h * 0.01f);
+        if (dir) {
+            ASSERT_TRUE(game.app().GetSystem<RenderSystem>()->SaveScreenshot(std::filesystem::path(dir) / ("menu_" + name)));
+        }
+        game.OpenSettings();
+        AyarlarEkrani& s = game.screen();
+        const Rect screen{0, 0, static_cast<float>(size.w), static_cast<float>(size.h)};
+        const Rect panel = RectOf(*s.sesAnahtari.toggle->node().parent())->ScreenBounds();
+        auto inside = [](const Rect& outer, const Rect& r) {
+            return r.x >= outer.x - 0.5f && r.y >= outer.y - 0.5f && r.x + r.width <= outer.x + outer.width + 0.5f &&
+                   r.y + r.height <= outer.y + outer.height + 0.5f;
+        };
+        EXPECT_TRUE(inside(screen, panel));
+        const Node* controls[] = {&s.sesAnahtari.toggle->node(), &s.titresimAnahtari.toggle->node(),
+                                  &s.karanlikAnahtari.toggle->node(), &s.azHareketAnahtari.toggle->node(),
+                                  &s.dilButton->node(), &s.gizlilikButton->node(), &s.kapatButton->node()};
+        for (const Node* c : controls) {
+            SCOPED_TRACE(c->name());
+            const Rect r = RectOf(*c)->ScreenBounds();
+            EXPECT_TRUE(inside(panel, r));
+            // A finger needs about 7 mm: 40 px on a 360-wide screen.
+            EXPECT_GE(r.height, size.w / 9.0f);
+        }
+        std::vector<Label*> labels;
+        s.node().GetComponentsInChildren<Label>(labels);
+        for (Label* l : labels) {
+            SCOPED_TRACE(l->text());
+            EXPECT_FALSE(l->text().empty());
+            EXPECT_LE(l->textSize().x, RectOf(l->node())->size().x + 1);
+        }
+        ASSERT_TRUE(game.app().GetSystem<RenderSystem>()->SaveScreenshot(path));
+        EXPECT_TRUE(std::filesystem::exists(path));
+    }
+}
+
+}  // namespace
