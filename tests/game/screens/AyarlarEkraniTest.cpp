@@ -286,15 +286,22 @@ TEST(AyarlarEkrani, FitsSmallAndTallScreens) {
             // A finger needs about 7 mm: 40 px on a 360-wide screen.
             EXPECT_GE(r.height, size.w / 9.0f);
         }
-        std::vector<Label*> labels;
-        s.node().GetComponentsInChildren<Label>(labels);
-        for (Label* l : labels) {
-            SCOPED_TRACE(l->text());
-            EXPECT_FALSE(l->text().empty());
-            EXPECT_LE(l->textSize().x, RectOf(l->node())->size().x + 1);
+        // Both languages' texts fit their rectangles.
+        for (const char* code : {"tr", "en"}) {
+            SCOPED_TRACE(code);
+            ASSERT_EQ(Localization::Current()->selected()->code, code);
+            std::vector<Label*> labels;
+            s.node().GetComponentsInChildren<Label>(labels);
+            for (Label* l : labels) {
+                SCOPED_TRACE(l->text());
+                EXPECT_FALSE(l->text().empty());
+                EXPECT_LE(l->textSize().x, RectOf(l->node())->size().x + 1);
+            }
+            const std::string shot = std::string(code) == "tr" ? path : path + ".en.png";
+            ASSERT_TRUE(game.app().GetSystem<RenderSystem>()->SaveScreenshot(shot));
+            EXPECT_TRUE(std::filesystem::exists(shot));
+            game.Tap(s.dilButton->node());
         }
-        ASSERT_TRUE(game.app().GetSystem<RenderSystem>()->SaveScreenshot(path));
-        EXPECT_TRUE(std::filesystem::exists(path));
     }
 }
 
