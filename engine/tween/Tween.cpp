@@ -69,7 +69,7 @@ float TweenControl<Self>::Elapsed(bool includeLoops) const {
 template <class Self>
 float TweenControl<Self>::Delay() const {
     float r = 0;
-    TweenManager::With(id_, [&](TweenManager&, Core& c) { r = c.delay; });
+    TweenManager::With(id_, [&](TweenManager&, Core& c) { r = c.x->delay; });
     return r;
 }
 template <class Self>
@@ -81,7 +81,7 @@ float TweenControl<Self>::TimeScale() const {
 template <class Self>
 int TweenControl<Self>::Loops() const {
     int r = 0;
-    TweenManager::With(id_, [&](TweenManager&, Core& c) { r = c.loops; });
+    TweenManager::With(id_, [&](TweenManager&, Core& c) { r = c.x->loops; });
     return r;
 }
 
@@ -102,7 +102,7 @@ Self& TweenControl<Self>::SetLoops(int loops, LoopType type) {
         if (c.locked) return;
         int n = loops == 0 ? 1 : (loops < -1 ? -1 : loops);
         if (c.parent != kNone && n < 0) n = 1;
-        c.loops = n;
+        c.x->loops = n;
         c.loopType = type;
     });
     return self();
@@ -111,23 +111,23 @@ template <class Self>
 Self& TweenControl<Self>::SetDelay(float seconds) {
     TweenManager::With(id_, [&](TweenManager&, Core& c) {
         if (c.locked || c.parent != kNone) return;
-        c.delay = std::max(0.0f, seconds);
-        c.delayElapsed = 0;
-        c.delayComplete = c.delay <= 0;
-        c.oneTimeDelay = true;
+        c.x->delay = std::max(0.0f, seconds);
+        c.x->delayElapsed = 0;
+        c.delayComplete = c.x->delay <= 0;
+        c.x->oneTimeDelay = true;
     });
     return self();
 }
 template <class Self>
 Self& TweenControl<Self>::SetAutoKill(bool autoKill) {
     TweenManager::With(id_, [&](TweenManager&, Core& c) {
-        if (!c.locked && c.parent == kNone) c.autoKill = autoKill;
+        if (!c.locked && c.parent == kNone) c.x->autoKill = autoKill;
     });
     return self();
 }
 template <class Self>
 Self& TweenControl<Self>::SetRecyclable(bool recyclable) {
-    TweenManager::With(id_, [&](TweenManager&, Core& c) { c.recyclable = recyclable; });
+    TweenManager::With(id_, [&](TweenManager&, Core& c) { c.x->recyclable = recyclable; });
     return self();
 }
 template <class Self>
@@ -147,22 +147,22 @@ Self& TweenControl<Self>::SetTimeScale(float scale) {
 template <class Self>
 Self& TweenControl<Self>::SetRelative(bool relative) {
     TweenManager::With(id_, [&](TweenManager&, Core& c) {
-        if (!c.started) c.relative = relative;
+        if (!c.started) c.x->relative = relative;
     });
     return self();
 }
 template <class Self>
 Self& TweenControl<Self>::SetTarget(ObjectId target) {
     TweenManager::With(id_, [&](TweenManager&, Core& c) {
-        c.target = target;
-        c.hasTarget = target.generation != 0;
+        c.x->target = target;
+        c.x->hasTarget = target.generation != 0;
     });
     return self();
 }
 template <class Self>
 Self& TweenControl<Self>::SetLink(ObjectId owner) {
     TweenManager::With(id_, [&](TweenManager& m, Core& c) {
-        c.link = owner;
+        c.x->link = owner;
         c.hasLink = true;
         m.UpdateSimple(c);
     });
@@ -235,9 +235,9 @@ Self& TweenControl<Self>::Restart(bool includeDelay) {
     TweenManager::With(id_, [&](TweenManager& m, Core& c) {
         if (c.parent != kNone) return;
         c.backwards = false;
-        const std::uint32_t gen = c.generation;
+        const std::uint32_t gen = m.GenerationOf(c);
         m.Rewind(c, includeDelay, false);
-        if (c.alive && c.generation == gen) c.playing = true;
+        if (c.alive && m.GenerationOf(c) == gen) c.playing = true;
         m.Flush();
     });
     return self();
@@ -311,29 +311,29 @@ YORUNGE_TWEEN_CHANGE(Color)
 
 
 Sequence& Sequence::Append(Tween t) {
-    TweenManager::WithPair(id_, t.id(), [](TweenManager& m, Core& s, Core& c) { m.AddToSequence(s, c, s.seqDuration + c.delay, false); });
+    TweenManager::WithPair(id_, t.id(), [](TweenManager& m, Core& s, Core& c) { m.AddToSequence(s, c, s.x->seqDuration + c.x->delay, false); });
     return *this;
 }
 Sequence& Sequence::Join(Tween t) {
-    TweenManager::WithPair(id_, t.id(), [](TweenManager& m, Core& s, Core& c) { m.AddToSequence(s, c, s.lastJoin + c.delay, false); });
+    TweenManager::WithPair(id_, t.id(), [](TweenManager& m, Core& s, Core& c) { m.AddToSequence(s, c, s.x->lastJoin + c.x->delay, false); });
     return *this;
 }
 Sequence& Sequence::Insert(float seconds, Tween t) {
     TweenManager::WithPair(id_, t.id(), [&](TweenManager& m, Core& s, Core& c) {
-        m.AddToSequence(s, c, std::max(0.0f, seconds) + c.delay, false);
+        m.AddToSequence(s, c, std::max(0.0f, seconds) + c.x->delay, false);
     });
     return *this;
 }
 Sequence& Sequence::Prepend(Tween t) {
-    TweenManager::WithPair(id_, t.id(), [](TweenManager& m, Core& s, Core& c) { m.AddToSequence(s, c, c.delay, true); });
+    TweenManager::WithPair(id_, t.id(), [](TweenManager& m, Core& s, Core& c) { m.AddToSequence(s, c, c.x->delay, true); });
     return *this;
 }
 Sequence& Sequence::AppendInterval(float seconds) {
     TweenManager::With(id_, [&](TweenManager&, Core& s) {
         if (s.locked || s.kind != Kind::Sequence) return;
-        s.lastJoin = s.seqDuration;
-        s.seqDuration += std::max(0.0f, seconds);
-        s.duration = s.seqDuration;
+        s.x->lastJoin = s.x->seqDuration;
+        s.x->seqDuration += std::max(0.0f, seconds);
+        s.duration = s.x->seqDuration;
     });
     return *this;
 }
@@ -342,9 +342,9 @@ Sequence& Sequence::PrependInterval(float seconds) {
         if (s.locked || s.kind != Kind::Sequence) return;
         const float x = std::max(0.0f, seconds);
         for (auto& item : s.x->items) item.start += x;
-        s.seqDuration += x;
-        s.duration = s.seqDuration;
-        s.lastJoin = 0;
+        s.x->seqDuration += x;
+        s.duration = s.x->seqDuration;
+        s.x->lastJoin = 0;
     });
     return *this;
 }
@@ -352,29 +352,29 @@ Sequence& Sequence::InsertCallback(float seconds, TweenCallback callback) {
     TweenManager::With(id_, [&](TweenManager&, Core& s) {
         if (s.locked || s.kind != Kind::Sequence) return;
         const float at = std::max(0.0f, seconds);
-        s.x->items.push_back({at, kNone, s.nextOrder++, std::move(callback)});
-        s.seqDuration = std::max(s.seqDuration, at);
-        s.duration = s.seqDuration;
+        s.x->items.push_back({at, kNone, s.x->nextOrder++, std::move(callback)});
+        s.x->seqDuration = std::max(s.x->seqDuration, at);
+        s.duration = s.x->seqDuration;
     });
     return *this;
 }
 Sequence& Sequence::AppendCallback(TweenCallback callback) {
     float at = 0;
-    TweenManager::With(id_, [&](TweenManager&, Core& s) { at = s.seqDuration; });
+    TweenManager::With(id_, [&](TweenManager&, Core& s) { at = s.x->seqDuration; });
     return InsertCallback(at, std::move(callback));
 }
 Sequence& Sequence::JoinCallback(TweenCallback callback) {
     float at = 0;
-    TweenManager::With(id_, [&](TweenManager&, Core& s) { at = s.lastJoin; });
+    TweenManager::With(id_, [&](TweenManager&, Core& s) { at = s.x->lastJoin; });
     return InsertCallback(at, std::move(callback));
 }
 Sequence& Sequence::SetDelay(float seconds, bool asPrependedInterval) {
     TweenManager::With(id_, [&](TweenManager&, Core& s) {
         if (s.locked || s.parent != kNone) return;
-        s.delay = std::max(0.0f, seconds);
-        s.delayElapsed = 0;
-        s.oneTimeDelay = !asPrependedInterval;
-        s.delayComplete = !s.oneTimeDelay || s.delay <= 0;
+        s.x->delay = std::max(0.0f, seconds);
+        s.x->delayElapsed = 0;
+        s.x->oneTimeDelay = !asPrependedInterval;
+        s.delayComplete = !s.x->oneTimeDelay || s.x->delay <= 0;
     });
     return *this;
 }

@@ -1,4 +1,7 @@
 // Internal state of one pooled tween or sequence; only the tween library includes this.
+// A tween is split in two: TweenCore holds what an update of a running tween reads and lives
+// by value in the manager's slot storage, so that the cores of many tweens lie side by side;
+// TweenExtras holds everything else and lives out of line, reused through the pool.
 #pragma once
 
 #include <cstdint>
@@ -27,38 +30,10 @@ struct SequenceItem {
     TweenCallback callback;
 };
 
-/// The fields of a tween that are reset as one block when a pooled tween is reused.
-struct TweenScalars {
-    // Hot: read by every update, kept within the first two cache lines.
-    float pos = 0;           // time within the current cycle, 0..duration
-    int k = 0;               // completed cycles
-    float duration = 0;      // one cycle, seconds
-    int loops = 1;           // cycles, -1 forever
-    float timeScale = 1;
-    float overshoot = kDefaultOvershoot;
-    float period = 0;
-    float start[4] = {};
-    float change[4] = {};
-    Kind kind = Kind::Tweener;
-    ValueKind valueKind = ValueKind::Float;
-    std::uint8_t dims = 1;
-    Ease ease = Ease::OutQuad;
-    LoopType loopType = LoopType::Restart;
-    UpdateGroup group = UpdateGroup::Scaled;
-    bool alive = false;
-    bool playing = true;
-    bool backwards = false;
-    bool started = false;     // start value read (startup done)
-    bool playedOnce = false;  // start and first play callbacks fired since the last rewind
-    bool complete = false;
-    bool delayComplete = true;
-    bool locked = false;      // first update happened: delay, loops, auto-kill fixed
-    bool simple = false;      // no callbacks, plain value: the update's fast path applies
-    bool ownsValue = false;   // a plain value tween: the target is `own`
-    bool hasLink = false;
-    std::uint32_t parent = kNone;
-    RawSetter setter;
-    // Cold.
+/// The settings and bookkeeping that updates of a running tween never read, reset as one block
+/// when a pooled tween is reused.
+struct TweenColdScalars {
+    int loops = 1;            // cycles, -1 forever
     bool autoKill = true;
     bool recyclable = false;
     bool relative = false;
@@ -73,8 +48,6 @@ struct TweenScalars {
     float delayElapsed = 0;
     float end[4] = {};
     float own[4] = {};
-    std::uint32_t index = 0;
-    std::uint32_t generation = 1;
     std::uint32_t epoch = 0;  // bumped by every control call, so callbacks can redirect an update
     ObjectId target{};
     ObjectId link{};
@@ -87,9 +60,9 @@ struct TweenScalars {
     std::uint32_t nextOrder = 0;
 };
 
-/// What most updates never touch: callbacks, the getter and the containers of paths, punches
-/// and sequences. Kept out of line so that the hot fields of many tweens sit close together.
-struct TweenExtras {
+/// What most updates never touch: cold settings, callbacks, the getter and the containers of
+/// paths, punches and sequences.
+struct TweenExtras : TweenColdScalars {
     RawGetter getter;
     TweenCallback onStart, onPlay, onUpdate, onRewind, onStepComplete, onComplete, onPause, onKill;
     std::vector<Vec3> waypoints;      // path: as given
@@ -105,6 +78,7 @@ struct TweenExtras {
     }
     /// Clears everything for reuse, keeping the containers' capacity.
     void Reset() {
+        static_cast<TweenColdScalars&>(*this) = TweenColdScalars{};
         getter.Reset();
         for (TweenCallback* cb : {&onStart, &onPlay, &onUpdate, &onRewind, &onStepComplete,
                                   &onComplete, &onPause, &onKill})
@@ -118,19 +92,50 @@ struct TweenExtras {
     }
 };
 
-struct TweenCore : TweenScalars {
-    std::unique_ptr<TweenExtras> x = std::make_unique<TweenExtras>();
+/// The state an update reads, two cache lines per tween. A free slot holds a core with
+/// `alive` false and no extras.
+struct alignas(64) TweenCore {
+    float pos = 0;           // time within the current cycle, 0..duration
+    int k = 0;               // completed cycles
+    float duration = 0;      // one cycle, seconds
+    float timeScale = 1;
+    float overshoot = kDefaultOvershoot;
+    float period = 0;
+    std::uint32_t parent = kNone;
+    float start[4] = {};
+    float change[4] = {};
+    Kind kind = Kind::Tweener;
+    ValueKind valueKind = ValueKind::Float;
+    std::uint8_t dims = 1;
+    Ease ease = Ease::OutQuad;
+    LoopType loopType = LoopType::Restart;
+    UpdateGroup group = UpdateGroup::Scaled;
+    bool alive : 1 = false;
+    bool playing : 1 = true;
+    bool backwards : 1 = false;
+    bool started : 1 = false;        // start value read (startup done)
+    bool playedOnce : 1 = false;     // start and first play callbacks fired since the last rewind
+    bool complete : 1 = false;
+    bool delayComplete : 1 = true;
+    bool locked : 1 = false;         // first update happened: delay, loops, auto-kill fixed
+    bool simple : 1 = false;         // no callbacks, no link: the update's fast path applies
+    bool ownsValue : 1 = false;      // a plain value tween: the target is `x->own`
+    bool hasLink : 1 = false;
+    std::uint32_t index = 0;         // slot; the slot's generation is kept by the manager
+    std::unique_ptr<TweenExtras> x;  // set while alive
+    RawSetter setter;
 
     /// Full duration, or -1 when it loops forever.
-    float FullDuration() const { return loops < 0 ? -1 : duration * static_cast<float>(loops); }
-    /// Clears everything for reuse, keeping the containers' capacity.
+    float FullDuration() const {
+        return x->loops < 0 ? -1 : duration * static_cast<float>(x->loops);
+    }
+    /// Back to a free slot's state (the extras must have been taken out), keeping the index.
     void Reset() {
-        std::uint32_t idx = index, gen = generation;
-        static_cast<TweenScalars&>(*this) = TweenScalars{};
+        const std::uint32_t idx = index;
+        *this = TweenCore{};
         index = idx;
-        generation = gen;
-        x->Reset();
     }
 };
+static_assert(sizeof(TweenCore) == 128, "the core of a tween is meant to fill two cache lines");
 
 }  // namespace engine::tween_detail

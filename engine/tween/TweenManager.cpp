@@ -15,7 +15,6 @@ using tween_detail::ValueKind;
 namespace {
 
 constexpr float kMinStep = 1e-6f;
-constexpr std::size_t kPrefetchAhead = 8;
 
 // Managers by slot, so that a handle outliving its manager finds nothing.
 struct ManagerRegistry {
@@ -80,47 +79,46 @@ TweenManager* TweenManager::FromId(TweenId id) {
 }
 
 TweenManager::Core* TweenManager::Resolve(TweenId id) const {
-    if (id.index >= slots_.size()) return nullptr;
-    Core* c = slots_[id.index].get();
-    return (c && c->alive && c->generation == id.generation) ? c : nullptr;
+    if (id.index >= slotCount_) return nullptr;
+    Core& c = Slot(id.index);
+    return (c.alive && GenerationOf(c) == id.generation) ? &c : nullptr;
 }
 
 TweenManager::Core* TweenManager::Alive(std::uint32_t index) const {
-    if (index >= slots_.size()) return nullptr;
-    Core* c = slots_[index].get();
-    return (c && c->alive) ? c : nullptr;
+    if (index >= slotCount_) return nullptr;
+    Core& c = Slot(index);
+    return c.alive ? &c : nullptr;
 }
 
 TweenId TweenManager::IdOf(const Core& c) const {
-    return {registrySlot_, registryGeneration_, c.index, c.generation};
+    return {registrySlot_, registryGeneration_, c.index, GenerationOf(c)};
 }
 
 TweenManager::Core& TweenManager::Allocate(Kind kind) {
-    std::unique_ptr<Core> core;
+    std::unique_ptr<tween_detail::TweenExtras> extras;
     if (!pool_.empty()) {
-        core = std::move(pool_.back());
+        extras = std::move(pool_.back());
         pool_.pop_back();
     } else {
-        core = std::make_unique<Core>();
+        extras = std::make_unique<tween_detail::TweenExtras>();
     }
     std::uint32_t index;
     if (!freeSlots_.empty()) {
         index = freeSlots_.back();
         freeSlots_.pop_back();
     } else {
-        index = static_cast<std::uint32_t>(slots_.size());
-        slots_.emplace_back();
+        index = slotCount_++;
+        if (index / kBlockSize == blocks_.size()) blocks_.push_back(std::make_unique<Core[]>(kBlockSize));
+        Slot(index).index = index;
         slotGenerations_.push_back(1);
     }
-    Core& c = *core;
-    slots_[index] = std::move(core);
-    c.index = index;
-    c.generation = slotGenerations_[index];
+    Core& c = Slot(index);
+    c.x = std::move(extras);
     c.alive = true;
     c.kind = kind;
     c.ease = kind == Kind::Sequence ? Ease::Linear : settings_.defaultEase;
-    c.autoKill = settings_.defaultAutoKill;
-    c.recyclable = settings_.defaultRecyclable;
+    c.x->autoKill = settings_.defaultAutoKill;
+    c.x->recyclable = settings_.defaultRecyclable;
     active_.push_back(index);
     return c;
 }
@@ -130,7 +128,7 @@ Tween TweenManager::Make(ValueKind kind, int dims, const float* end, float durat
     Core& c = Allocate(Kind::Tweener);
     c.valueKind = kind;
     c.dims = static_cast<std::uint8_t>(dims);
-    std::copy(end, end + 4, c.end);
+    std::copy(end, end + 4, c.x->end);
     c.duration = duration > 0 ? duration : 0;
     c.x->getter = std::move(getter);
     c.setter = std::move(setter);
@@ -143,7 +141,7 @@ Tween TweenManager::MakeOwned(ValueKind kind, int dims, const float* from, const
     Tween t = Make(kind, dims, to, duration, {}, std::move(setter));
     Core& c = *Resolve(t.id());
     c.ownsValue = true;
-    std::copy(from, from + 4, c.own);
+    std::copy(from, from + 4, c.x->own);
     return t;
 }
 
@@ -157,8 +155,8 @@ Tween TweenManager::MakePath(std::span<const Vec3> waypoints, float duration, Pa
     Tween t = Make(ValueKind::Path, 3, end, duration, std::move(getter), std::move(setter));
     Core& c = *Resolve(t.id());
     c.x->waypoints.assign(waypoints.begin(), waypoints.end());
-    c.pathType = options.type;
-    c.resolution = std::max(1, options.resolution);
+    c.x->pathType = options.type;
+    c.x->resolution = std::max(1, options.resolution);
     return t;
 }
 
@@ -167,16 +165,16 @@ Tween TweenManager::MakePunch(Vec3 punch, float duration, int vibrato, float ela
     float end[4] = {punch.x, punch.y, punch.z, 0};
     Tween t = Make(ValueKind::Punch, 3, end, duration, std::move(getter), std::move(setter));
     Core& c = *Resolve(t.id());
-    c.vibrato = vibrato;
-    c.elasticity = std::clamp(elasticity, 0.0f, 1.0f);
+    c.x->vibrato = vibrato;
+    c.x->elasticity = std::clamp(elasticity, 0.0f, 1.0f);
     c.ease = Ease::Linear;
     return t;
 }
 
 void TweenManager::MarkRotation(Tween t, RotationMode mode) {
     if (Core* c = Resolve(t.id())) {
-        c->isRotation = true;
-        c->rotation = mode;
+        c->x->isRotation = true;
+        c->x->rotation = mode;
     }
 }
 
@@ -192,8 +190,8 @@ void TweenManager::UpdateSimple(Core& c) {
 
 std::size_t TweenManager::ActiveCount() const {
     std::size_t n = 0;
-    for (const auto& s : slots_)
-        if (s && s->alive) ++n;
+    for (std::uint32_t i = 0; i < slotCount_; ++i)
+        if (Slot(i).alive) ++n;
     return n;
 }
 
@@ -201,17 +199,19 @@ void TweenManager::Flush() {
     if (depth_ > 0) return;
     if (compactActive_) {
         std::erase_if(active_, [this](std::uint32_t i) {
-            const Core* c = slots_[i].get();
-            return !c || !c->alive || c->parent != kNone;
+            const Core& c = Slot(i);
+            return !c.alive || c.parent != kNone;
         });
         compactActive_ = false;
     }
     for (std::uint32_t index : dead_) {
-        std::unique_ptr<Core> core = std::move(slots_[index]);
+        Core& c = Slot(index);
+        std::unique_ptr<tween_detail::TweenExtras> extras = std::move(c.x);
+        c.Reset();
         freeSlots_.push_back(index);
-        if (core->recyclable) {
-            core->Reset();
-            pool_.push_back(std::move(core));
+        if (extras->recyclable) {
+            extras->Reset();
+            pool_.push_back(std::move(extras));
         }
     }
     dead_.clear();
@@ -220,7 +220,7 @@ void TweenManager::Flush() {
 void TweenManager::KillCore(Core& c) {
     if (!c.alive) return;
     c.alive = false;
-    ++c.epoch;
+    ++c.x->epoch;
     if (++slotGenerations_[c.index] == 0) slotGenerations_[c.index] = 1;
     compactActive_ = true;
     dead_.push_back(c.index);
@@ -238,7 +238,7 @@ int TweenManager::Kill(ObjectId target, bool complete) {
     ++depth_;
     for (std::size_t i = 0, count = active_.size(); i < count; ++i) {
         Core* c = Alive(active_[i]);
-        if (!c || c->parent != kNone || !c->hasTarget || !(c->target == target)) continue;
+        if (!c || c->parent != kNone || !c->x->hasTarget || !(c->x->target == target)) continue;
         ++n;
         if (complete) Complete(*c, false);
         KillCore(*c);
@@ -267,7 +267,7 @@ int TweenManager::CountTweens(ObjectId target, bool onlyPlaying) const {
     int n = 0;
     for (std::uint32_t i : active_) {
         const Core* c = Alive(i);
-        if (c && c->parent == kNone && c->hasTarget && c->target == target &&
+        if (c && c->parent == kNone && c->x->hasTarget && c->x->target == target &&
             (!onlyPlaying || c->playing))
             ++n;
     }
@@ -281,13 +281,7 @@ void TweenManager::Update(UpdateGroup group, float seconds) {
     if (group == UpdateGroup::Unscaled) seconds = std::min(seconds, settings_.maxUnscaledStep);
     ++depth_;
     for (std::size_t i = 0, count = active_.size(); i < count; ++i) {
-        // Tweens live in separate blocks: fetch a few ahead so that memory latency overlaps.
-        if (i + kPrefetchAhead < count) {
-            const char* ahead = reinterpret_cast<const char*>(slots_[active_[i + kPrefetchAhead]].get());
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
-        }
-        Core* c = slots_[active_[i]].get();
+        Core* c = &Slot(active_[i]);
         if (!c->alive || c->parent != kNone || c->group != group || !c->playing) continue;
         if (!c->locked) {
             Lock(*c);
@@ -330,28 +324,28 @@ void TweenManager::Lock(Core& c) {
     if (c.locked) return;
     c.locked = true;
     if (c.kind != Kind::Sequence) return;
-    if (c.delay > 0 && !c.oneTimeDelay) {
-        for (auto& item : c.x->items) item.start += c.delay;
-        c.seqDuration += c.delay;
-        c.lastJoin += c.delay;
-        c.delay = 0;
+    if (c.x->delay > 0 && !c.x->oneTimeDelay) {
+        for (auto& item : c.x->items) item.start += c.x->delay;
+        c.x->seqDuration += c.x->delay;
+        c.x->lastJoin += c.x->delay;
+        c.x->delay = 0;
         c.delayComplete = true;
     }
     std::stable_sort(c.x->items.begin(), c.x->items.end(),
                      [](const tween_detail::SequenceItem& a, const tween_detail::SequenceItem& b) {
                          return a.start < b.start;
                      });
-    c.duration = c.seqDuration;
+    c.duration = c.x->seqDuration;
     for (auto& item : c.x->items)
         if (Core* child = Alive(item.child)) Lock(*child);
 }
 
 void TweenManager::Advance(Core& c, float step) {
     if (!c.backwards && !c.delayComplete) {
-        c.delayElapsed += step;
-        if (c.delayElapsed < c.delay) return;
-        step = c.delayElapsed - c.delay;
-        c.delayElapsed = c.delay;
+        c.x->delayElapsed += step;
+        if (c.x->delayElapsed < c.x->delay) return;
+        step = c.x->delayElapsed - c.x->delay;
+        c.x->delayElapsed = c.x->delay;
         c.delayComplete = true;
     }
     float d = c.duration;
@@ -362,15 +356,15 @@ void TweenManager::Advance(Core& c, float step) {
             p = 0, k = 0;
         } else {
             p = 0;
-            k = c.loops < 0 ? k + 1 : c.loops;
+            k = c.x->loops < 0 ? k + 1 : c.x->loops;
         }
     } else if (!c.backwards) {
         p += step;
-        while (p >= d && (c.loops < 0 || k < c.loops)) {
+        while (p >= d && (c.x->loops < 0 || k < c.x->loops)) {
             p -= d;
             ++k;
         }
-        if (c.loops >= 0 && k >= c.loops) p = d, k = c.loops;
+        if (c.x->loops >= 0 && k >= c.x->loops) p = d, k = c.x->loops;
     } else {
         if (p >= d && k > 0) {
             p = d;
@@ -390,9 +384,9 @@ void TweenManager::Advance(Core& c, float step) {
 // Moves `c` to (newPos, newK), applying its value or its children, and fires the callbacks of
 // an update in their order. Answers false when a callback killed or redirected the tween.
 bool TweenManager::DoGoto(Core& c, float newPos, int newK, bool backwardMotion, Mode mode) {
-    const std::uint32_t gen = c.generation;
-    const std::uint32_t epoch = c.epoch;
-    auto ours = [&] { return c.alive && c.generation == gen && c.epoch == epoch; };
+    const std::uint32_t gen = GenerationOf(c);
+    const std::uint32_t epoch = c.x->epoch;
+    auto ours = [&] { return c.alive && GenerationOf(c) == gen && c.x->epoch == epoch; };
     const float prevPos = c.pos;
     const int prevK = c.k;
     const bool wasComplete = c.complete;
@@ -408,7 +402,7 @@ bool TweenManager::DoGoto(Core& c, float newPos, int newK, bool backwardMotion, 
     }
     c.pos = newPos;
     c.k = newK;
-    c.complete = c.loops >= 0 && newK >= c.loops && (c.duration <= 0 || newPos >= c.duration);
+    c.complete = c.x->loops >= 0 && newK >= c.x->loops && (c.duration <= 0 || newPos >= c.duration);
     const bool atStart = newPos <= 0 && newK == 0;
     bool pausedAtEnd = false;
     if (topLevel && mode == Mode::Update &&
@@ -453,8 +447,8 @@ bool TweenManager::DoGoto(Core& c, float newPos, int newK, bool backwardMotion, 
 // After an update of a top-level tween: auto-kill at completion, or the pause callback when it
 // stopped at an end (unless a callback set it playing again).
 void TweenManager::FinishTopLevel(Core& c, bool pausedAtEnd, std::uint32_t gen, std::uint32_t epoch) {
-    if (!c.alive || c.generation != gen || c.epoch != epoch) return;
-    if (c.complete && c.autoKill) {
+    if (!c.alive || GenerationOf(c) != gen || c.x->epoch != epoch) return;
+    if (c.complete && c.x->autoKill) {
         KillCore(c);
         return;
     }
@@ -463,7 +457,7 @@ void TweenManager::FinishTopLevel(Core& c, bool pausedAtEnd, std::uint32_t gen, 
 
 bool TweenManager::ApplyTimeline(Core& seq, float prevPos, int prevK, bool backwardMotion, Mode mode) {
     const float d = seq.duration;
-    const bool inclusive = seq.resting;
+    const bool inclusive = seq.x->resting;
     const int legOld = Leg(prevPos, prevK, d);
     const int legNew = Leg(seq.pos, seq.k, d);
     const bool yoyo = seq.loopType == LoopType::Yoyo;
@@ -486,7 +480,7 @@ bool TweenManager::ApplyTimeline(Core& seq, float prevPos, int prevK, bool backw
         }
     }
     if (!ok) return false;
-    seq.resting = (seq.pos <= 0 && seq.k == 0) || seq.complete;
+    seq.x->resting = (seq.pos <= 0 && seq.k == 0) || seq.complete;
     return true;
 }
 
@@ -504,9 +498,9 @@ bool TweenManager::ApplySegment(Core& seq, float p0, float p1, int leg, bool fro
 // Moves the playhead of `seq` from timeline time t0 to t1: callbacks crossed fire, children
 // in reach go to their local time (start order forward, reverse order backward).
 bool TweenManager::DriveChildren(Core& seq, float t0, float t1, bool fromInclusive, Mode mode) {
-    const std::uint32_t gen = seq.generation;
-    const std::uint32_t epoch = seq.epoch;
-    auto ours = [&] { return seq.alive && seq.generation == gen && seq.epoch == epoch; };
+    const std::uint32_t gen = GenerationOf(seq);
+    const std::uint32_t epoch = seq.x->epoch;
+    auto ours = [&] { return seq.alive && GenerationOf(seq) == gen && seq.x->epoch == epoch; };
     const std::size_t n = seq.x->items.size();
     if (t1 >= t0) {
         for (std::size_t i = 0; i < n; ++i) {
@@ -564,7 +558,7 @@ bool TweenManager::ChildGoto(Core& child, float localTime, bool backwardMotion, 
     if (beforeStart || (localTime <= 0 && d > 0)) {
         pos = 0, k = 0;
     } else if (localTime >= fd) {
-        pos = d, k = child.loops;
+        pos = d, k = child.x->loops;
     } else {
         k = static_cast<int>(std::floor(localTime / d));
         pos = localTime - static_cast<float>(k) * d;
@@ -585,7 +579,7 @@ void TweenManager::SilentRewindChildren(Core& seq) {
         child->playedOnce = false;
         if (child->kind == Kind::Sequence) {
             SilentRewindChildren(*child);
-            child->resting = true;
+            child->x->resting = true;
         } else if (!(child->hasLink && LinkDead(*child))) {
             ApplyValue(*child);
         }
@@ -598,18 +592,18 @@ void TweenManager::SilentCompleteChildren(Core& seq) {
         if (!child) continue;
         if (!child->started) Startup(*child);
         child->pos = child->duration;
-        child->k = child->loops;
+        child->k = child->x->loops;
         child->complete = true;
         if (child->kind == Kind::Sequence) {
             SilentCompleteChildren(*child);
-            child->resting = true;
+            child->x->resting = true;
         } else if (!(child->hasLink && LinkDead(*child))) {
             ApplyValue(*child);
         }
     }
 }
 
-bool TweenManager::LinkDead(const Core& c) const { return ObjectRegistry::Find(c.link) == nullptr; }
+bool TweenManager::LinkDead(const Core& c) const { return ObjectRegistry::Find(c.x->link) == nullptr; }
 
 TweenManager::Core& TweenManager::Root(Core& c) {
     Core* r = &c;
@@ -626,15 +620,15 @@ TweenManager::Core& TweenManager::Root(Core& c) {
 
 void TweenManager::ReadStart(Core& c) {
     if (c.ownsValue)
-        std::copy(c.own, c.own + 4, c.start);
+        std::copy(c.x->own, c.x->own + 4, c.start);
     else if (c.x->getter)
         c.x->getter(c.start);
 }
 
 void TweenManager::RecomputeChange(Core& c) {
     for (int i = 0; i < 4; ++i) {
-        float diff = c.end[i] - c.start[i];
-        if (c.isRotation && c.rotation == RotationMode::Shortest) diff = std::remainder(diff, 360.0f);
+        float diff = c.x->end[i] - c.start[i];
+        if (c.x->isRotation && c.x->rotation == RotationMode::Shortest) diff = std::remainder(diff, 360.0f);
         c.change[i] = diff;
     }
 }
@@ -665,29 +659,29 @@ Vec3 CurvePoint(const std::vector<Vec3>& pts, PathType type, float u) {
 void TweenManager::Startup(Core& c) {
     c.started = true;
     if (c.kind == Kind::Sequence) return;
-    if (!c.startSet) ReadStart(c);
-    if (c.relative && c.valueKind != ValueKind::Punch && c.valueKind != ValueKind::Path)
-        for (int i = 0; i < 4; ++i) c.end[i] += c.start[i];
+    if (!c.x->startSet) ReadStart(c);
+    if (c.x->relative && c.valueKind != ValueKind::Punch && c.valueKind != ValueKind::Path)
+        for (int i = 0; i < 4; ++i) c.x->end[i] += c.start[i];
     RecomputeChange(c);
     const Vec3 start = ToVec3(c.start);
     if (c.valueKind == ValueKind::Path) {
         c.x->points.clear();
         if (c.x->waypoints.empty() || Vec3::Distance(c.x->waypoints.front(), start) > 1e-5f) c.x->points.push_back(start);
         c.x->points.insert(c.x->points.end(), c.x->waypoints.begin(), c.x->waypoints.end());
-        const std::size_t samples = c.x->points.size() * static_cast<std::size_t>(c.resolution);
+        const std::size_t samples = c.x->points.size() * static_cast<std::size_t>(c.x->resolution);
         c.x->lengths.assign(samples + 1, 0.0f);
-        Vec3 prev = CurvePoint(c.x->points, c.pathType, 0);
+        Vec3 prev = CurvePoint(c.x->points, c.x->pathType, 0);
         for (std::size_t j = 1; j <= samples; ++j) {
-            Vec3 p = CurvePoint(c.x->points, c.pathType, static_cast<float>(j) / static_cast<float>(samples));
+            Vec3 p = CurvePoint(c.x->points, c.x->pathType, static_cast<float>(j) / static_cast<float>(samples));
             c.x->lengths[j] = c.x->lengths[j - 1] + Vec3::Distance(prev, p);
             prev = p;
         }
-        c.pathLength = c.x->lengths.back();
+        c.x->pathLength = c.x->lengths.back();
     } else if (c.valueKind == ValueKind::Punch) {
-        const Vec3 punch = ToVec3(c.end);
+        const Vec3 punch = ToVec3(c.x->end);
         const float strength = punch.Length();
         const Vec3 dir = strength > 0 ? punch / strength : Vec3{};
-        const int n = std::max(2, static_cast<int>(static_cast<float>(c.vibrato) * c.duration));
+        const int n = std::max(2, static_cast<int>(static_cast<float>(c.x->vibrato) * c.duration));
         const float nf = static_cast<float>(n);
         c.x->segmentEnds.resize(n);
         c.x->segmentTargets.resize(n);
@@ -701,7 +695,7 @@ void TweenManager::Startup(Core& c) {
             else if (i == n - 1)
                 c.x->segmentTargets[i] = start;
             else if (i % 2 != 0)
-                c.x->segmentTargets[i] = start - dir * (fade * c.elasticity);
+                c.x->segmentTargets[i] = start - dir * (fade * c.x->elasticity);
             else
                 c.x->segmentTargets[i] = start + dir * fade;
         }
@@ -733,8 +727,8 @@ void TweenManager::ApplyValue(Core& c) {
         }
         case ValueKind::Path: {
             float u = std::clamp(e, 0.0f, 1.0f);
-            if (c.pathLength > 0 && u > 0 && u < 1) {
-                const float target = u * c.pathLength;
+            if (c.x->pathLength > 0 && u > 0 && u < 1) {
+                const float target = u * c.x->pathLength;
                 auto it = std::upper_bound(c.x->lengths.begin(), c.x->lengths.end(), target);
                 const std::size_t samples = c.x->lengths.size() - 1;
                 std::size_t j = std::min<std::size_t>(static_cast<std::size_t>(it - c.x->lengths.begin()) - 1, samples - 1);
@@ -742,7 +736,7 @@ void TweenManager::ApplyValue(Core& c) {
                 const float frac = seg > 0 ? (target - c.x->lengths[j]) / seg : 0;
                 u = (static_cast<float>(j) + frac) / static_cast<float>(samples);
             }
-            Vec3 p = CurvePoint(c.x->points, c.pathType, u);
+            Vec3 p = CurvePoint(c.x->points, c.x->pathType, u);
             out[0] = p.x, out[1] = p.y, out[2] = p.z;
             break;
         }
@@ -760,7 +754,7 @@ void TweenManager::ApplyValue(Core& c) {
             break;
         }
     }
-    if (c.ownsValue) std::copy(out, out + 4, c.own);
+    if (c.ownsValue) std::copy(out, out + 4, c.x->own);
     if (c.setter) c.setter(out);
 }
 
@@ -780,7 +774,7 @@ void TweenManager::Fire(Core& c, TweenCallback tween_detail::TweenExtras::*callb
 bool TweenManager::SetPlaying(Core& c, bool playing) {
     if (c.playing == playing) return false;
     c.playing = playing;
-    ++c.epoch;
+    ++c.x->epoch;
     if (playing) {
         if (c.playedOnce) Fire(c, &tween_detail::TweenExtras::onPlay);
     } else {
@@ -804,7 +798,7 @@ void TweenManager::PlayForward(Core& c) {
     if (c.parent != kNone || c.complete) return;
     if (c.backwards) {
         c.backwards = false;
-        ++c.epoch;
+        ++c.x->epoch;
     }
     SetPlaying(c, true);
 }
@@ -813,7 +807,7 @@ void TweenManager::PlayBackwards(Core& c) {
     if (c.parent != kNone) return;
     if (!c.backwards) {
         c.backwards = true;
-        ++c.epoch;
+        ++c.x->epoch;
     }
     if (!(c.pos <= 0 && c.k == 0)) SetPlaying(c, true);
 }
@@ -821,63 +815,63 @@ void TweenManager::PlayBackwards(Core& c) {
 void TweenManager::Rewind(Core& c, bool includeDelay, bool pauseAfter) {
     if (c.parent != kNone) return;
     Lock(c);
-    ++c.epoch;
+    ++c.x->epoch;
     if (!c.started) Startup(c);
     const bool moved = !(c.pos <= 0 && c.k == 0);
     c.pos = 0;
     c.k = 0;
     c.complete = false;
     c.playedOnce = false;
-    c.delayElapsed = 0;
-    c.delayComplete = includeDelay ? c.delay <= 0 : true;
-    const std::uint32_t gen = c.generation;
+    c.x->delayElapsed = 0;
+    c.delayComplete = includeDelay ? c.x->delay <= 0 : true;
+    const std::uint32_t gen = GenerationOf(c);
     if (c.kind == Kind::Sequence) {
         SilentRewindChildren(c);
-        c.resting = true;
+        c.x->resting = true;
     } else if (!(c.hasLink && LinkDead(c))) {
         ApplyValue(c);
     }
     Fire(c, &tween_detail::TweenExtras::onUpdate);
-    if (!c.alive || c.generation != gen) return;
+    if (!c.alive || GenerationOf(c) != gen) return;
     if (moved) Fire(c, &tween_detail::TweenExtras::onRewind);
-    if (!c.alive || c.generation != gen) return;
+    if (!c.alive || GenerationOf(c) != gen) return;
     if (pauseAfter) SetPlaying(c, false);
 }
 
 void TweenManager::Complete(Core& c, bool withCallbacks) {
-    if (c.parent != kNone || c.loops < 0 || c.complete) return;
+    if (c.parent != kNone || c.x->loops < 0 || c.complete) return;
     Lock(c);
-    ++c.epoch;
+    ++c.x->epoch;
     c.delayComplete = true;
-    c.delayElapsed = c.delay;
+    c.x->delayElapsed = c.x->delay;
     if (withCallbacks) {
         const bool wasBackwards = c.backwards;
         c.backwards = false;
-        const std::uint32_t gen = c.generation;
-        DoGoto(c, c.duration, c.loops, false, Mode::Update);
-        if (c.alive && c.generation == gen && !c.playing) c.backwards = wasBackwards;
+        const std::uint32_t gen = GenerationOf(c);
+        DoGoto(c, c.duration, c.x->loops, false, Mode::Update);
+        if (c.alive && GenerationOf(c) == gen && !c.playing) c.backwards = wasBackwards;
         return;
     }
     if (!c.started) Startup(c);
     c.pos = c.duration;
-    c.k = c.loops;
+    c.k = c.x->loops;
     c.complete = true;
     const bool wasPlaying = c.playing;
     c.playing = false;
     if (c.kind == Kind::Sequence) {
         SilentCompleteChildren(c);
-        c.resting = true;
+        c.x->resting = true;
     } else if (!(c.hasLink && LinkDead(c))) {
         ApplyValue(c);
     }
-    const std::uint32_t gen = c.generation;
-    const std::uint32_t epoch = ++c.epoch;
-    auto ours = [&] { return c.alive && c.generation == gen && c.epoch == epoch; };
+    const std::uint32_t gen = GenerationOf(c);
+    const std::uint32_t epoch = ++c.x->epoch;
+    auto ours = [&] { return c.alive && GenerationOf(c) == gen && c.x->epoch == epoch; };
     Fire(c, &tween_detail::TweenExtras::onUpdate);
     if (!ours()) return;
     Fire(c, &tween_detail::TweenExtras::onComplete);
     if (!ours()) return;
-    if (c.autoKill)
+    if (c.x->autoKill)
         KillCore(c);
     else if (wasPlaying && !c.playing)
         Fire(c, &tween_detail::TweenExtras::onPause);
@@ -886,7 +880,7 @@ void TweenManager::Complete(Core& c, bool withCallbacks) {
 void TweenManager::GotoTime(Core& c, float seconds, bool andPlay) {
     if (c.parent != kNone) return;
     Lock(c);
-    ++c.epoch;
+    ++c.x->epoch;
     const float full = c.FullDuration();
     seconds = std::max(0.0f, full >= 0 ? std::min(seconds, full) : seconds);
     const float d = c.duration;
@@ -894,9 +888,9 @@ void TweenManager::GotoTime(Core& c, float seconds, bool andPlay) {
     int k;
     if (d <= 0) {
         pos = 0;
-        k = c.loops < 0 ? 0 : c.loops;
+        k = c.x->loops < 0 ? 0 : c.x->loops;
     } else if (full >= 0 && seconds >= full) {
-        pos = d, k = c.loops;
+        pos = d, k = c.x->loops;
     } else {
         k = static_cast<int>(std::floor(seconds / d));
         pos = seconds - static_cast<float>(k) * d;
@@ -904,14 +898,14 @@ void TweenManager::GotoTime(Core& c, float seconds, bool andPlay) {
     const float now = static_cast<float>(c.k) * d + c.pos;
     const bool wasComplete = c.complete;
     c.delayComplete = true;
-    c.delayElapsed = c.delay;
-    const std::uint32_t gen = c.generation;
+    c.x->delayElapsed = c.x->delay;
+    const std::uint32_t gen = GenerationOf(c);
     DoGoto(c, pos, k, seconds < now, Mode::Silent);
-    if (!c.alive || c.generation != gen) return;
+    if (!c.alive || GenerationOf(c) != gen) return;
     Fire(c, &tween_detail::TweenExtras::onUpdate);
-    if (!c.alive || c.generation != gen) return;
+    if (!c.alive || GenerationOf(c) != gen) return;
     if (c.complete && !wasComplete) Fire(c, &tween_detail::TweenExtras::onComplete);
-    if (!c.alive || c.generation != gen) return;
+    if (!c.alive || GenerationOf(c) != gen) return;
     if (andPlay)
         Play(c);
     else
@@ -925,18 +919,18 @@ void TweenManager::ChangeValues(Core& c, const float* start, const float* end, i
         Log("tween: ChangeValues with a value of another type is ignored");
         return;
     }
-    ++c.epoch;
+    ++c.x->epoch;
     if (start) {
         std::copy(start, start + 4, c.start);
-        c.startSet = true;
+        c.x->startSet = true;
     }
-    if (end) std::copy(end, end + 4, c.end);
+    if (end) std::copy(end, end + 4, c.x->end);
     if (duration > 0) c.duration = duration;
     if (snapStart) {
         ReadStart(c);
-        c.startSet = true;
+        c.x->startSet = true;
     }
-    if (c.started || c.startSet) RecomputeChange(c);
+    if (c.started || c.x->startSet) RecomputeChange(c);
     c.pos = 0;
     c.k = 0;
     c.complete = false;
@@ -957,26 +951,26 @@ void TweenManager::AddToSequence(Core& seq, Core& child, float start, bool prepe
         return;
     }
     child.parent = seq.index;
-    child.autoKill = false;
+    child.x->autoKill = false;
     child.timeScale = 1;
     child.playing = true;
     child.group = seq.group;
-    child.delay = 0;
-    child.delayElapsed = 0;
+    child.x->delay = 0;
+    child.x->delayElapsed = 0;
     child.delayComplete = true;
-    if (child.loops < 0) child.loops = 1;
+    if (child.x->loops < 0) child.x->loops = 1;
     compactActive_ = true;
     const float full = std::max(0.0f, child.FullDuration());
     if (prepend) {
         for (auto& item : seq.x->items) item.start += start + full;
-        seq.seqDuration += start + full;
-        seq.lastJoin = start;
+        seq.x->seqDuration += start + full;
+        seq.x->lastJoin = start;
     } else {
-        seq.lastJoin = start;
-        seq.seqDuration = std::max(seq.seqDuration, start + full);
+        seq.x->lastJoin = start;
+        seq.x->seqDuration = std::max(seq.x->seqDuration, start + full);
     }
-    seq.x->items.push_back({start, child.index, seq.nextOrder++, {}});
-    seq.duration = seq.seqDuration;
+    seq.x->items.push_back({start, child.index, seq.x->nextOrder++, {}});
+    seq.duration = seq.x->seqDuration;
 }
 
 }  // namespace engine

@@ -186,6 +186,8 @@ private:
     Core* Resolve(TweenId id) const;
     Core* Alive(std::uint32_t index) const;
     TweenId IdOf(const Core& c) const;
+    /// The generation of `c`'s slot: it changes when the tween there is killed.
+    std::uint32_t GenerationOf(const Core& c) const { return slotGenerations_[c.index]; }
 
     Core& Allocate(tween_detail::Kind kind);
     Tween Make(tween_detail::ValueKind kind, int dims, const float* end, float duration,
@@ -237,10 +239,15 @@ private:
     TweenSettings settings_;
     std::uint16_t registrySlot_ = 0;
     std::uint16_t registryGeneration_ = 0;
-    std::vector<std::unique_ptr<Core>> slots_;   // index → tween (nullptr: free)
+    // Slots live in blocks that never move, so a core stays put while callbacks make new tweens
+    // and the cores of tweens made one after another lie side by side.
+    static constexpr std::uint32_t kBlockSize = 256;
+    Core& Slot(std::uint32_t index) const { return blocks_[index / kBlockSize][index % kBlockSize]; }
+    std::vector<std::unique_ptr<Core[]>> blocks_;
+    std::uint32_t slotCount_ = 0;
     std::vector<std::uint32_t> slotGenerations_; // bumped when a slot's tween is killed
     std::vector<std::uint32_t> freeSlots_;
-    std::vector<std::unique_ptr<Core>> pool_;    // recyclable tweens waiting for reuse
+    std::vector<std::unique_ptr<tween_detail::TweenExtras>> pool_;  // of killed recyclable tweens
     std::vector<std::uint32_t> active_;          // top-level tweens, in creation order
     std::vector<std::uint32_t> dead_;            // killed, freed when no update is running
     int depth_ = 0;                              // updates and callbacks in progress
