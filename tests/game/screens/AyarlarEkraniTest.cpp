@@ -226,6 +226,13 @@ TEST(AyarlarEkrani, CloseButtonAndBackKeyCloseWithAFadeAndTheMenuReturns) {
         EXPECT_NEAR(s.anaPanel->alpha(), 1, 1e-4);
         EXPECT_EQ(GameManager::instance()->menuState, MenuState::MainMenu);
     }
+    // A back press during the opening fade closes the screen as well.
+    game.Tap(game.ui().ayarlarButton->node());
+    ASSERT_TRUE(s.isBackButonTweenBekle());
+    game.PressBack();
+    game.Frames(20);
+    EXPECT_FALSE(s.node().activeSelf());
+    EXPECT_NEAR(s.anaPanel->alpha(), 1, 1e-4);
     // Reopened after closing, it still works, and the play button works again once closed.
     game.OpenSettings();
     game.Tap(s.sesAnahtari.toggle->node());
