@@ -31,6 +31,13 @@ int Leg(float pos, int k, float duration) { return (pos >= duration && k > 0) ? 
 
 Vec3 ToVec3(const float* v) { return {v[0], v[1], v[2]}; }
 
+// A top-level tween of `group` playing forward after its start, with no callbacks and no link:
+// inside a cycle an update only moves its clock and writes its value. All flags in one test.
+bool RunsPlainly(const TweenCore& c, UpdateGroup group) {
+    return c.alive && c.playing && c.locked && c.simple && c.started && c.playedOnce &&
+           c.delayComplete && !c.backwards && c.parent == kNone && c.group == group;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -281,40 +288,43 @@ void TweenManager::Update(UpdateGroup group, float seconds) {
     if (group == UpdateGroup::Unscaled) seconds = std::min(seconds, settings_.maxUnscaledStep);
     ++depth_;
     for (std::size_t i = 0, count = active_.size(); i < count; ++i) {
-        Core* c = &Slot(active_[i]);
-        if (!c->alive || c->parent != kNone || c->group != group || !c->playing) continue;
-        if (!c->locked) {
-            Lock(*c);
-            if (c->kind == Kind::Sequence && c->x->items.empty()) {
-                KillCore(*c);
+        Core& c = Slot(active_[i]);
+        if (RunsPlainly(c, group)) {
+            const float step = seconds * c.timeScale;
+            if (step < kMinStep) continue;
+            const float p = c.pos + step;
+            if (p >= c.duration) {
+                Advance(c, step);  // a cycle ends: loops, completion and their callbacks
                 continue;
             }
-        }
-        if (c->hasLink && LinkDead(*c)) {
-            KillCore(*c);
+            c.pos = p;
+            if (c.valueKind == ValueKind::Float && !c.ownsValue) {
+                // Inside cycle k, so its leg is k: ApplyValue spelled out for one float.
+                const bool mirrored = c.loopType == LoopType::Yoyo && (c.k & 1) != 0;
+                const float e = EaseValue(c.ease, mirrored ? c.duration - p : p, c.duration,
+                                          c.overshoot, c.period);
+                const float cycles = c.loopType == LoopType::Incremental ? static_cast<float>(c.k) : 0.0f;
+                const float v = c.start[0] + c.change[0] * cycles + c.change[0] * e;
+                c.setter(&v);
+            } else {
+                ApplyValue(c);
+            }
             continue;
         }
-        float step = seconds * c->timeScale;
-        if (step < kMinStep) continue;
-        if (c->simple && c->started && c->playedOnce && c->delayComplete && !c->backwards) {
-            float p = c->pos + step;
-            if (p < c->duration) {
-                c->pos = p;
-                if (c->valueKind == ValueKind::Float && !c->ownsValue) {
-                    // Inside one cycle (k cycles done): the common case, spelled out.
-                    const bool mirrored = c->loopType == LoopType::Yoyo && (c->k & 1) != 0;
-                    const float e = EaseValue(c->ease, mirrored ? c->duration - p : p, c->duration,
-                                              c->overshoot, c->period);
-                    const float cycles = c->loopType == LoopType::Incremental ? static_cast<float>(c->k) : 0.0f;
-                    const float v = c->start[0] + c->change[0] * cycles + c->change[0] * e;
-                    c->setter(&v);
-                } else {
-                    ApplyValue(*c);
-                }
+        if (!c.alive || c.parent != kNone || c.group != group || !c.playing) continue;
+        if (!c.locked) {
+            Lock(c);
+            if (c.kind == Kind::Sequence && c.x->items.empty()) {
+                KillCore(c);
                 continue;
             }
         }
-        Advance(*c, step);
+        if (c.hasLink && LinkDead(c)) {
+            KillCore(c);
+            continue;
+        }
+        const float step = seconds * c.timeScale;
+        if (step >= kMinStep) Advance(c, step);
     }
     --depth_;
     Flush();
