@@ -183,33 +183,36 @@ void IskaCarpismaKod::TegetTextAnim() {
     auto* group = iskaKap ? iskaKap->GetComponent<engine::CanvasGroup>() : nullptr;
     if (!tweens || !box || !group || !KapYerlestir()) return;
     const bool stillPlaying = tegetTween.IsActive() && tegetTween.IsPlaying();
-    tegetTween.Kill();
     engine::Node* n = iskaKap;
+    n->SetLocalScale({1, 1, 0});
     if (stillPlaying) {
-        tegetPulse.Kill();
-        n->SetLocalScale({1, 1, 0});
-        tegetPulse = tweens->To([n] { return n->localScale(); }, [n](engine::Vec3 s) { n->SetLocalScale(s); },
-                                engine::Vec3{1.5f, 1.5f, 0}, 0.4f)
-                         .SetEase(engine::Ease::InBack)
-                         .SetLoops(2, engine::LoopType::Yoyo)
-                         .SetLink(n->id());
-    } else {
-        n->SetLocalScale({1, 1, 0});
+        if (!tegetPulse.IsActive())
+            tegetPulse = tweens->Value(engine::Vec3{1, 1, 0}, engine::Vec3{1.5f, 1.5f, 0}, 0.4f,
+                                       [n](engine::Vec3 s) { n->SetLocalScale(s); })
+                             .SetEase(engine::Ease::InBack)
+                             .SetLoops(2, engine::LoopType::Yoyo)
+                             .SetAutoKill(false)
+                             .SetLink(n->id());
+        tegetPulse.Restart();
     }
     group->SetAlpha(0);
-    auto moveX = [box](float x, float seconds) {
-        return engine::TweenManager::Current()->To([box] { return box->anchoredPosition().x; },
-                                                   [box](float v) { box->SetAnchoredPosition({v, box->anchoredPosition().y}); },
-                                                   x, seconds);
+    // One sequence, made at the first graze and restarted from the left at every later one:
+    // the same timeline as a fresh sequence, without making one per graze.
+    if (tegetTween.IsActive()) {
+        tegetTween.Restart();
+        return;
+    }
+    auto moveX = [tweens, box](float from, float to, float seconds) {
+        return tweens->Value(from, to, seconds, [box](float v) { box->SetAnchoredPosition({v, box->anchoredPosition().y}); });
     };
-    auto fade = [group](float a, float seconds) {
-        return engine::TweenManager::Current()->To([group] { return group->alpha(); }, [group](float v) { group->SetAlpha(v); },
-                                                   a, seconds);
+    auto fade = [tweens, group](float from, float to, float seconds) {
+        return tweens->Value(from, to, seconds, [group](float v) { group->SetAlpha(v); });
     };
     tegetTween = tweens->NewSequence();
-    tegetTween.Insert(0, moveX(0, 0.6f).SetEase(engine::Ease::OutExpo))
-        .Insert(0, fade(1, 0.7f).SetEase(engine::Ease::OutCirc))
-        .Insert(0.7f, moveX(-iskaKapSolPosition, 0.7f).SetEase(engine::Ease::InExpo))
-        .Insert(0.7f, fade(0, 0.7f).SetEase(engine::Ease::InCirc))
+    tegetTween.Insert(0, moveX(iskaKapSolPosition, 0, 0.6f).SetEase(engine::Ease::OutExpo))
+        .Insert(0, fade(0, 1, 0.7f).SetEase(engine::Ease::OutCirc))
+        .Insert(0.7f, moveX(0, -iskaKapSolPosition, 0.7f).SetEase(engine::Ease::InExpo))
+        .Insert(0.7f, fade(1, 0, 0.7f).SetEase(engine::Ease::InCirc))
+        .SetAutoKill(false)
         .SetLink(n->id());
 }

@@ -33,6 +33,7 @@ void Hareket::Start() {
 void Hareket::OnDestroy() {
     if (KData) KData->Remove_IPlayerSpriteChange(this);
     atisAnimTween.Kill();
+    inisAnimTween.Kill();
 }
 
 void Hareket::MenuStateSwitch() {
@@ -210,11 +211,19 @@ void Hareket::SetAtisAnim(bool on) {
     atisAnimBaslat_ = on;
     engine::TweenManager* tweens = engine::TweenManager::Current();
     if (!tweens) return;
-    // The launch stretches the character along its flight; the landing squashes it back.
+    // The launch stretches the character along its flight; the landing squashes it back. Both
+    // are made once and restarted, so a jump allocates nothing.
     engine::Node* pic = &playerSpriteView->node();
-    atisAnimTween.Kill();
-    atisAnimTween = tweens->To([pic] { return pic->localScale(); }, [pic](engine::Vec3 s) { pic->SetLocalScale(s); },
-                               on ? engine::Vec3{0.8f, 1.22f, 1} : engine::Vec3{1, 1, 1}, on ? 0.08f : 0.18f)
-                        .SetEase(on ? engine::Ease::OutQuad : engine::Ease::OutBack)
-                        .SetLink(pic->id());
+    auto make = [tweens, pic](engine::Vec3 from, engine::Vec3 to, float seconds, engine::Ease ease) {
+        return tweens->Value(from, to, seconds, [pic](engine::Vec3 s) { pic->SetLocalScale(s); })
+            .SetEase(ease)
+            .SetAutoKill(false)
+            .SetLink(pic->id())
+            .Pause();
+    };
+    const engine::Vec3 rest{1, 1, 1}, stretched{0.8f, 1.22f, 1};
+    if (!atisAnimTween.IsActive()) atisAnimTween = make(rest, stretched, 0.08f, engine::Ease::OutQuad);
+    if (!inisAnimTween.IsActive()) inisAnimTween = make(stretched, rest, 0.18f, engine::Ease::OutBack);
+    (on ? inisAnimTween : atisAnimTween).Pause();
+    (on ? atisAnimTween : inisAnimTween).Restart();
 }

@@ -93,4 +93,5 @@ private:
     bool _seriAtisTimerActive = false;
     bool atisAnimBaslat_ = false;
     engine::Tween atisAnimTween;
+    engine::Tween inisAnimTween;
 };
