@@ -25,21 +25,38 @@ float SegmentDistance(engine::Vec2 a, engine::Vec2 dir, float length, engine::Ve
     return (a + dir * t - q).Length();
 }
 
-bool Blocked(const GezegenKod& planet, engine::Vec2 from, engine::Vec2 dir, float length) {
+engine::Vec2 Turned(engine::Vec2 p, engine::Vec2 centre, float degrees) {
+    const float r = degrees * engine::kDeg2Rad;
+    const engine::Vec2 d = p - centre;
+    return {centre.x + std::cos(r) * d.x - std::sin(r) * d.y, centre.y + std::sin(r) * d.x + std::cos(r) * d.y};
+}
+
+/// Whether the flight from `from` along `dir` for `length` units passes a visible obstacle of
+/// `planet`, where it stands now or where it will have turned to when the character gets
+/// there (flying at `speed`, after `lead` seconds before the tap takes effect).
+bool Blocked(const GezegenKod& planet, engine::Vec2 from, engine::Vec2 dir, float length, float speed, float lead) {
     constexpr float margin = 0.26f;  // half the character's width, and a little more
-    for (int i = 0; i < planet.aktifTopEngelSayi(); ++i) {
-        const engine::Node* ball = planet.topEngel(i);
-        if (ball && ball->activeInHierarchy() &&
-            SegmentDistance(from, dir, length, ball->position().xy()) < A::kTopEngelYaricap + margin)
-            return true;
-    }
-    for (int i = 0; i < planet.aktifYayEngelSayi(); ++i) {
-        const engine::Node* arc = planet.yayEngel(i);
-        if (!arc || !arc->activeInHierarchy()) continue;
-        if (auto* edge = arc->GetComponent<engine::EdgeCollider>())
-            for (engine::Vec2 p : edge->points())
-                if (SegmentDistance(from, dir, length, arc->TransformPoint(p)) < margin) return true;
-    }
+    const engine::Vec2 centre = planet.node().position().xy();
+    auto hits = [&](engine::Vec2 p, float radius, float degreesPerSecond) {
+        if (SegmentDistance(from, dir, length, p) < radius + margin) return true;
+        const float t = lead + std::max(0.0f, engine::Vec2::Dot(p - from, dir)) / speed;
+        return SegmentDistance(from, dir, length, Turned(p, centre, degreesPerSecond * t)) < radius + margin;
+    };
+    if (planet.engelType == EngelType::TopEngel)
+        for (int i = 0; i < planet.aktifTopEngelSayi(); ++i) {
+            const engine::Node* ball = planet.topEngel(i);
+            if (ball && ball->activeInHierarchy() &&
+                hits(ball->position().xy(), A::kTopEngelYaricap, planet.engelHiz * planet._donusYonuZ))
+                return true;
+        }
+    if (planet.engelType == EngelType::YayEngel)
+        for (int i = 0; i < planet.aktifYayEngelSayi(); ++i) {
+            const engine::Node* arc = planet.yayEngel(i);
+            if (!arc || !arc->activeInHierarchy()) continue;
+            if (auto* edge = arc->GetComponent<engine::EdgeCollider>())
+                for (engine::Vec2 p : edge->points())
+                    if (hits(arc->TransformPoint(p), 0.0f, (planet.engelHiz + 5) * planet._donusYonuZ)) return true;
+        }
     return false;
 }
 
@@ -54,7 +71,9 @@ bool AutoPlayBot::YolAcik(const Hareket& player, const GezegenKod& from, const G
     const float off = std::sqrt(std::max(0.0f, (centre - start).SqrLength() - t * t));
     if (off > A::kGezegenYaricap - 0.1f) return false;
     const float reach = t - std::sqrt(std::max(0.0f, A::kGezegenYaricap * A::kGezegenYaricap - off * off));
-    return !Blocked(from, start, dir, reach) && !Blocked(target, start, dir, reach);
+    const float lead = 2.0f / 60.0f;  // the tap reaches the game a frame or two later
+    return !Blocked(from, start, dir, reach, player.PlayerAtisHizi, lead) &&
+           !Blocked(target, start, dir, reach, player.PlayerAtisHizi, lead);
 }
 
 void AutoPlayBot::Awake() {

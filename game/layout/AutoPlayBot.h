@@ -1,7 +1,7 @@
 // The bot of --autoplay: it plays through the same input path as a person. In the menu it
 // presses play; while the character turns it taps when the line along its facing reaches the
-// next circle without crossing an obstacle where it stands now, after a small random delay, so
-// it sometimes misses.
+// next circle without crossing an obstacle where it stands now (nor where it will have turned
+// to by the time the character gets there), after a small random delay, so it sometimes misses.
 #pragma once
 
 #include "engine/app/App.h"
@@ -17,10 +17,10 @@ namespace yorunge {
 class AutoPlayBot : public engine::Component {
 public:
     /// Frames of delay drawn in 0..maxDelayFrames once the line is clear.
-    int maxDelayFrames = 5;
+    int maxDelayFrames = 2;
 
     /// Whether a jump now would reach `target`'s landing circle without crossing a visible
-    /// obstacle of `from` or `target` at its current place.
+    /// obstacle of `from` or `target`, at its current place or where it turns to meanwhile.
     static bool YolAcik(const Hareket& player, const GezegenKod& from, const GezegenKod& target);
 
 protected:
