@@ -339,8 +339,11 @@ void BuildAnaSahne(Scene& scene) {
     auto& harika = texts.AddComponent<HarikaAtis3D>();
     harika.atisController = &atis;
     harika.artiSCORETextTMP = &Text(texts.CreateChild("artiScore"), 44, Color::White(), 2);
-    harika.komboAtisTextTMP = &Text(texts.CreateChild("kombo"), 40, Color::Hex(0xFFD166), 1);
-    harika.doubleAtisTextTMP = &Text(texts.CreateChild("double"), 40, Color::Hex(0x9BE6D2), 1);
+    // The word floats on a line of its own above the points, which follow it 0.4 s later.
+    Node& wordLine = texts.CreateChild("kelimeSatiri");
+    wordLine.SetLocalPosition({0, 0.5f, 0});
+    harika.komboAtisTextTMP = &Text(wordLine.CreateChild("kombo"), 40, Color::Hex(0xFFD166), 1);
+    harika.doubleAtisTextTMP = &Text(wordLine.CreateChild("double"), 40, Color::Hex(0x9BE6D2), 1);
     Localized(texts.CreateChild("metinler"), "PERPECT_ATIS",
               [&harika](const std::string& s) { harika.LOCALIZE_HarikaAtisTextGuncelle(s); });
     Localized(harika.doubleAtisTextTMP->node(), "DOUBLE_ATIS",

@@ -169,14 +169,16 @@ public:
     /// Waits until the character faces upward, puts circle `ring` `distance` along the line
     /// of flight (`side` units sideways; 0 passes through its great-shot zone), moves the other
     /// circles aside unless `keepOthers`, and taps. The tap's release is the next frame.
-    bool JumpTo(int ring, float side, float distance = 3.6f, bool keepOthers = false) {
+    /// `minUp` is how upward the facing must be (1 straight up); `maxX` how far off the middle
+    /// the circle may go.
+    bool JumpTo(int ring, float side, float distance = 3.6f, bool keepOthers = false, float minUp = 0.8f, float maxX = 1.8f) {
         std::optional<Launch> aim;
         const bool found = FramesUntil(
             [&] {
                 if (player().playerState != Hareket::PlayerState::Donuyor) return false;
                 const Launch l = NextLaunch();
                 const engine::Vec2 target = l.from + l.dir * distance;
-                if (l.dir.y < 0.8f || std::fabs(target.x) > 1.8f) return false;
+                if (l.dir.y < minUp || std::fabs(target.x) > maxX) return false;
                 aim = l;
                 return true;
             },
