@@ -311,23 +311,29 @@ void TweenManager::Update(UpdateGroup group, float seconds) {
             }
             continue;
         }
-        if (!c.alive || c.parent != kNone || c.group != group || !c.playing) continue;
-        if (!c.locked) {
-            Lock(c);
-            if (c.kind == Kind::Sequence && c.x->items.empty()) {
-                KillCore(c);
-                continue;
-            }
-        }
-        if (c.hasLink && LinkDead(c)) {
-            KillCore(c);
-            continue;
-        }
-        const float step = seconds * c.timeScale;
-        if (step >= kMinStep) Advance(c, step);
+        UpdateOther(c, group, seconds);
     }
     --depth_;
     Flush();
+}
+
+// Every other tween in the list: nested or of another group (skipped), paused, not yet
+// locked, linked, with callbacks, or not a plain value.
+void TweenManager::UpdateOther(Core& c, UpdateGroup group, float seconds) {
+    if (!c.alive || c.parent != kNone || c.group != group || !c.playing) return;
+    if (!c.locked) {
+        Lock(c);
+        if (c.kind == Kind::Sequence && c.x->items.empty()) {
+            KillCore(c);
+            return;
+        }
+    }
+    if (c.hasLink && LinkDead(c)) {
+        KillCore(c);
+        return;
+    }
+    const float step = seconds * c.timeScale;
+    if (step >= kMinStep) Advance(c, step);
 }
 
 void TweenManager::Lock(Core& c) {

@@ -201,6 +201,7 @@ private:
     void MarkRotation(Tween t, RotationMode mode);
 
     // Time and values.
+    void UpdateOther(Core& c, UpdateGroup group, float seconds);
     void Advance(Core& c, float step);
     bool DoGoto(Core& c, float newPos, int newK, bool backwardMotion, Mode mode);
     void Startup(Core& c);
