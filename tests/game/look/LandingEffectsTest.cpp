@@ -125,6 +125,7 @@ TEST(LandingEffects, ASecondLandingWithinHalfASecondRestartsTheSequenceAtTheNewC
 struct MotionCase {
     bool reduced;
     const char* name;
+    friend void PrintTo(const MotionCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ShotKindEffects : public ::testing::TestWithParam<MotionCase> {};
