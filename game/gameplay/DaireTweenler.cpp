@@ -1,5 +1,7 @@
 #include "game/gameplay/DaireTweenler.h"
 
+#include <algorithm>
+
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/Extensions.h"
@@ -8,6 +10,7 @@
 #include "game/gameplay/FlashGroundSpriteKod.h"
 #include "game/gameplay/HarikaAtis3D.h"
 #include "game/gameplay/Hareket.h"
+#include "game/gameplay/Manager.h"
 #include "game/shop/TemaData.h"
 
 void DaireAnimasyonlariManager::Start() {
@@ -78,6 +81,14 @@ void DaireTweenler::Start() {
 
 void DaireTweenler::DaireTweenlerBaslat() {
     node().SetPosition({Hareket::simdikiDairePos.x, Hareket::simdikiDairePos.y, 0});
+    if (harikaAtis3D) {
+        // The texts float above the circle but stay inside the view: near an edge they move in.
+        engine::Node& texts = harikaAtis3D->node();
+        const float room = Manager::CameraSize * Manager::CameraAspect - kMetinYariGenislik;
+        const float x = Hareket::simdikiDairePos.x;
+        const float inside = room <= 0 ? 0.0f : std::clamp(x, -room, room);
+        texts.SetLocalPosition({inside - x, texts.localPosition().y, 0});
+    }
     if (daireAnimasyonlari) daireAnimasyonlari->DaireCarpismaAnimBaslat();
     const AtisDurum kind = atisController ? atisController->atisDurum() : AtisDurum::tekAtis;
     if (kind == AtisDurum::doubleAtis) {

@@ -39,6 +39,9 @@ private:
 
 class DaireTweenler : public engine::Component {
 public:
+    /// Half the width of the widest shot text, world units (the texts keep this far inside).
+    static constexpr float kMetinYariGenislik = 1.5f;
+
     AtisController* atisController = nullptr;
     CameraAspect* camKod = nullptr;
     FlashGroundSpriteKod* flashGroundSpriteKod = nullptr;

@@ -10,9 +10,13 @@
 
 namespace {
 engine::Color ParseColor(const nlohmann::json& v, const std::string& file) {
-    if (!v.is_string() || v.get<std::string>().size() != 7 || v.get<std::string>()[0] != '#')
-        throw engine::DataAssetError(file + ": colours are written \"#RRGGBB\"");
-    return engine::Color::Hex(static_cast<unsigned>(std::stoul(v.get<std::string>().substr(1), nullptr, 16)));
+    const std::string text = v.is_string() ? v.get<std::string>() : std::string();
+    const bool shape = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
+                       text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+    if (!shape) throw engine::DataAssetError(file + ": colours are written \"#RRGGBB\" or \"#RRGGBBAA\"");
+    const unsigned rgb = static_cast<unsigned>(std::stoul(text.substr(1, 6), nullptr, 16));
+    const float alpha = text.size() == 9 ? static_cast<float>(std::stoul(text.substr(7, 2), nullptr, 16)) / 255.0f : 1.0f;
+    return engine::Color::Hex(rgb, alpha);
 }
 }  // namespace
 
