@@ -1,5 +1,7 @@
 #include "engine/render/SdlRenderDevice.h"
 
+#include <algorithm>
+
 #include "engine/app/Log.h"
 
 namespace engine {
@@ -36,6 +38,11 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Software(PixelSize size) {
     return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, target));
 }
 
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(renderer), target_(target) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 SdlRenderDevice::~SdlRenderDevice() {
     DestroyAllTextures();
     SDL_DestroyRenderer(renderer_);
@@ -62,8 +69,79 @@ void SdlRenderDevice::Draw(TextureId texture, std::span<const SDL_Vertex> vertic
         SDL_SetRenderDrawBlendMode(renderer_, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     }
     Count(indices.size());
-    SDL_RenderGeometry(renderer_, t, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.data(), static_cast<int>(indices.size()));
+    if (!software_) {
+        SDL_RenderGeometry(renderer_, t, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+        return;
+    }
+    // Runs of triangles go to the triangle filler; every upright quad between them is blitted,
+    // keeping the drawing order.
+    const int* idx = indices.data();
+    const std::size_t n = indices.size();
+    std::size_t runStart = 0;
+    auto flush = [&](std::size_t end) {
+        if (end > runStart)
+            SDL_RenderGeometry(renderer_, t, vertices.data(), static_cast<int>(vertices.size()), idx + runStart,
+                               static_cast<int>(end - runStart));
+    };
+    for (std::size_t i = 0; i + 6 <= n; i += 6) {
+        const int b = idx[i];
+        const bool quad = idx[i + 1] == b + 1 && idx[i + 2] == b + 2 && idx[i + 3] == b && idx[i + 4] == b + 2 &&
+                          idx[i + 5] == b + 3 && static_cast<std::size_t>(b + 3) < vertices.size();
+        if (!quad || !Upright(vertices.data() + b)) continue;
+        flush(i);
+        runStart = BlitUprightQuad(t, vertices.data() + b) ? i + 6 : i;
+    }
+    flush(n);
+}
+
+namespace {
+constexpr float kEps = 0.01f;
+bool Same(float a, float b) { return a - b < kEps && b - a < kEps; }
+}  // namespace
+
+bool SdlRenderDevice::Upright(const SDL_Vertex* v) {
+    return Same(v[0].position.y, v[1].position.y) && Same(v[1].position.x, v[2].position.x) &&
+           Same(v[2].position.y, v[3].position.y) && Same(v[3].position.x, v[0].position.x);
+}
+
+bool SdlRenderDevice::BlitUprightQuad(SDL_Texture* texture, const SDL_Vertex* v) {
+    auto same = Same;
+    for (int k = 1; k < 4; ++k)
+        if (v[k].color.r != v[0].color.r || v[k].color.g != v[0].color.g || v[k].color.b != v[0].color.b ||
+            v[k].color.a != v[0].color.a)
+            return false;
+    const float x0 = std::min(v[0].position.x, v[1].position.x), x1 = std::max(v[0].position.x, v[1].position.x);
+    const float y0 = std::min(v[0].position.y, v[3].position.y), y1 = std::max(v[0].position.y, v[3].position.y);
+    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    if (dst.w <= 0 || dst.h <= 0) return true;  // nothing to draw
+    const SDL_Color c = v[0].color;
+    if (!texture) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return true;
+    }
+    // The texture coordinates must also be upright (same corners as the positions).
+    if (!same(v[0].tex_coord.y, v[1].tex_coord.y) || !same(v[1].tex_coord.x, v[2].tex_coord.x) ||
+        !same(v[2].tex_coord.y, v[3].tex_coord.y) || !same(v[3].tex_coord.x, v[0].tex_coord.x))
+        return false;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const float u0 = std::min(v[0].tex_coord.x, v[1].tex_coord.x), u1 = std::max(v[0].tex_coord.x, v[1].tex_coord.x);
+    const float t0 = std::min(v[0].tex_coord.y, v[3].tex_coord.y), t1 = std::max(v[0].tex_coord.y, v[3].tex_coord.y);
+    const SDL_Rect src{static_cast<int>(u0 * static_cast<float>(tw) + 0.5f), static_cast<int>(t0 * static_cast<float>(th) + 0.5f),
+                       static_cast<int>((u1 - u0) * static_cast<float>(tw) + 0.5f),
+                       static_cast<int>((t1 - t0) * static_cast<float>(th) + 0.5f)};
+    if (src.w <= 0 || src.h <= 0) return true;
+    int flip = SDL_FLIP_NONE;
+    if ((v[1].position.x - v[0].position.x) * (v[1].tex_coord.x - v[0].tex_coord.x) < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if ((v[3].position.y - v[0].position.y) * (v[3].tex_coord.y - v[0].tex_coord.y) < 0) flip |= SDL_FLIP_VERTICAL;
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
 }
 
 void SdlRenderDevice::Present() {

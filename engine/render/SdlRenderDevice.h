@@ -34,9 +34,15 @@ protected:
     void NativeDestroy(void* native) override;
 
 private:
-    SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target)
-        : renderer_(renderer), target_(target) {}
+    SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target);
+    /// The quad's corners form a rectangle with edges along the screen's axes.
+    static bool Upright(const SDL_Vertex* v);
+    /// Draws one upright quad (vertices `v`) as a blit; false when it cannot be one.
+    bool BlitUprightQuad(SDL_Texture* texture, const SDL_Vertex* v);
     SDL_Renderer* renderer_ = nullptr;
+    /// SDL's software renderer: its triangle filler is slow and misdraws screen-sized
+    /// triangles, while its blitter is fast and exact, so upright quads are blitted.
+    bool software_ = false;
     SDL_Surface* target_ = nullptr;  // owned; only for the software renderer
 };
 

@@ -149,9 +149,9 @@ TEST(LookScreenshot, Theme2MidRun) {
 }  // namespace
 
 // The README pictures: theme 1 light mid-flight, theme 1 dark at a great shot, theme 2
-// mid-flight. Run by hand (see the top of this file). They are drawn at 360 × 780 with reduced
-// motion on: SDL 2.26's software renderer mis-samples (or crashes on) screen-sized triangles
-// from a 4096-texel atlas at larger sizes, and the full-screen flash is such a triangle.
+// mid-flight. Run by hand (see the top of this file). They are drawn at 540 × 1170, half a
+// 1080 × 2340 phone; the software device blits upright quads, so the full-screen pictures come
+// out right at any size.
 TEST(LookScreenshot, DISABLED_WriteReadmeScreenshots) {
     const fs::path out = fs::path(YORUNGE_TEST_DATA).parent_path().parent_path() / "docs" / "screenshots";
     fs::create_directories(out);
@@ -168,7 +168,7 @@ TEST(LookScreenshot, DISABLED_WriteReadmeScreenshots) {
     };
     for (const Picture& p : pictures) {
         SCOPED_TRACE(p.file);
-        LookRun g({.seed = p.seed, .width = 360, .height = 780, .pictures = true, .darkMode = p.dark, .reducedMotion = true});
+        LookRun g({.seed = p.seed, .width = 540, .height = 1170, .pictures = true, .darkMode = p.dark});
         g.WaitMenu();
         if (p.theme != 1) g.Theme(p.theme);
         Compose(g, p.moment);
