@@ -1,6 +1,7 @@
 #include "engine/render/SdlRenderDevice.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/app/Log.h"
 
@@ -113,12 +114,16 @@ bool SdlRenderDevice::BlitUprightQuad(SDL_Texture* texture, const SDL_Vertex* v)
             return false;
     const float x0 = std::min(v[0].position.x, v[1].position.x), x1 = std::max(v[0].position.x, v[1].position.x);
     const float y0 = std::min(v[0].position.y, v[3].position.y), y1 = std::max(v[0].position.y, v[3].position.y);
-    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    // Each edge is rounded on its own, so quads that share an edge (the nine pieces of a
+    // sliced picture) meet without a gap or an overlap.
+    const int ix0 = static_cast<int>(std::lround(x0)), ix1 = static_cast<int>(std::lround(x1));
+    const int iy0 = static_cast<int>(std::lround(y0)), iy1 = static_cast<int>(std::lround(y1));
+    const SDL_Rect dst{ix0, iy0, ix1 - ix0, iy1 - iy0};
     if (dst.w <= 0 || dst.h <= 0) return true;  // nothing to draw
     const SDL_Color c = v[0].color;
     if (!texture) {
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(renderer_, &dst);
+        SDL_RenderFillRect(renderer_, &dst);
         return true;
     }
     // The texture coordinates must also be upright (same corners as the positions).
@@ -138,7 +143,7 @@ bool SdlRenderDevice::BlitUprightQuad(SDL_Texture* texture, const SDL_Vertex* v)
     if ((v[3].position.y - v[0].position.y) * (v[3].tex_coord.y - v[0].tex_coord.y) < 0) flip |= SDL_FLIP_VERTICAL;
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return true;
