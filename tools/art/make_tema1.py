@@ -68,7 +68,7 @@ def parallax_tile():
     """Stars, dust and a few tiny distant bodies; everything that crosses the top edge is
     drawn again one tile lower so stacked tiles join without a seam."""
     rnd = random.Random(71)
-    H = 1280
+    H = 1600  # taller than the view of the tallest phones once fitted to the width
     items = []  # (y, radius, svg-with-{y})
 
     def add(y, r, fmt):

@@ -253,11 +253,12 @@ TEST(Parallax, TheTwoTilesLeapfrogOverALongClimb) {
             const float y = p.bgBtransform[static_cast<std::size_t>(i)]->node().localPosition().y;
             const float o = y - c;
             // Each tile rides at the parallax speed from its base, and never drifts more than
-            // a tile from the camera.
+            // a tile from the camera (the upper tile starts half a tile higher than that when
+            // a tile is taller than the view).
             const float fromBase = y - (s * c + last[static_cast<std::size_t>(i)]);
             ASSERT_NEAR(fromBase, 0.0f, 1e-3f);
             ASSERT_GE(o, -L - 0.5f);
-            ASSERT_LE(o, L + 0.5f);
+            ASSERT_LE(o, std::max(L, 1.5f * L - h) + 0.5f);
             if (p.startPos(i) != last[static_cast<std::size_t>(i)]) {
                 ++jumps;
                 // It only jumps once it is wholly out of the view, by two tiles.
