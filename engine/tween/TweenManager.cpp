@@ -126,7 +126,7 @@ TweenManager::Core& TweenManager::Allocate(Kind kind) {
     c.ease = kind == Kind::Sequence ? Ease::Linear : settings_.defaultEase;
     c.x->autoKill = settings_.defaultAutoKill;
     c.x->recyclable = settings_.defaultRecyclable;
-    active_.push_back(index);
+    active_.push_back(&c);
     return c;
 }
 
@@ -205,10 +205,7 @@ std::size_t TweenManager::ActiveCount() const {
 void TweenManager::Flush() {
     if (depth_ > 0) return;
     if (compactActive_) {
-        std::erase_if(active_, [this](std::uint32_t i) {
-            const Core& c = Slot(i);
-            return !c.alive || c.parent != kNone;
-        });
+        std::erase_if(active_, [](const Core* c) { return !c->alive || c->parent != kNone; });
         compactActive_ = false;
     }
     for (std::uint32_t index : dead_) {
@@ -244,8 +241,8 @@ int TweenManager::Kill(ObjectId target, bool complete) {
     int n = 0;
     ++depth_;
     for (std::size_t i = 0, count = active_.size(); i < count; ++i) {
-        Core* c = Alive(active_[i]);
-        if (!c || c->parent != kNone || !c->x->hasTarget || !(c->x->target == target)) continue;
+        Core* c = active_[i];
+        if (!c->alive || c->parent != kNone || !c->x->hasTarget || !(c->x->target == target)) continue;
         ++n;
         if (complete) Complete(*c, false);
         KillCore(*c);
@@ -259,8 +256,8 @@ int TweenManager::KillAll(bool complete) {
     int n = 0;
     ++depth_;
     for (std::size_t i = 0, count = active_.size(); i < count; ++i) {
-        Core* c = Alive(active_[i]);
-        if (!c || c->parent != kNone) continue;
+        Core* c = active_[i];
+        if (!c->alive || c->parent != kNone) continue;
         ++n;
         if (complete) Complete(*c, false);
         KillCore(*c);
@@ -272,9 +269,8 @@ int TweenManager::KillAll(bool complete) {
 
 int TweenManager::CountTweens(ObjectId target, bool onlyPlaying) const {
     int n = 0;
-    for (std::uint32_t i : active_) {
-        const Core* c = Alive(i);
-        if (c && c->parent == kNone && c->x->hasTarget && c->x->target == target &&
+    for (const Core* c : active_) {
+        if (c->alive && c->parent == kNone && c->x->hasTarget && c->x->target == target &&
             (!onlyPlaying || c->playing))
             ++n;
     }
@@ -288,7 +284,7 @@ void TweenManager::Update(UpdateGroup group, float seconds) {
     if (group == UpdateGroup::Unscaled) seconds = std::min(seconds, settings_.maxUnscaledStep);
     ++depth_;
     for (std::size_t i = 0, count = active_.size(); i < count; ++i) {
-        Core& c = Slot(active_[i]);
+        Core& c = *active_[i];
         if (RunsPlainly(c, group)) {
             const float step = seconds * c.timeScale;
             if (step < kMinStep) continue;

@@ -249,7 +249,7 @@ private:
     std::vector<std::uint32_t> slotGenerations_; // bumped when a slot's tween is killed
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::unique_ptr<tween_detail::TweenExtras>> pool_;  // of killed recyclable tweens
-    std::vector<std::uint32_t> active_;          // top-level tweens, in creation order
+    std::vector<Core*> active_;                  // top-level tweens, in creation order
     std::vector<std::uint32_t> dead_;            // killed, freed when no update is running
     int depth_ = 0;                              // updates and callbacks in progress
     bool compactActive_ = false;

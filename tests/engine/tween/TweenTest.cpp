@@ -431,5 +431,51 @@ TEST_F(TweenTest, CallbacksMayKillOrRestartTheirTween) {
     EXPECT_FALSE(again.IsActive()) << "auto-killed after the completion that did not restart";
 }
 
+TEST_F(TweenTest, TweensMadeDuringAnUpdateWaitForTheNextOne) {
+    // More tweens than one block of slots, made by a plain tween's setter and by a callback
+    // while their makers are being updated: the makers go on unharmed, the new tweens start at
+    // the next update.
+    std::vector<float> made(700, 0.0f);
+    std::size_t next = 0;
+    auto makeSome = [&] {
+        for (int i = 0; i < 350; ++i) {
+            float* v = &made[next++];
+            tweens.To<float>([v] { return *v; }, [v](float x) { *v = x; }, 1, 1).SetEase(Ease::Linear);
+        }
+    };
+    bool setterMade = false;
+    Tween bySetter = tweens.To<float>([this] { return value; },
+                                      [&](float x) {
+                                          value = x;
+                                          if (x >= 0.5f && !setterMade) {
+                                              setterMade = true;
+                                              makeSome();
+                                          }
+                                      },
+                                      1, 1)
+                         .SetEase(Ease::Linear);
+    float cycled = 0;
+    int steps = 0;
+    Tween byCallback = tweens.To<float>([&] { return cycled; }, [&](float x) { cycled = x; }, 1, 0.5f)
+                           .SetEase(Ease::Linear)
+                           .SetLoops(2)
+                           .OnStepComplete([&] {
+                               if (steps++ == 0) makeSome();
+                           });
+    Step(0.25f, 2);
+    ASSERT_EQ(next, made.size());
+    EXPECT_EQ(value, 0.5f);
+    EXPECT_EQ(cycled, 0.0f) << "the second cycle starts over";
+    EXPECT_EQ(byCallback.CompletedLoops(), 1);
+    EXPECT_TRUE(bySetter.IsPlaying() && byCallback.IsPlaying());
+    for (float v : made) ASSERT_EQ(v, 0.0f) << "not updated in the update that made it";
+    Step(0.25f, 2);
+    EXPECT_EQ(value, 1.0f);
+    EXPECT_EQ(cycled, 1.0f);
+    EXPECT_EQ(steps, 2);
+    EXPECT_FALSE(bySetter.IsActive() || byCallback.IsActive()) << "both completed and were killed";
+    for (float v : made) ASSERT_EQ(v, 0.5f);
+}
+
 }  // namespace
 }  // namespace engine
