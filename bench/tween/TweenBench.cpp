@@ -36,7 +36,7 @@ void BM_TweenUpdate10k(benchmark::State& state) {
 BENCHMARK(BM_TweenUpdate10k)->Unit(benchmark::kMicrosecond);
 
 // The same values by hand: per value a clock, a wrap at the cycle's end and the ease.
-void BM_HandLoop10k(benchmark::State& state) {
+void BM_TweenHandLoop10k(benchmark::State& state) {
     std::vector<float> values(kCount, 0.0f), pos(kCount, 0.0f), start(kCount, 0.0f), change(kCount),
         duration(kCount);
     for (int i = 0; i < kCount; ++i) {
@@ -57,7 +57,7 @@ void BM_HandLoop10k(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * kCount,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_HandLoop10k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TweenHandLoop10k)->Unit(benchmark::kMicrosecond);
 
 // A pop made once, kept after completion and restarted again and again, with callbacks.
 void BM_RestartKeptTween(benchmark::State& state) {
@@ -82,7 +82,7 @@ void BM_RestartKeptTween(benchmark::State& state) {
 BENCHMARK(BM_RestartKeptTween);
 
 // Recyclable tweens made, played to their end (auto-kill) and made again from the pool.
-void BM_RecyclablePoolReuse(benchmark::State& state) {
+void BM_TweenRecyclablePoolReuse(benchmark::State& state) {
     TweenManager tweens;
     tweens.settings().defaultRecyclable = true;
     float v[4] = {};
@@ -99,6 +99,6 @@ void BM_RecyclablePoolReuse(benchmark::State& state) {
     state.counters["allocations"] = static_cast<double>(bench::AllocationCount() - before);
     state.counters["pooled"] = static_cast<double>(tweens.PooledCount());
 }
-BENCHMARK(BM_RecyclablePoolReuse);
+BENCHMARK(BM_TweenRecyclablePoolReuse);
 
 }  // namespace
