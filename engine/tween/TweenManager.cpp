@@ -32,7 +32,7 @@ int Leg(float pos, int k, float duration) { return (pos >= duration && k > 0) ? 
 Vec3 ToVec3(const float* v) { return {v[0], v[1], v[2]}; }
 
 // A top-level tween of `group` playing forward after its start, with no callbacks and no link:
-// inside a cycle an update only moves its clock and writes its value. All flags in one test.
+// inside a cycle an update only moves its clock and writes its value.
 bool RunsPlainly(const TweenCore& c, UpdateGroup group) {
     return c.alive && c.playing && c.locked && c.simple && c.started && c.playedOnce &&
            c.delayComplete && !c.backwards && c.parent == kNone && c.group == group;
