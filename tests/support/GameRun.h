@@ -1,28 +1,36 @@
 // The real game, headless, in a fresh data folder: boots through preload and global into the
-// main scene, starts a run with a tap, and steers flights by placing the circle to land on
-// where the character is about to fly.
+// main scene with a chosen screen, colour mode and reduced-motion setting, optionally drawing
+// with SDL's software renderer so that frames can be saved; starts a run with a tap, and steers
+// flights by placing the circle to land on where the character is about to fly.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/app/App.h"
 #include "engine/app/Random.h"
 #include "engine/input/Input.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Node.h"
 #include "game/gameplay/AtisController.h"
+#include "game/gameplay/CameraAspect.h"
 #include "game/gameplay/DaireController.h"
 #include "game/gameplay/GezegenKod.h"
 #include "game/gameplay/Hareket.h"
 #include "game/gameplay/Manager.h"
 #include "game/gameplay/RunStats.h"
 #include "game/layout/GameScenes.h"
+#include "game/shop/TemaData.h"
 #include "game/state/GameManager.h"
+#include "game/state/ReducedMotion.h"
+#include "game/state/Settings.h"
 #include "tests/engine/platform/TempFolder.h"
 
 namespace runtest {
@@ -33,6 +41,10 @@ struct GameRunDef {
     int height = 1920;
     /// Forget the view measured by an earlier App of this process.
     bool freshView = true;
+    /// Draw with the software renderer so that Shot() can save frames.
+    bool pictures = false;
+    bool darkMode = false;
+    bool reducedMotion = false;
 };
 
 class GameRun {
@@ -50,10 +62,14 @@ public:
         o.width = def.width;
         o.height = def.height;
         o.sizeGiven = true;
-        o.dataDir = tmp_.path().string();
+        o.dataDir = dataDir().string();
+        if (def.pictures) o.screenshot = (tmp_.path() / "last.png").string();
         app_ = std::make_unique<engine::App>(o);
         engine::InstallPlatform(*app_, app_->options());
         yorunge::InstallGame(*app_);
+        // Both settings go through the store the game reads them from at start-up.
+        if (Settings::DarkModeBool() != def.darkMode) Settings::DarkModeAyarSWITCH();
+        if (ReducedMotion::On() != def.reducedMotion) ReducedMotion::Set(def.reducedMotion);
         app_->scenes().LoadSceneAsync("preload");
     }
     ~GameRun() { app_.reset(); }
@@ -61,7 +77,10 @@ public:
     GameRun& operator=(const GameRun&) = delete;
 
     engine::App& app() { return *app_; }
-    const std::filesystem::path& dataDir() const { return tmp_.path(); }
+    /// The game's data folder, inside folder().
+    std::filesystem::path dataDir() const { return tmp_.path() / "data"; }
+    /// A scratch folder removed with the run, for saved frames.
+    const std::filesystem::path& folder() const { return tmp_.path(); }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) app_->RunFrame();
@@ -74,6 +93,8 @@ public:
         }
         return done();
     }
+    /// Seconds of frames at the headless frame delta (rounded to whole frames).
+    void Seconds(float s) { Frames(static_cast<int>(std::lround(s / app_->options().fixedFrameDelta))); }
 
     /// A touch that begins in the next frame and ends in the one after.
     void Tap(engine::Vec2 screen) {
@@ -86,25 +107,36 @@ public:
         return {static_cast<float>(app_->options().width) * 0.5f, static_cast<float>(app_->options().height) * 0.5f};
     }
 
-    /// Waits for the main menu, presses play, and waits until the character turns on the
-    /// first circle. Slides are switched off unless `slides`, so that placed circles stay put.
-    void StartRun(bool slides = false) {
+    /// Waits for the main menu and two frames more.
+    void WaitMenu() {
         ASSERT_TRUE(FramesUntil(
             [] { return Manager::instance && GameManager::instance() && GameManager::instance()->menuState == MenuState::MainMenu; },
             600))
             << "the main menu never came up";
         Frames(2);
+    }
+    /// Waits for the main menu, presses play, and waits until the character turns on the
+    /// first circle. Slides are switched off unless `slides`, so that placed circles stay put.
+    void StartRun(bool slides = false) {
+        WaitMenu();
+        if (::testing::Test::HasFatalFailure()) return;
         Tap(ScreenCentre());
         ASSERT_EQ(GameManager::instance()->menuState, MenuState::Game);
         if (!slides) field().dotLineKactaKac = 1 << 30;
         ASSERT_TRUE(FramesUntil([this] { return player().playerState == Hareket::PlayerState::Donuyor; }, 120))
             << "the character never settled on the first circle";
     }
+    /// Switches to theme `id` through the catalogue, as the shop does.
+    void Theme(int id) {
+        ASSERT_TRUE(TemaData::Current()->TemaDegistir(id));
+        Frames(1);
+    }
 
     Manager& manager() { return *Manager::instance; }
     DaireController& field() { return *Manager::instance->daireController; }
     Hareket& player() { return *Manager::instance->player; }
     AtisController& atis() { return *Manager::instance->atisController; }
+    CameraAspect& camera() { return *Manager::instance->cameraAspect; }
     GezegenKod& planet(int ring) { return *field().daireList[ring].gezegenKod; }
     int current() { return field().daireList.CurrentItemIndex(); }
     int next() { return field().daireList.NextCurrentItemIndex(); }
@@ -145,18 +177,22 @@ public:
         return {centre + rot(pos - centre), rot(h.node().up())};
     }
 
+    /// What JumpTo does with the circles it does not land on.
+    enum class Others { MoveAside, Keep };
     /// Waits until the character faces upward with the landing point on screen, puts circle
     /// `ring` at `distance` along the line of flight (shifted `side` units sideways: 0 flies
-    /// through its great-shot zone) and taps. Other circles are moved out of the way unless
-    /// they are `keep`. Returns the line flown, or nothing when no aim came up.
-    std::optional<Launch> JumpTo(int ring, float side = 0.0f, float distance = 3.6f, int keep = -1) {
+    /// through its great-shot zone) and taps; the tap's release is the next frame. `minUp` is
+    /// how upward the facing must be (1 straight up), `maxX` how far off the middle the circle
+    /// may go. Returns the line flown, or nothing when no aim came up.
+    std::optional<Launch> JumpTo(int ring, float side = 0.0f, float distance = 3.6f, Others others = Others::MoveAside,
+                                 float minUp = 0.8f, float maxX = 1.8f) {
         std::optional<Launch> aim;
         const bool found = FramesUntil(
             [&] {
                 if (player().playerState != Hareket::PlayerState::Donuyor) return false;
                 const Launch l = NextLaunch();
                 const engine::Vec2 target = l.from + l.dir * distance;
-                if (l.dir.y < 0.8f || std::fabs(target.x) > 1.8f) return false;
+                if (l.dir.y < minUp || std::fabs(target.x) > maxX) return false;
                 aim = l;
                 return true;
             },
@@ -164,8 +200,9 @@ public:
         if (!found) return std::nullopt;
         const engine::Vec2 normal{-aim->dir.y, aim->dir.x};
         const engine::Vec2 target = aim->from + aim->dir * distance + normal * side;
-        for (int i = 0; i < DaireController::daireListSayisi; ++i)
-            if (i != ring && i != current() && i != keep) PlacePlanet(i, {aim->from.x + 30.0f + 5.0f * static_cast<float>(i), aim->from.y});
+        if (others == Others::MoveAside)
+            for (int i = 0; i < DaireController::daireListSayisi; ++i)
+                if (i != ring && i != current()) PlacePlanet(i, {aim->from.x + 30.0f + 5.0f * static_cast<float>(i), aim->from.y});
         PlacePlanet(ring, target);
         engine::Input::Current()->PointerDown(0, ScreenCentre());
         app_->RunFrame();
@@ -185,6 +222,11 @@ public:
     bool WaitRecycled(int max = 60) {
         app_->RunFrame();
         return FramesUntil([this] { return !field().recycling(); }, max);
+    }
+
+    /// Saves the current frame as PNG (needs `pictures`).
+    bool Shot(const std::filesystem::path& path) {
+        return app_->GetSystem<engine::RenderSystem>()->SaveScreenshot(path.string());
     }
 
 private:

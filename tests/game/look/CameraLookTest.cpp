@@ -12,15 +12,16 @@
 #include "game/gameplay/FlashGroundSpriteKod.h"
 #include "game/gameplay/SpriteFitContent.h"
 #include "game/gameplay/UltraParallax.h"
-#include "tests/game/look/LookRun.h"
+#include "tests/support/GameRun.h"
 
 namespace {
 
 using engine::Vec2;
 using engine::Vec3;
-using looktest::LookRun;
-using looktest::LookRunDef;
+using runtest::GameRun;
 using Fit = SpriteFitContent::SpriteFitContentType;
+
+constexpr int kW = 360, kH = 780;  // the screen of runs that need no particular size
 
 /// A picture of `size` world units that needs no texture to be measured.
 engine::Sprite Picture(Vec2 size) {
@@ -30,10 +31,10 @@ engine::Sprite Picture(Vec2 size) {
     return s;
 }
 
-engine::Node& Scratch(LookRun& g, const char* name) { return g.manager().node().CreateChild(name); }
+engine::Node& Scratch(GameRun& g, const char* name) { return g.manager().node().CreateChild(name); }
 
 TEST(CameraFits, FullViewAndWidthFitsAgainstHandComputedScales) {
-    LookRun g({.seed = 31, .width = 1080, .height = 1920});
+    GameRun g({.seed = 31, .width = 1080, .height = 1920});
     g.WaitMenu();
     // 1080 × 1920: size 5.4, aspect 0.5625, so the full view is (6.075 + 0.2, 10.8 + 0.2).
     const Vec2 full = CameraAspect::GetTamEkranSpriteBoyutu();
@@ -64,7 +65,9 @@ TEST(CameraFits, FullViewAndWidthFitsAgainstHandComputedScales) {
         EXPECT_NEAR(n.localScale().x, c.want.x, 1e-5f) << c.picture.x;
         EXPECT_NEAR(n.localScale().y, c.want.y, 1e-5f) << c.picture.x;
         EXPECT_EQ(n.localScale().z, 0.0f);
-        if (c.mode != engine::SpriteDrawMode::Simple) EXPECT_EQ(r.size(), full);
+        if (c.mode != engine::SpriteDrawMode::Simple) {
+            EXPECT_EQ(r.size(), full);
+        }
     }
 
     // Width fit: 6.275 / 4 in both axes.
@@ -81,7 +84,7 @@ TEST(CameraFits, FullViewAndWidthFitsAgainstHandComputedScales) {
 // a tall phone and on a 16:9 one; the plain parallax tiles span the view's width.
 TEST(CameraFits, FullScreenPicturesCoverTheViewInBothThemes) {
     for (Vec2 screen : {Vec2{1080, 1920}, Vec2{1080, 2340}}) {
-        LookRun g({.seed = 32, .width = static_cast<int>(screen.x), .height = static_cast<int>(screen.y)});
+        GameRun g({.seed = 32, .width = static_cast<int>(screen.x), .height = static_cast<int>(screen.y)});
         g.WaitMenu();
         for (int theme : {1, 2}) {
             SCOPED_TRACE(testing::Message() << screen.y << " theme " << theme);
@@ -103,14 +106,16 @@ TEST(CameraFits, FullScreenPicturesCoverTheViewInBothThemes) {
             BgParallax& tiles = *ca.parallaxErisim;
             for (engine::SpriteRenderer* t : tiles.bgBtransform) {
                 EXPECT_EQ(t->node().activeSelf(), theme == 1);
-                if (theme == 1) EXPECT_NEAR(t->drawnSize().x * t->node().localScale().x, 2 * w + 0.2f, 1e-3f);
+                if (theme == 1) {
+                    EXPECT_NEAR(t->drawnSize().x * t->node().localScale().x, 2 * w + 0.2f, 1e-3f);
+                }
             }
         }
     }
 }
 
 TEST(CameraFits, PixelFitTypesAndTheCapsuleFit) {
-    LookRun g({.seed = 33});
+    GameRun g({.seed = 33, .width = kW, .height = kH});
     g.WaitMenu();
     struct Case {
         const char* name;
@@ -172,7 +177,7 @@ TEST(CameraFits, PixelFitTypesAndTheCapsuleFit) {
 }
 
 TEST(CameraShakes, AShakeDuringAShakeRestartsIt) {
-    LookRun g({.seed = 34});
+    GameRun g({.seed = 34, .width = kW, .height = kH});
     g.WaitMenu();
     engine::Node& cam = g.camera().node();
     g.camera().CameraShake();
@@ -197,7 +202,7 @@ TEST(CameraShakes, AShakeDuringAShakeRestartsIt) {
 }
 
 TEST(CameraShakes, TheDeathPulseFinishesARunningShakeFirst) {
-    LookRun g({.seed = 35});
+    GameRun g({.seed = 35, .width = kW, .height = kH});
     g.StartRun();
     CameraAspect& ca = g.camera();
     engine::Node& cam = ca.node();
@@ -219,7 +224,7 @@ TEST(CameraShakes, TheDeathPulseFinishesARunningShakeFirst) {
 
 /// Follows the camera up (or down) by `step` until it has travelled `distance`, calling
 /// `check` after every frame.
-void Climb(LookRun& g, float step, float distance, const std::function<void()>& check) {
+void Climb(GameRun& g, float step, float distance, const std::function<void()>& check) {
     CameraAspect& ca = g.camera();
     const float start = ca.node().position().y;
     while (std::fabs(ca.node().position().y - start) < distance) {
@@ -234,7 +239,7 @@ void Climb(LookRun& g, float step, float distance, const std::function<void()>& 
 }
 
 TEST(Parallax, TheTwoTilesLeapfrogOverALongClimb) {
-    LookRun g({.seed = 36, .width = 1080, .height = 1920});
+    GameRun g({.seed = 36, .width = 1080, .height = 1920});
     g.WaitMenu();
     BgParallax& p = *g.camera().parallaxErisim;
     engine::Node& cam = g.camera().node();
@@ -283,7 +288,7 @@ TEST(Parallax, TheTwoTilesLeapfrogOverALongClimb) {
 }
 
 TEST(Parallax, TheScatteredPicturesWrapOneViewHeightOverALongClimb) {
-    LookRun g({.seed = 37});
+    GameRun g({.seed = 37, .width = kW, .height = kH});
     g.WaitMenu();
     g.Theme(2);
     UltraParallax& u = *g.camera().testParallax;

@@ -11,26 +11,27 @@
 #include "game/gameplay/FlashGroundSpriteKod.h"
 #include "game/gameplay/HarikaAtis3D.h"
 #include "game/state/StateServices.h"
-#include "tests/game/look/LookRun.h"
+#include "tests/support/GameRun.h"
 
 namespace {
 
-using looktest::LookRun;
-using looktest::LookRunDef;
+using runtest::GameRun;
+
+constexpr int kW = 360, kH = 780;  // the screen of runs that need no particular size
 
 constexpr float kPlain = 0.55f;  // sideways miss of the great-shot zone that still lands
 
-DaireTweenler& Tweenler(LookRun& g) { return *g.player().daireTweenler; }
-DaireAnimasyonlariManager& Anim(LookRun& g) { return *Tweenler(g).daireAnimasyonlari; }
-HarikaAtis3D& Texts(LookRun& g) { return *Tweenler(g).harikaAtis3D; }
-engine::SpriteRenderer& FlashGround(LookRun& g) { return *Tweenler(g).flashGroundSpriteKod->flashSprite; }
-engine::SpriteRenderer& Ring(LookRun& g) { return *Anim(g).dropAnimSpr; }
-float CameraX(LookRun& g) { return g.camera().node().position().x; }
+DaireTweenler& Tweenler(GameRun& g) { return *g.player().daireTweenler; }
+DaireAnimasyonlariManager& Anim(GameRun& g) { return *Tweenler(g).daireAnimasyonlari; }
+HarikaAtis3D& Texts(GameRun& g) { return *Tweenler(g).harikaAtis3D; }
+engine::SpriteRenderer& FlashGround(GameRun& g) { return *Tweenler(g).flashGroundSpriteKod->flashSprite; }
+engine::SpriteRenderer& Ring(GameRun& g) { return *Anim(g).dropAnimSpr; }
+float CameraX(GameRun& g) { return g.camera().node().position().x; }
 std::string GreatWord() { return StateServices::Current()->localization().Text("StringLangTable", "PERPECT_ATIS"); }
 
 /// The run has started and a first plain flight took the character off the first circle's
 /// centre; every later tap is a flight from a rim.
-void ReadyOnRim(LookRun& g) {
+void ReadyOnRim(GameRun& g) {
     g.StartRun();
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     g.ClearObstacles();
@@ -41,7 +42,7 @@ void ReadyOnRim(LookRun& g) {
 }
 
 /// One steered flight and its landing. `skip` lands on the circle after the next (a double).
-void Land(LookRun& g, float side, bool skip = false) {
+void Land(GameRun& g, float side, bool skip = false) {
     ASSERT_TRUE(g.WaitRecycled());
     g.ClearObstacles();
     const int to = skip ? g.field().daireList.GetNextItemNo(g.next()) : g.next();
@@ -51,7 +52,7 @@ void Land(LookRun& g, float side, bool skip = false) {
 }
 
 TEST(LandingEffects, RingFlashAndPopPlayAtTheLandingCircleAndReset) {
-    LookRun g({.seed = 21});
+    GameRun g({.seed = 21, .width = kW, .height = kH});
     ReadyOnRim(g);
     const float ringScale0 = Ring(g).node().localScale().x;
     Land(g, kPlain);
@@ -87,7 +88,7 @@ TEST(LandingEffects, RingFlashAndPopPlayAtTheLandingCircleAndReset) {
 }
 
 TEST(LandingEffects, ASecondLandingWithinHalfASecondRestartsTheSequenceAtTheNewCircle) {
-    LookRun g({.seed = 22});
+    GameRun g({.seed = 22, .width = kW, .height = kH});
     ReadyOnRim(g);
     Land(g, kPlain);
     GezegenKod& first = g.planet(g.current());
@@ -132,7 +133,7 @@ class ShotKindEffects : public ::testing::TestWithParam<MotionCase> {};
 
 TEST_P(ShotKindEffects, ShakeAndFlashByKindAndReducedMotionLeavesOutOnlyThose) {
     const bool reduced = GetParam().reduced;
-    LookRun g({.seed = 23, .reducedMotion = reduced});
+    GameRun g({.seed = 23, .width = kW, .height = kH, .reducedMotion = reduced});
     ReadyOnRim(g);
     ASSERT_EQ(ReducedMotion::On(), reduced);
 
@@ -192,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Motion, ShotKindEffects,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReducedMotionSetting, IsOffByDefaultAndStoredUnderItsKey) {
-    LookRun g({.seed = 24});
+    GameRun g({.seed = 24, .width = kW, .height = kH});
     EXPECT_FALSE(ReducedMotion::On());
     ReducedMotion::Set(true);
     EXPECT_EQ(StateServices::Current()->store().GetInt("reducedMotionBool", 0), 1);
@@ -202,7 +203,7 @@ TEST(ReducedMotionSetting, IsOffByDefaultAndStoredUnderItsKey) {
 }
 
 TEST(ShotTexts, PointsGreatShotWordAndComboCountFloatWithTheStagger) {
-    LookRun g({.seed = 25});
+    GameRun g({.seed = 25, .width = kW, .height = kH});
     ReadyOnRim(g);
     HarikaAtis3D& t = Texts(g);
     engine::WorldText& points = *t.artiSCORETextTMP;
@@ -242,7 +243,7 @@ TEST(ShotTexts, PointsGreatShotWordAndComboCountFloatWithTheStagger) {
 }
 
 TEST(ShotTexts, DoubleTextThenPlusTwoAndARestartWhileWaitingStartsOver) {
-    LookRun g({.seed = 26});
+    GameRun g({.seed = 26, .width = kW, .height = kH});
     ReadyOnRim(g);
     HarikaAtis3D& t = Texts(g);
     engine::WorldText& points = *t.artiSCORETextTMP;

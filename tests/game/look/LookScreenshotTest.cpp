@@ -8,74 +8,33 @@
 // run from the repository root; they land in docs/screenshots/.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstdlib>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
-#include "tests/game/look/LookRun.h"
+#include "tests/support/GameRun.h"
+#include "tests/support/ReferenceImage.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using looktest::LookRun;
-using looktest::LookRunDef;
+using runtest::GameRun;
 
 constexpr int kW = 270, kH = 585;
-
-// Fraction of pixels whose largest channel difference exceeds `threshold`.
-double DifferingFraction(SDL_Surface* a, SDL_Surface* b, int threshold) {
-    long differing = 0;
-    for (int y = 0; y < a->h; ++y)
-        for (int x = 0; x < a->w; ++x) {
-            const Uint32 pa = static_cast<Uint32*>(a->pixels)[y * (a->pitch / 4) + x];
-            const Uint32 pb = static_cast<Uint32*>(b->pixels)[y * (b->pitch / 4) + x];
-            int worst = 0;
-            for (int shift : {0, 8, 16})
-                worst = std::max(worst, std::abs(static_cast<int>((pa >> shift) & 0xFF) - static_cast<int>((pb >> shift) & 0xFF)));
-            if (worst > threshold) ++differing;
-        }
-    return static_cast<double>(differing) / (a->w * a->h);
-}
 
 // Compares the frame at `actual` with tests/data/look/`name`; the frame is kept next to the
 // reference as .actual.png when they differ.
 void ExpectMatchesReference(const fs::path& actual, const std::string& name) {
     const fs::path reference = fs::path(YORUNGE_TEST_DATA) / "look" / name;
-    const fs::path kept = fs::path(reference).replace_extension(".actual.png");
-    if (std::getenv("YORUNGE_UPDATE_REFERENCES")) {
-        fs::create_directories(reference.parent_path());
-        fs::copy_file(actual, reference, fs::copy_options::overwrite_existing);
-    }
-    SDL_Surface* want = IMG_Load(reference.c_str());
-    SDL_Surface* got = IMG_Load(actual.c_str());
-    if (!want) fs::copy_file(actual, kept, fs::copy_options::overwrite_existing);
-    ASSERT_NE(want, nullptr) << "no reference " << reference << "; the frame is in " << kept;
-    ASSERT_NE(got, nullptr);
-    SDL_Surface* a = SDL_ConvertSurfaceFormat(want, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_Surface* b = SDL_ConvertSurfaceFormat(got, SDL_PIXELFORMAT_ARGB8888, 0);
-    ASSERT_EQ(a->w, b->w);
-    ASSERT_EQ(a->h, b->h);
-    // Font hinting and rasteriser rounding pass; a missing picture, text or a wrong order does not.
-    const double fraction = DifferingFraction(a, b, 48);
-    EXPECT_LT(fraction, 0.01) << "see " << kept;
-    if (fraction < 0.01)
-        fs::remove(kept);
-    else
-        fs::copy_file(actual, kept, fs::copy_options::overwrite_existing);
-    SDL_FreeSurface(a);
-    SDL_FreeSurface(b);
-    SDL_FreeSurface(want);
-    SDL_FreeSurface(got);
+    testutil::ExpectMatchesReference(actual, reference, fs::path(reference).replace_extension(".actual.png"));
 }
 
 enum class Moment { GreatShotLanding, MidFlight };
 
 /// Brings the circles the character is not on into the upper view, each with two balls on
 /// its orbit (for the picture only: the frame is taken before anything moves again).
-void ShowObstacles(LookRun& g) {
+void ShowObstacles(GameRun& g) {
     const float c = g.camera().node().position().y;
     // The nearer one goes to the side away from the landing circle and its texts.
     const float side = g.planetPos(g.current()).x > 0 ? -1.0f : 1.0f;
@@ -98,7 +57,7 @@ void ShowObstacles(LookRun& g) {
 /// A run steered to a chosen moment: a plain landing, then a great shot; caught at the great
 /// shot's landing (ring, flash, particles, the word), or on the quick jump that follows it
 /// (the trail, the texts still floating).
-void Compose(LookRun& g, Moment m) {
+void Compose(GameRun& g, Moment m) {
     g.StartRun();
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     g.ClearObstacles();
@@ -106,13 +65,13 @@ void Compose(LookRun& g, Moment m) {
     ASSERT_TRUE(g.WaitLanding());
     ASSERT_TRUE(g.WaitRecycled());
     g.Seconds(0.3f);
-    ASSERT_TRUE(g.JumpTo(g.next(), 0.0f, 3.4f, true));
+    ASSERT_TRUE(g.JumpTo(g.next(), 0.0f, 3.4f, GameRun::Others::Keep));
     ASSERT_TRUE(g.WaitLanding());
     ASSERT_EQ(g.atis().atisDurum(), AtisDurum::komboAtis);
     if (m == Moment::GreatShotLanding) {
         g.Frames(9);
     } else {
-        ASSERT_TRUE(g.JumpTo(g.next(), 0.0f, 2.8f, true, -0.3f, 2.2f));
+        ASSERT_TRUE(g.JumpTo(g.next(), 0.0f, 2.8f, GameRun::Others::Keep, -0.3f, 2.2f));
         ASSERT_TRUE(g.player().seriAtisTimerActive()) << "a quick jump draws the trail";
         g.Frames(14);
     }
@@ -120,7 +79,7 @@ void Compose(LookRun& g, Moment m) {
 }
 
 TEST(LookScreenshot, Theme1LightMenu) {
-    LookRun g({.seed = 11, .width = kW, .height = kH, .pictures = true});
+    GameRun g({.seed = 11, .width = kW, .height = kH, .pictures = true});
     g.WaitMenu();
     g.Frames(20);
     const fs::path shot = g.folder() / "menu.png";
@@ -129,7 +88,7 @@ TEST(LookScreenshot, Theme1LightMenu) {
 }
 
 TEST(LookScreenshot, Theme1DarkMidRun) {
-    LookRun g({.seed = 12, .width = kW, .height = kH, .pictures = true, .darkMode = true});
+    GameRun g({.seed = 12, .width = kW, .height = kH, .pictures = true, .darkMode = true});
     Compose(g, Moment::GreatShotLanding);
     const fs::path shot = g.folder() / "dark.png";
     ASSERT_TRUE(g.Shot(shot));
@@ -137,7 +96,7 @@ TEST(LookScreenshot, Theme1DarkMidRun) {
 }
 
 TEST(LookScreenshot, Theme2MidRun) {
-    LookRun g({.seed = 13, .width = kW, .height = kH, .pictures = true});
+    GameRun g({.seed = 13, .width = kW, .height = kH, .pictures = true});
     g.WaitMenu();
     g.Theme(2);
     Compose(g, Moment::MidFlight);
@@ -168,7 +127,7 @@ TEST(LookScreenshot, DISABLED_WriteReadmeScreenshots) {
     };
     for (const Picture& p : pictures) {
         SCOPED_TRACE(p.file);
-        LookRun g({.seed = p.seed, .width = 540, .height = 1170, .pictures = true, .darkMode = p.dark});
+        GameRun g({.seed = p.seed, .width = 540, .height = 1170, .pictures = true, .darkMode = p.dark});
         g.WaitMenu();
         if (p.theme != 1) g.Theme(p.theme);
         Compose(g, p.moment);
