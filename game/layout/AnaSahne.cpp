@@ -267,8 +267,7 @@ void BuildAnaSahne(Scene& scene) {
     // The character, hidden until a run starts.
     Node& player = scene.CreateNode("Player");
     player.SetTag(Tags::Player);
-    auto& rb = player.AddComponent<Rigidbody>(RigidbodyDef{.type = BodyType::Dynamic, .interpolate = true});
-    (void)rb;
+    player.AddComponent<Rigidbody>(RigidbodyDef{.type = BodyType::Dynamic, .interpolate = true});
     auto& capsule = player.AddComponent<CapsuleCollider>(CapsuleColliderDef{
         .size = {A::kKarakterGenislikPx / 100, A::kKarakterYukseklikPx / 100}, .offset = {0, A::kKarakterOrta},
         .layer = Layers::Player});
