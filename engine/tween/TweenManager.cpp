@@ -513,21 +513,23 @@ bool TweenManager::DriveChildren(Core& seq, float t0, float t1, bool fromInclusi
     const std::uint32_t gen = GenerationOf(seq);
     const std::uint32_t epoch = seq.x->epoch;
     auto ours = [&] { return seq.alive && GenerationOf(seq) == gen && seq.x->epoch == epoch; };
+    // Fires the callback at item i. It is moved out while it runs (it may change the sequence)
+    // and put back unless the item was replaced meanwhile; false once the sequence is gone.
+    auto fire = [&](std::size_t i) {
+        ++depth_;
+        TweenCallback cb = std::move(seq.x->items[i].callback);
+        cb();
+        if (i < seq.x->items.size() && !seq.x->items[i].callback) seq.x->items[i].callback = std::move(cb);
+        --depth_;
+        return ours();
+    };
     const std::size_t n = seq.x->items.size();
     if (t1 >= t0) {
         for (std::size_t i = 0; i < n; ++i) {
             auto& item = seq.x->items[i];
             const float s = item.start;
             if (item.child == kNone) {
-                if (mode == Mode::Update && (fromInclusive ? t0 <= s : t0 < s) && s <= t1) {
-                    ++depth_;
-                    TweenCallback cb = std::move(item.callback);
-                    cb();
-                    if (!seq.x->items.empty() && i < seq.x->items.size() && !seq.x->items[i].callback)
-                        seq.x->items[i].callback = std::move(cb);
-                    --depth_;
-                    if (!ours()) return false;
-                }
+                if (mode == Mode::Update && (fromInclusive ? t0 <= s : t0 < s) && s <= t1 && !fire(i)) return false;
                 continue;
             }
             Core* child = Alive(item.child);
@@ -541,15 +543,7 @@ bool TweenManager::DriveChildren(Core& seq, float t0, float t1, bool fromInclusi
             auto& item = seq.x->items[i];
             const float s = item.start;
             if (item.child == kNone) {
-                if (mode == Mode::Update && t1 <= s && (fromInclusive ? s <= t0 : s < t0)) {
-                    ++depth_;
-                    TweenCallback cb = std::move(item.callback);
-                    cb();
-                    if (i < seq.x->items.size() && !seq.x->items[i].callback)
-                        seq.x->items[i].callback = std::move(cb);
-                    --depth_;
-                    if (!ours()) return false;
-                }
+                if (mode == Mode::Update && t1 <= s && (fromInclusive ? s <= t0 : s < t0) && !fire(i)) return false;
                 continue;
             }
             Core* child = Alive(item.child);

@@ -80,11 +80,6 @@ public:
         Walk(std::type_index(typeid(void)), [](IObserver<>* o) { o->OnNotify(); });
     }
 
-    std::size_t CountFor(const std::type_info& message) const {
-        auto it = _genericObserverDict.find(std::type_index(message));
-        return it == _genericObserverDict.end() ? 0 : it->second.size();
-    }
-
 private:
     template <class C>
     void Register(C*, std::vector<std::type_index>&, ObserverMessages<>) {}

@@ -59,7 +59,6 @@ public:
     engine::Node* topEngel(int i) const { return topEngellerCache[static_cast<std::size_t>(i)]; }
     engine::Node* yayEngel(int i) const { return yayEngellerCache[static_cast<std::size_t>(i)]; }
     engine::Rigidbody* body() const { return rb; }
-    const engine::Tween& slideTween() const { return hareketliDaireTween; }
 
     // The re-roll steps, public so that the rules can be driven with chosen draws.
     void RastgeleEngeller();

@@ -50,7 +50,6 @@ public:
     /// exist).
     void CoinUcur(engine::Vec2 from);
 
-    const engine::Tween& bob() const { return coinLoopTween; }
 
 protected:
     void Start() override;

@@ -38,6 +38,14 @@ TEST(Observable, RegistersByDeclaredMessageTypesOncePerType) {
     o.Notify<int>(3);  // nobody registered: nothing happens
 }
 
+/// Removes another observer while the notification runs.
+struct Remover : IObserver<> {
+    using ObserverMessages = Kivra::ObserverMessages<void>;
+    Observable* o = nullptr;
+    PlainObserver* victim = nullptr;
+    void OnNotify() override { o->RemoveObserver(victim); }
+};
+
 TEST(Observable, RemovalKeepsTheClassCacheAndChangesDuringANotifyAreSafe) {
     Observable o;
     ModeObserver a, b;
@@ -49,12 +57,6 @@ TEST(Observable, RemovalKeepsTheClassCacheAndChangesDuringANotifyAreSafe) {
     EXPECT_TRUE(a.got.empty());
     EXPECT_EQ(b.got, (std::vector<std::string>{"false"}));
 
-    struct Remover : IObserver<> {
-        using ObserverMessages = Kivra::ObserverMessages<void>;
-        Observable* o;
-        PlainObserver* victim;
-        void OnNotify() override { o->RemoveObserver(victim); }
-    };
     PlainObserver victim;
     Remover remover;
     remover.o = &o;
