@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
     engine::App app(parsed.options);
     engine::InstallPlatform(app, parsed.options);
     yorunge::InstallGame(app);
-    const std::string first = parsed.options.scene.empty() ? yorunge::FirstSceneName() : parsed.options.scene;
+    const std::string first =
+        parsed.options.scene.empty() ? yorunge::FirstSceneName() : parsed.options.scene;
     if (!app.scenes().IsRegistered(first)) {
         std::fprintf(stderr, "yorunge: unknown scene '%s'\n", first.c_str());
         return 2;
@@ -35,7 +36,8 @@ int main(int argc, char** argv) {
     app.scenes().LoadSceneAsync(first);
     const int code = app.Run();
 
-    if (!parsed.options.dumpState.empty() && !yorunge::WriteStateDump(app, parsed.options.dumpState)) {
+    if (!parsed.options.dumpState.empty() &&
+        !yorunge::WriteStateDump(app, parsed.options.dumpState)) {
         std::fprintf(stderr, "yorunge: could not write %s\n", parsed.options.dumpState.c_str());
         return 1;
     }

@@ -48,9 +48,13 @@ double SpritesOnlyFrameMs() {
     o.width = kWidth;
     o.height = kHeight;
     App app(o);
-    RenderSystem* render = &app.AddSystem(std::make_unique<RenderSystem>(app, SdlRenderDevice::Software({kWidth, kHeight})));
-    auto atlas = Atlas::Load({.folder = yorunge::GalleryAtlasFolder(), .pixelDensity = render->pixelDensity()}, render->device());
-    const char* const pictures[] = {"planet", "planet_ice", "star_coin", "obstacle_ball", "character", "dot"};
+    RenderSystem* render = &app.AddSystem(
+        std::make_unique<RenderSystem>(app, SdlRenderDevice::Software({kWidth, kHeight})));
+    auto atlas = Atlas::Load(
+        {.folder = yorunge::GalleryAtlasFolder(), .pixelDensity = render->pixelDensity()},
+        render->device());
+    const char* const pictures[] = {"planet",        "planet_ice", "star_coin",
+                                    "obstacle_ball", "character",  "dot"};
     Scene& scene = app.scenes().CreateScene("bench");
     scene.CreateNode("camera").AddComponent<Camera>().SetOrthographicSize(5.4f);
     std::mt19937 rng(5);
@@ -92,14 +96,19 @@ struct RunScene {
         InstallPlatform(*app, app->options());
         yorunge::InstallGame(*app);
         app->scenes().LoadSceneAsync("preload");
-        for (int i = 0; i < 2000 && !(GameManager::instance() && GameManager::instance()->menuState == MenuState::MainMenu); ++i)
+        for (int i = 0; i < 2000 && !(GameManager::instance() &&
+                                      GameManager::instance()->menuState == MenuState::MainMenu);
+             ++i)
             app->RunFrame();
         Frames(2);
         const Vec2 centre{kWidth * 0.5f, kHeight * 0.5f};
         Input::Current()->PointerDown(0, centre);
         Frames(1);
         Input::Current()->PointerUp(0, centre);
-        for (int i = 0; i < 200 && Manager::instance->player->playerState != Hareket::PlayerState::Donuyor; ++i) Frames(1);
+        for (int i = 0;
+             i < 200 && Manager::instance->player->playerState != Hareket::PlayerState::Donuyor;
+             ++i)
+            Frames(1);
         DaireController& field = *Manager::instance->daireController;
         field.dotLineKactaKac = 1 << 30;
         for (int ring = 0; ring < DaireController::daireListSayisi; ++ring) {
@@ -168,8 +177,10 @@ void BM_RunFrameEverythingOnScreen(benchmark::State& state) {
     state.counters["ratio_to_sprites_only"] = frameMs / spritesMs;
     state.counters["draw_calls"] = run.render->device().drawCalls();
     state.counters["renderers"] = static_cast<double>(run.render->drawOrder().size());
-    state.counters["allocs_per_frame"] = static_cast<double>(quietAllocs + landingAllocs) / static_cast<double>(frame);
-    state.counters["allocs_per_quiet_frame"] = quietFrames ? static_cast<double>(quietAllocs) / static_cast<double>(quietFrames) : 0;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(quietAllocs + landingAllocs) / static_cast<double>(frame);
+    state.counters["allocs_per_quiet_frame"] =
+        quietFrames ? static_cast<double>(quietAllocs) / static_cast<double>(quietFrames) : 0;
     state.counters["allocs_per_landing_frame"] =
         landingFrames ? static_cast<double>(landingAllocs) / static_cast<double>(landingFrames) : 0;
 }

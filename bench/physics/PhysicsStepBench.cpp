@@ -46,7 +46,7 @@ Vec2 Rotate(Vec2 p, float degrees) {
 
 // What the game's handlers would at least do: look at the report.
 class Listener : public Component {
-public:
+  public:
     std::uint64_t seen = 0;
     void OnContactBegin(const Contact& c) override { seen += c.otherId & 1; }
     void OnContactStay(const Contact& c) override { seen += c.otherId & 1; }
@@ -69,8 +69,8 @@ void BM_PhysicsStep_Components(benchmark::State& state) {
 
     Node& player = scene.CreateNode("player");
     player.AddComponent<Listener>();
-    Rigidbody& rb = player.AddComponent<Rigidbody>(RigidbodyDef{.detection = CollisionDetection::Continuous,
-                                                                .constraints = kFreezeRotation});
+    Rigidbody& rb = player.AddComponent<Rigidbody>(
+        RigidbodyDef{.detection = CollisionDetection::Continuous, .constraints = kFreezeRotation});
     player.AddComponent<CapsuleCollider>(CapsuleColliderDef{.size = {0.35f, 0.55f}});
     Node& great = player.CreateChild("great");
     great.SetLocalPosition({0, 0.35f, 0});
@@ -81,13 +81,15 @@ void BM_PhysicsStep_Components(benchmark::State& state) {
     graze.AddComponent<CircleCollider>(CircleColliderDef{.radius = 0.55f, .isTrigger = true});
     Node& clean = player.CreateChild("clean");
     clean.AddComponent<Listener>();
-    clean.AddComponent<EdgeCollider>(EdgeColliderDef{.points = {{-0.6f, 0}, {0.6f, 0}}, .isTrigger = true});
+    clean.AddComponent<EdgeCollider>(
+        EdgeColliderDef{.points = {{-0.6f, 0}, {0.6f, 0}}, .isTrigger = true});
 
     std::vector<Node*> holders;
     for (Vec2 c : kCircles) {
         Node& circle = scene.CreateNode("circle");
         circle.SetLocalPosition(c);
-        circle.AddComponent<Rigidbody>(RigidbodyDef{.type = BodyType::Kinematic, .constraints = kFreezeAll});
+        circle.AddComponent<Rigidbody>(
+            RigidbodyDef{.type = BodyType::Kinematic, .constraints = kFreezeAll});
         circle.AddComponent<CircleCollider>(CircleColliderDef{.radius = 1});
         Node& balls = circle.CreateChild("balls");
         for (int i = 0; i < 4; ++i) {
@@ -138,7 +140,7 @@ void BM_PhysicsStep_Components(benchmark::State& state) {
 
 // Box2D alone: the same bodies and pieces, a listener that only counts and disables contacts.
 class CountingListener : public b2ContactListener {
-public:
+  public:
     std::uint64_t events = 0;
     void BeginContact(b2Contact*) override { ++events; }
     void EndContact(b2Contact*) override { ++events; }

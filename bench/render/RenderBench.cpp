@@ -22,7 +22,8 @@ namespace {
 using namespace engine;
 
 constexpr int kWidth = 1080, kHeight = 1920, kSprites = 2000;
-const char* const kPictures[] = {"planet", "planet_ice", "star_coin", "obstacle_ball", "character", "dot"};
+const char* const kPictures[] = {"planet",        "planet_ice", "star_coin",
+                                 "obstacle_ball", "character",  "dot"};
 
 AppOptions Options() {
     AppOptions o;
@@ -35,9 +36,11 @@ AppOptions Options() {
 // 2,000 rotated, scaled, tinted sprites from the gallery atlas over a 1080 × 1920 view.
 struct SpriteField {
     SpriteField() : app(Options()) {
-        render = &app.AddSystem(std::make_unique<RenderSystem>(app, SdlRenderDevice::Software({kWidth, kHeight})));
-        atlas = Atlas::Load({.folder = yorunge::GalleryAtlasFolder(), .pixelDensity = render->pixelDensity()},
-                            render->device());
+        render = &app.AddSystem(
+            std::make_unique<RenderSystem>(app, SdlRenderDevice::Software({kWidth, kHeight})));
+        atlas = Atlas::Load(
+            {.folder = yorunge::GalleryAtlasFolder(), .pixelDensity = render->pixelDensity()},
+            render->device());
         Scene& scene = app.scenes().CreateScene("bench");
         scene.CreateNode("camera").AddComponent<Camera>().SetOrthographicSize(5.4f);
         std::mt19937 rng(5);
@@ -85,14 +88,16 @@ void BM_Draw2000SpritesDirectGeometry(benchmark::State& state) {
     Camera* cam = field.render->mainCamera();
     Affine2D view = cam->WorldToPixels({kWidth, kHeight});
     std::vector<SpriteRenderer*> sorted;
-    for (Renderer* r : (field.render->Draw(), field.render->drawOrder())) sorted.push_back(static_cast<SpriteRenderer*>(r));
+    for (Renderer* r : (field.render->Draw(), field.render->drawOrder()))
+        sorted.push_back(static_cast<SpriteRenderer*>(r));
     for (SpriteRenderer* sr : sorted) {
         Affine2D m = view * sr->node().WorldMatrix();
         const Sprite& s = sr->sprite();
         Vec2 h = s.size * 0.5f;
         SDL_Color c = ToSdlColor(sr->color());
         int base = static_cast<int>(vertices.size());
-        Vec2 p[4] = {m.Apply({-h.x, -h.y}), m.Apply({h.x, -h.y}), m.Apply({h.x, h.y}), m.Apply({-h.x, h.y})};
+        Vec2 p[4] = {m.Apply({-h.x, -h.y}), m.Apply({h.x, -h.y}), m.Apply({h.x, h.y}),
+                     m.Apply({-h.x, h.y})};
         vertices.push_back({{p[0].x, p[0].y}, c, {s.u0, s.v1}});
         vertices.push_back({{p[1].x, p[1].y}, c, {s.u1, s.v1}});
         vertices.push_back({{p[2].x, p[2].y}, c, {s.u1, s.v0}});
@@ -104,8 +109,8 @@ void BM_Draw2000SpritesDirectGeometry(benchmark::State& state) {
     for (auto _ : state) {
         SDL_SetRenderDrawColor(r, 27, 31, 59, 255);
         SDL_RenderClear(r);
-        SDL_RenderGeometry(r, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
+        SDL_RenderGeometry(r, texture, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
     }
 }
 BENCHMARK(BM_Draw2000SpritesDirectGeometry)->Unit(benchmark::kMillisecond);
@@ -122,10 +127,12 @@ void BM_AtlasBuild50Svgs(benchmark::State& state) {
         if (e.path().extension() == ".svg") sources.push_back(e.path());
     std::sort(sources.begin(), sources.end());
     for (int i = 0; i < 50; ++i)
-        fs::copy_file(sources[static_cast<std::size_t>(i) % sources.size()], dir / ("sprite" + std::to_string(i) + ".svg"));
+        fs::copy_file(sources[static_cast<std::size_t>(i) % sources.size()],
+                      dir / ("sprite" + std::to_string(i) + ".svg"));
     HeadlessRenderDevice device({kWidth, kHeight});
     for (auto _ : state) {
-        auto atlas = Atlas::Load({.folder = dir.string(), .pixelDensity = kHeight / 1000.0f}, device);
+        auto atlas =
+            Atlas::Load({.folder = dir.string(), .pixelDensity = kHeight / 1000.0f}, device);
         benchmark::DoNotOptimize(atlas->names().size());
     }
     fs::remove_all(dir);

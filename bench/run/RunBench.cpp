@@ -25,14 +25,19 @@ void BM_AutoplayTenMinutes(benchmark::State& state) {
         testutil::TempFolder data;
         Manager::CameraSize = -1;
         Manager::CameraAspect = -1;
-        engine::App app(engine::AppOptions{.headless = true, .seed = 7, .seedGiven = true, .width = 1080, .height = 1920,
+        engine::App app(engine::AppOptions{.headless = true,
+                                           .seed = 7,
+                                           .seedGiven = true,
+                                           .width = 1080,
+                                           .height = 1920,
                                            .dataDir = data.path().string()});
         engine::InstallPlatform(app, app.options());
         yorunge::InstallGame(app);
         yorunge::InstallAutoPlay(app);
         app.scenes().LoadSceneAsync("preload");
         int boot = 0;
-        while (boot < 2000 && !(GameManager::instance() && GameManager::instance()->menuState == MenuState::Game)) {
+        while (boot < 2000 && !(GameManager::instance() &&
+                                GameManager::instance()->menuState == MenuState::Game)) {
             app.RunFrame();
             ++boot;
         }
@@ -60,14 +65,18 @@ void BM_AutoplayTenMinutes(benchmark::State& state) {
             ++(reloading ? reloadFrames : steadyFrames);
             framesWithAllocs += n > 0;
         }
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
         const double sim = app.time().time - sim0;
         state.counters["fps"] = kFrames / wall;
         state.counters["sim_over_wall"] = sim / wall;
         state.counters["peak_rss_kib"] = static_cast<double>(engine::PeakRssKib());
-        state.counters["allocs_per_frame"] = static_cast<double>(steadyAllocs + reloadAllocs) / kFrames;
-        state.counters["allocs_per_steady_frame"] = steadyFrames ? static_cast<double>(steadyAllocs) / steadyFrames : 0;
-        state.counters["allocs_per_reload_frame"] = reloadFrames ? static_cast<double>(reloadAllocs) / reloadFrames : 0;
+        state.counters["allocs_per_frame"] =
+            static_cast<double>(steadyAllocs + reloadAllocs) / kFrames;
+        state.counters["allocs_per_steady_frame"] =
+            steadyFrames ? static_cast<double>(steadyAllocs) / steadyFrames : 0;
+        state.counters["allocs_per_reload_frame"] =
+            reloadFrames ? static_cast<double>(reloadAllocs) / reloadFrames : 0;
         state.counters["reload_frames"] = reloadFrames;
         state.counters["frames_with_allocs"] = framesWithAllocs;
     }

@@ -33,8 +33,11 @@ GameData FullRecord() {
     g.normalAtisSayiIstatistik = 5021;
     g.tegetAtisSayiIstatistik = 640;
     g.deliksizAtisSayiIstatistik = 77;
-    g.currentMissionDataSOWrapper = CurrentMissionDataSOWrapper{5, 12, MissionAktiflikDurumu::MissionAktif};
-    g.countDownSOWrapperList = {{-2137417746, "12/23/2025 11:41:07"}, {3, "12/24/2025 09:00:00"}, {4, "12/23/2025 18:30:00"}};
+    g.currentMissionDataSOWrapper =
+        CurrentMissionDataSOWrapper{5, 12, MissionAktiflikDurumu::MissionAktif};
+    g.countDownSOWrapperList = {{-2137417746, "12/23/2025 11:41:07"},
+                                {3, "12/24/2025 09:00:00"},
+                                {4, "12/23/2025 18:30:00"}};
     return g;
 }
 
@@ -45,9 +48,10 @@ struct SaveFolder {
         std::random_device rd;
         // YORUNGE_BENCH_DIR puts it on a real disk instead, to see what the fsync costs there.
         const char* chosen = std::getenv("YORUNGE_BENCH_DIR");
-        const std::filesystem::path base = chosen                                ? std::filesystem::path(chosen)
-                                           : std::filesystem::exists("/dev/shm") ? "/dev/shm"
-                                                                                 : std::filesystem::temp_directory_path();
+        const std::filesystem::path base = chosen ? std::filesystem::path(chosen)
+                                           : std::filesystem::exists("/dev/shm")
+                                               ? "/dev/shm"
+                                               : std::filesystem::temp_directory_path();
         dir = base / ("yorunge-bench-" + std::to_string(rd()));
         std::filesystem::create_directories(dir);
         store = std::make_unique<engine::KeyValueStore>(dir / "prefs.json");
@@ -67,8 +71,8 @@ struct SaveFolder {
 };
 
 void Allocations(benchmark::State& state, std::uint64_t before) {
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(bench::AllocationCount() - before),
-                                                       benchmark::Counter::kAvgIterations);
+    state.counters["allocs/iter"] = benchmark::Counter(
+        static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_StateJsonEncodeOnly(benchmark::State& state) {
@@ -90,7 +94,8 @@ BENCHMARK(BM_StateJsonParseOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_StateEncipherOnly(benchmark::State& state) {
     SaveFolder folder;
-    for (auto _ : state) benchmark::DoNotOptimize(AESsifreleme::AESEncryption(SaveLoad::KayitJson(folder.record)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AESsifreleme::AESEncryption(SaveLoad::KayitJson(folder.record)));
 }
 BENCHMARK(BM_StateEncipherOnly)->Unit(benchmark::kMicrosecond);
 

@@ -74,7 +74,8 @@ void BM_RestartKeptTween(benchmark::State& state) {
     const std::uint64_t before = bench::AllocationCount();
     for (auto _ : state) {
         pop.Restart();
-        for (int i = 0; i < 8; ++i) tweens.Update(UpdateGroup::Scaled, kFrame);  // through completion
+        for (int i = 0; i < 8; ++i)
+            tweens.Update(UpdateGroup::Scaled, kFrame);  // through completion
     }
     state.counters["allocations"] = static_cast<double>(bench::AllocationCount() - before);
     benchmark::DoNotOptimize(completes);

@@ -34,8 +34,11 @@ AppOptions Options() {
 // 200 tinted sprite buttons in a 10-column grid over the whole screen.
 struct ControlScreen {
     ControlScreen() : app(Options()) {
-        render = &app.AddSystem(std::make_unique<RenderSystem>(app, SdlRenderDevice::Software({kWidth, kHeight})));
-        atlas = Atlas::Load({.folder = yorunge::UiAtlasFolder(), .pixelDensity = render->pixelDensity()}, render->device());
+        render = &app.AddSystem(
+            std::make_unique<RenderSystem>(app, SdlRenderDevice::Software({kWidth, kHeight})));
+        atlas = Atlas::Load(
+            {.folder = yorunge::UiAtlasFolder(), .pixelDensity = render->pixelDensity()},
+            render->device());
         Scene& scene = app.scenes().CreateScene("bench");
         Node& canvas = CreateCanvas(scene, "Canvas");
         Node& gridNode = CreateUiNode(canvas, "Grid", Stretched());
@@ -46,7 +49,8 @@ struct ControlScreen {
         grid.SetPadding({4, 0, 4, 10});
         Sprite sprite = atlas->Find("button_round");
         for (int i = 0; i < kControls; ++i) {
-            Image& img = CreateImage(gridNode, "Control", {}, Color{0.6f + 0.002f * i, 0.8f, 1.0f - 0.002f * i, 1}, sprite);
+            Image& img = CreateImage(gridNode, "Control", {},
+                                     Color{0.6f + 0.002f * i, 0.8f, 1.0f - 0.002f * i, 1}, sprite);
             img.node().AddComponent<Button>();
             images.push_back(&img);
         }
@@ -60,7 +64,9 @@ struct ControlScreen {
     std::vector<Image*> images;
 };
 
-SDL_Renderer* NativeRenderer(RenderSystem& rs) { return static_cast<SdlRenderDevice&>(rs.device()).renderer(); }
+SDL_Renderer* NativeRenderer(RenderSystem& rs) {
+    return static_cast<SdlRenderDevice&>(rs.device()).renderer();
+}
 
 void BM_UiFrame200Controls(benchmark::State& state) {
     ControlScreen s;
@@ -76,7 +82,8 @@ void BM_UiFrame200Controls(benchmark::State& state) {
         SDL_RenderFlush(r);
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
     state.counters["draw_calls"] = s.render->device().drawCalls();
 }
 BENCHMARK(BM_UiFrame200Controls)->Unit(benchmark::kMillisecond);
@@ -98,8 +105,10 @@ void BM_Direct200TexturedRects(benchmark::State& state) {
         Rect b = RectOf(img->node())->ScreenBounds();
         const Sprite& sp = img->sprite();
         SDL_Rect src{static_cast<int>(sp.u0 * ts.width), static_cast<int>(sp.v0 * ts.height),
-                     static_cast<int>((sp.u1 - sp.u0) * ts.width), static_cast<int>((sp.v1 - sp.v0) * ts.height)};
-        items.push_back({src, {b.x, kHeight - b.yMax(), b.width, b.height}, ToSdlColor(img->color())});
+                     static_cast<int>((sp.u1 - sp.u0) * ts.width),
+                     static_cast<int>((sp.v1 - sp.v0) * ts.height)};
+        items.push_back(
+            {src, {b.x, kHeight - b.yMax(), b.width, b.height}, ToSdlColor(img->color())});
     }
     SDL_Renderer* r = device.renderer();
     for (auto _ : state) {
@@ -141,8 +150,8 @@ void BM_Direct200TexturedQuadsGeometry(benchmark::State& state) {
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
-        SDL_RenderGeometry(r, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
+        SDL_RenderGeometry(r, texture, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
         SDL_RenderFlush(r);
     }
 }
@@ -163,10 +172,13 @@ BENCHMARK(BM_UiLayoutAndHitTest200Controls)->Unit(benchmark::kMicrosecond);
 // nothing changing: what an idle menu costs and allocates.
 void BM_UiGalleryPageUnchangedFrame(benchmark::State& state) {
     App app(Options());
-    auto& render = app.AddSystem(std::make_unique<RenderSystem>(app, SdlRenderDevice::Software({kWidth, kHeight})));
+    auto& render = app.AddSystem(
+        std::make_unique<RenderSystem>(app, SdlRenderDevice::Software({kWidth, kHeight})));
     Scene& scene = app.scenes().CreateScene("bench");
     scene.CreateNode("Main Camera").AddComponent<Camera>();
-    auto atlas = Atlas::Load({.folder = yorunge::UiAtlasFolder(), .pixelDensity = render.pixelDensity()}, render.device());
+    auto atlas =
+        Atlas::Load({.folder = yorunge::UiAtlasFolder(), .pixelDensity = render.pixelDensity()},
+                    render.device());
     yorunge::BuildGalleryUiPage(scene, atlas.get());
     for (int i = 0; i < 5; ++i) app.RunFrame();
     const std::uint64_t before = bench::AllocationCount();
@@ -175,7 +187,8 @@ void BM_UiGalleryPageUnchangedFrame(benchmark::State& state) {
         app.RunFrame();
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_UiGalleryPageUnchangedFrame)->Unit(benchmark::kMillisecond);
 

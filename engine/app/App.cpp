@@ -97,23 +97,24 @@ void App::RunFrame() {
     routines_.time = time_.time;
     routines_.realTime = time_.realtimeSinceStartup;
 
-    RunHooks(Stage::Poll);                                          // 1
-    RunPhysicsSteps();                                              // 2
-    lifecycle_.RunStarts();                                         // 3
-    lifecycle_.RunUpdates();                                        // 4
+    RunHooks(Stage::Poll);    // 1
+    RunPhysicsSteps();        // 2
+    lifecycle_.RunStarts();   // 3
+    lifecycle_.RunUpdates();  // 4
     RunHooks(Stage::FrameHooks);
     routines_.ResumeFrameWaits(time_.frameCount, time_.time, time_.realtimeSinceStartup);  // 5
     RunHooks(Stage::FrameTweens);
-    dispatcher_.Drain();                                            // 6
+    dispatcher_.Drain();  // 6
     RunHooks(Stage::Dispatch);
-    RunHooks(Stage::Render);                                        // 7
-    RunHooks(Stage::EndOfFrame);                                    // 8
+    RunHooks(Stage::Render);      // 7
+    RunHooks(Stage::EndOfFrame);  // 8
     lifecycle_.FlushDestroys();
     scenes_.ProcessEndOfFrame(options_.headless);
     lifecycle_.FlushDestroys();
     std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
 
-    if (options_.frames >= 0 && static_cast<std::int64_t>(time_.frameCount) >= options_.frames) Quit();
+    if (options_.frames >= 0 && static_cast<std::int64_t>(time_.frameCount) >= options_.frames)
+        Quit();
     if (quit_ && !quitBroadcast_) {
         quitBroadcast_ = true;
         lifecycle_.BroadcastQuit();
@@ -137,7 +138,9 @@ int App::Run() {
     return 0;
 }
 
-void App::Quit() { quit_ = true; }
+void App::Quit() {
+    quit_ = true;
+}
 
 void App::SetApplicationPaused(bool paused) {
     if (paused == paused_) return;

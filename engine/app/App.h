@@ -14,8 +14,8 @@
 #pragma once
 
 #include <chrono>
-#include <deque>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,19 +56,29 @@ struct AppOptions {
     int targetFrameRate = 60;
 };
 
-enum class Stage { Poll, FixedHooks, FixedTweens, PhysicsStep, FrameHooks, FrameTweens, Dispatch, Render, EndOfFrame };
+enum class Stage {
+    Poll,
+    FixedHooks,
+    FixedTweens,
+    PhysicsStep,
+    FrameHooks,
+    FrameTweens,
+    Dispatch,
+    Render,
+    EndOfFrame
+};
 
 using HookId = std::uint32_t;
 
 /// Base of the engine's subsystems that the App owns (tweens, physics, render, input, audio).
 class AppSystem {
-public:
+  public:
     virtual ~AppSystem() = default;
 };
 
 /// Main thread only. Exactly one App is current at a time (tests make one per case).
 class App {
-public:
+  public:
     explicit App(AppOptions options = {});
     ~App();
     App(const App&) = delete;
@@ -121,7 +131,7 @@ public:
     /// Wall-clock seconds since the App was made (for summaries, never for game logic).
     double wallSeconds() const;
 
-private:
+  private:
     void RunPhysicsSteps();
     void RunHooks(Stage stage);
     void Pace(std::chrono::steady_clock::time_point frameStart);

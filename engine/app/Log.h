@@ -20,7 +20,7 @@ void Log(const Args&... args) {
 
 /// Captures log lines for tests while it lives; lines still reach stderr.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;

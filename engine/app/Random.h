@@ -8,7 +8,7 @@ namespace engine {
 
 /// xoshiro128** with SplitMix64 seeding; cheap to copy, no allocation.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 0x9E3779B97F4A7C15ull) { Seed(seed); }
 
     void Seed(std::uint64_t seed);
@@ -23,7 +23,7 @@ public:
     /// The process-wide generator that game code draws from (the App seeds it from --seed).
     static Random& Global();
 
-private:
+  private:
     std::uint32_t s_[4]{};
 };
 

@@ -5,9 +5,13 @@
 namespace engine {
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
-    : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(sampleRate > 0 ? sampleRate : 44100) {}
+    : name_(std::move(name)),
+      samples_(std::move(samples)),
+      sampleRate_(sampleRate > 0 ? sampleRate : 44100) {}
 
-AudioClip::~AudioClip() { UnloadAudioData(); }
+AudioClip::~AudioClip() {
+    UnloadAudioData();
+}
 
 bool AudioClip::LoadAudioData() {
     if (loaded_) return true;

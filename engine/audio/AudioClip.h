@@ -13,7 +13,7 @@ class AudioSystem;
 
 /// Owned by the AudioSystem, which outlives every source that refers to it.
 class AudioClip {
-public:
+  public:
     AudioClip(std::string name, std::vector<float> samples, int sampleRate);
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
@@ -23,7 +23,9 @@ public:
     /// Mono, -1..1.
     const std::vector<float>& samples() const { return samples_; }
     int sampleRate() const { return sampleRate_; }
-    float lengthSeconds() const { return static_cast<float>(samples_.size()) / static_cast<float>(sampleRate_); }
+    float lengthSeconds() const {
+        return static_cast<float>(samples_.size()) / static_cast<float>(sampleRate_);
+    }
 
     /// Converts the samples for the audio device; without a device it only marks the clip
     /// loaded. Returns whether the clip is loaded.
@@ -34,7 +36,7 @@ public:
     /// Plays through the App's audio system, counted there and here.
     int playCount() const { return plays_; }
 
-private:
+  private:
     friend class AudioSystem;
     std::string name_;
     std::vector<float> samples_;

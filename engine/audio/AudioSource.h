@@ -8,7 +8,7 @@ namespace engine {
 
 /// Plays only while active and enabled, through the App's audio system.
 class AudioSource : public Component {
-public:
+  public:
     AudioClip* clip() const { return clip_; }
     /// The clip must belong to the App's audio system (which outlives sources).
     void SetClip(AudioClip* clip) { clip_ = clip; }
@@ -25,7 +25,7 @@ public:
         if (clip_) clip_->UnloadAudioData();
     }
 
-private:
+  private:
     static float Clamp01f(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
     AudioClip* clip_ = nullptr;
     float volume_ = 1.0f;

@@ -50,7 +50,9 @@ AudioClip* AudioSystem::FindClip(std::string_view name) const {
     return nullptr;
 }
 
-void AudioSystem::SetMasterVolume(float volume) { master_ = std::clamp(volume, 0.0f, 1.0f); }
+void AudioSystem::SetMasterVolume(float volume) {
+    master_ = std::clamp(volume, 0.0f, 1.0f);
+}
 
 void AudioSystem::Play(AudioClip& clip, float volume) {
     if (!clip.loaded()) return;

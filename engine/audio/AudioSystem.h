@@ -25,7 +25,7 @@ struct AudioSystemDef {
 
 /// One per App. Main thread only.
 class AudioSystem : public AppSystem {
-public:
+  public:
     explicit AudioSystem(AudioSystemDef def = {});
     ~AudioSystem() override;
 
@@ -48,7 +48,7 @@ public:
     /// Every counted play since the start.
     int playCount() const { return plays_; }
 
-private:
+  private:
     friend class AudioClip;
     bool Convert(AudioClip& clip);
     void Unload(AudioClip& clip);

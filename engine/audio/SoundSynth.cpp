@@ -32,7 +32,8 @@ std::vector<float> Synthesise(const SoundDef& def) {
     float total = 0;
     for (const SynthVoice& v : def.voices) total = std::max(total, v.delay + v.length);
     const int rate = def.sampleRate;
-    std::vector<float> out(static_cast<std::size_t>(std::ceil(total * static_cast<float>(rate))), 0.0f);
+    std::vector<float> out(static_cast<std::size_t>(std::ceil(total * static_cast<float>(rate))),
+                           0.0f);
     Random noise(def.seed);
     for (const SynthVoice& v : def.voices) {
         double phase = 0, phase2 = 0;
@@ -81,40 +82,104 @@ SoundDef StandardSound(const std::string& name) {
     SoundDef d;
     if (name == "land") {
         // A low body that drops in pitch, a soft felt-like click on top.
-        d.voices = {{.wave = Waveform::Sine, .startHz = 170, .endHz = 60, .attack = 0.004f, .decay = 0.09f,
-                     .length = 0.28f, .gain = 1.0f, .overtone = 2, .overtoneGain = 0.25f},
-                    {.wave = Waveform::Noise, .startHz = 900, .endHz = 250, .attack = 0.002f, .decay = 0.025f,
-                     .length = 0.08f, .gain = 0.35f}};
+        d.voices = {{.wave = Waveform::Sine,
+                     .startHz = 170,
+                     .endHz = 60,
+                     .attack = 0.004f,
+                     .decay = 0.09f,
+                     .length = 0.28f,
+                     .gain = 1.0f,
+                     .overtone = 2,
+                     .overtoneGain = 0.25f},
+                    {.wave = Waveform::Noise,
+                     .startHz = 900,
+                     .endHz = 250,
+                     .attack = 0.002f,
+                     .decay = 0.025f,
+                     .length = 0.08f,
+                     .gain = 0.35f}};
         d.peak = 0.55f;
     } else if (name == "coin") {
         // Two bell-like notes a fifth apart (E6, B6), the second slightly later and longer.
-        d.voices = {{.wave = Waveform::Sine, .startHz = 1318.5f, .endHz = 1318.5f, .attack = 0.004f, .decay = 0.12f,
-                     .length = 0.3f, .gain = 0.8f, .overtone = 2.76f, .overtoneGain = 0.15f},
-                    {.wave = Waveform::Sine, .startHz = 1975.5f, .endHz = 1975.5f, .delay = 0.075f, .attack = 0.004f,
-                     .decay = 0.22f, .length = 0.5f, .gain = 0.9f, .overtone = 2.76f, .overtoneGain = 0.12f}};
+        d.voices = {{.wave = Waveform::Sine,
+                     .startHz = 1318.5f,
+                     .endHz = 1318.5f,
+                     .attack = 0.004f,
+                     .decay = 0.12f,
+                     .length = 0.3f,
+                     .gain = 0.8f,
+                     .overtone = 2.76f,
+                     .overtoneGain = 0.15f},
+                    {.wave = Waveform::Sine,
+                     .startHz = 1975.5f,
+                     .endHz = 1975.5f,
+                     .delay = 0.075f,
+                     .attack = 0.004f,
+                     .decay = 0.22f,
+                     .length = 0.5f,
+                     .gain = 0.9f,
+                     .overtone = 2.76f,
+                     .overtoneGain = 0.12f}};
         d.peak = 0.45f;
     } else if (name == "graze") {
         // Filtered air whose brightness rises and falls, like something passing close by.
-        d.voices = {{.wave = Waveform::Noise, .startHz = 600, .endHz = 3200, .attack = 0.09f, .decay = 0.12f,
-                     .length = 0.34f, .gain = 1.0f},
-                    {.wave = Waveform::Sine, .startHz = 520, .endHz = 780, .attack = 0.08f, .decay = 0.1f,
-                     .length = 0.3f, .gain = 0.12f}};
+        d.voices = {{.wave = Waveform::Noise,
+                     .startHz = 600,
+                     .endHz = 3200,
+                     .attack = 0.09f,
+                     .decay = 0.12f,
+                     .length = 0.34f,
+                     .gain = 1.0f},
+                    {.wave = Waveform::Sine,
+                     .startHz = 520,
+                     .endHz = 780,
+                     .attack = 0.08f,
+                     .decay = 0.1f,
+                     .length = 0.3f,
+                     .gain = 0.12f}};
         d.peak = 0.5f;
     } else if (name == "death") {
         // A falling tone with a slow wobble over a dull rumble; long and soft, not harsh.
-        d.voices = {{.wave = Waveform::Triangle, .startHz = 440, .endHz = 110, .attack = 0.01f, .decay = 0.35f,
-                     .length = 0.8f, .gain = 0.7f, .vibratoDepth = 0.03f, .vibratoHz = 7},
-                    {.wave = Waveform::Sine, .startHz = 220, .endHz = 55, .attack = 0.01f, .decay = 0.4f,
-                     .length = 0.8f, .gain = 0.6f},
-                    {.wave = Waveform::Noise, .startHz = 400, .endHz = 120, .attack = 0.005f, .decay = 0.15f,
-                     .length = 0.4f, .gain = 0.4f}};
+        d.voices = {{.wave = Waveform::Triangle,
+                     .startHz = 440,
+                     .endHz = 110,
+                     .attack = 0.01f,
+                     .decay = 0.35f,
+                     .length = 0.8f,
+                     .gain = 0.7f,
+                     .vibratoDepth = 0.03f,
+                     .vibratoHz = 7},
+                    {.wave = Waveform::Sine,
+                     .startHz = 220,
+                     .endHz = 55,
+                     .attack = 0.01f,
+                     .decay = 0.4f,
+                     .length = 0.8f,
+                     .gain = 0.6f},
+                    {.wave = Waveform::Noise,
+                     .startHz = 400,
+                     .endHz = 120,
+                     .attack = 0.005f,
+                     .decay = 0.15f,
+                     .length = 0.4f,
+                     .gain = 0.4f}};
         d.peak = 0.55f;
     } else if (name == "click") {
         // A short, rounded tick: a quick high blip with a touch of noise.
-        d.voices = {{.wave = Waveform::Sine, .startHz = 1500, .endHz = 900, .attack = 0.002f, .decay = 0.014f,
-                     .length = 0.05f, .gain = 1.0f},
-                    {.wave = Waveform::Noise, .startHz = 5000, .endHz = 3000, .attack = 0.0015f, .decay = 0.005f,
-                     .length = 0.02f, .gain = 0.3f}};
+        d.voices = {{.wave = Waveform::Sine,
+                     .startHz = 1500,
+                     .endHz = 900,
+                     .attack = 0.002f,
+                     .decay = 0.014f,
+                     .length = 0.05f,
+                     .gain = 1.0f},
+                    {.wave = Waveform::Noise,
+                     .startHz = 5000,
+                     .endHz = 3000,
+                     .attack = 0.0015f,
+                     .decay = 0.005f,
+                     .length = 0.02f,
+                     .gain = 0.3f}};
         d.peak = 0.35f;
     }
     return d;

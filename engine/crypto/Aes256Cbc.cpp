@@ -1,9 +1,9 @@
 #include "engine/crypto/Aes256Cbc.h"
 
+#include <openssl/evp.h>
+
 #include <climits>
 #include <memory>
-
-#include <openssl/evp.h>
 
 namespace engine {
 namespace {
@@ -19,12 +19,15 @@ const char* CheckKey(const AesKey& key) {
     return nullptr;
 }
 
-CryptoResult<Bytes> Run(const AesKey& key, const std::uint8_t* data, std::size_t size, bool encrypt) {
+CryptoResult<Bytes> Run(const AesKey& key, const std::uint8_t* data, std::size_t size,
+                        bool encrypt) {
     if (const char* bad = CheckKey(key)) return CryptoResult<Bytes>::Fail(bad);
-    if (size > static_cast<std::size_t>(INT_MAX) - 32) return CryptoResult<Bytes>::Fail("aes: input too large");
+    if (size > static_cast<std::size_t>(INT_MAX) - 32)
+        return CryptoResult<Bytes>::Fail("aes: input too large");
     CtxPtr ctx(EVP_CIPHER_CTX_new());
     if (!ctx) return CryptoResult<Bytes>::Fail("aes: out of memory");
-    if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.key.data(), key.iv.data(), encrypt ? 1 : 0) != 1)
+    if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.key.data(), key.iv.data(),
+                          encrypt ? 1 : 0) != 1)
         return CryptoResult<Bytes>::Fail("aes: cipher setup failed");
     // PKCS7 is EVP's default padding; set it anyway so the format does not hang on a default.
     EVP_CIPHER_CTX_set_padding(ctx.get(), 1);
@@ -34,7 +37,8 @@ CryptoResult<Bytes> Run(const AesKey& key, const std::uint8_t* data, std::size_t
         return CryptoResult<Bytes>::Fail("aes: transform failed");
     int tail = 0;
     if (EVP_CipherFinal_ex(ctx.get(), out.data() + written, &tail) != 1)
-        return CryptoResult<Bytes>::Fail(encrypt ? "aes: final block failed" : "aes: bad padding or wrong key");
+        return CryptoResult<Bytes>::Fail(encrypt ? "aes: final block failed"
+                                                 : "aes: bad padding or wrong key");
     out.resize(static_cast<std::size_t>(written + tail));
     return CryptoResult<Bytes>::Ok(std::move(out));
 }

@@ -10,7 +10,9 @@ namespace engine {
 
 /// Encodes bytes as one line of standard Base64 with padding.
 std::string Base64Encode(const std::uint8_t* data, std::size_t size);
-inline std::string Base64Encode(const Bytes& data) { return Base64Encode(data.data(), data.size()); }
+inline std::string Base64Encode(const Bytes& data) {
+    return Base64Encode(data.data(), data.size());
+}
 inline std::string Base64Encode(std::string_view data) {
     return Base64Encode(reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
 }

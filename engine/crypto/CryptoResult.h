@@ -14,8 +14,10 @@ using Bytes = std::vector<std::uint8_t>;
 /// Holds either a T or an error text. Check ok() before value(); error() is empty when ok.
 template <class T>
 class CryptoResult {
-public:
-    static CryptoResult Ok(T value) { return CryptoResult(std::in_place_index<0>, std::move(value)); }
+  public:
+    static CryptoResult Ok(T value) {
+        return CryptoResult(std::in_place_index<0>, std::move(value));
+    }
     static CryptoResult Fail(std::string error) {
         return CryptoResult(std::in_place_index<1>, std::move(error));
     }
@@ -29,7 +31,7 @@ public:
         return ok() ? none : std::get<1>(state_);
     }
 
-private:
+  private:
     template <std::size_t I, class U>
     CryptoResult(std::in_place_index_t<I> tag, U&& v) : state_(tag, std::forward<U>(v)) {}
     std::variant<T, std::string> state_;

@@ -18,7 +18,8 @@ nlohmann::json ReadJson(const std::filesystem::path& path) {
 bool IsPlainCode(const std::string& code) {
     if (code.empty() || code.size() > 16) return false;
     for (const char c : code) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '-' || c == '_';
         if (!ok) return false;
     }
     return true;
@@ -102,7 +103,8 @@ void Localization::SelectCode(std::string_view code) {
         if (languages_[i].code == code) Select(static_cast<int>(i));
 }
 
-const std::string* Localization::Find(std::size_t language, std::string_view table, std::string_view key) const {
+const std::string* Localization::Find(std::size_t language, std::string_view table,
+                                      std::string_view key) const {
     const Tables& tables = tables_[language];
     const auto t = tables.find(table);
     if (t == tables.end()) return nullptr;
@@ -110,7 +112,8 @@ const std::string* Localization::Find(std::size_t language, std::string_view tab
     return e == t->second.end() ? nullptr : &e->second;
 }
 
-std::string Localization::Text(std::string_view table, std::string_view key, const std::vector<std::string>& args) const {
+std::string Localization::Text(std::string_view table, std::string_view key,
+                               const std::vector<std::string>& args) const {
     const std::string* found = nullptr;
     if (selected_ >= 0) found = Find(static_cast<std::size_t>(selected_), table, key);
     if (!found && !tables_.empty()) found = Find(0, table, key);

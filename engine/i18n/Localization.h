@@ -32,7 +32,7 @@ struct LocalizationDef {
 /// Loads every table at creation. Lookups fall back to the first language's table, then to
 /// the key itself, so a missing text shows its key instead of nothing. Main thread only.
 class Localization {
-public:
+  public:
     static constexpr const char* kSelectedKey = "selectedLocale";
 
     explicit Localization(const LocalizationDef& def);
@@ -56,7 +56,8 @@ public:
 
     /// The text of key in table for the selected language, with "{0}", "{1}"... replaced by
     /// args in order. "{{" and "}}" write single braces.
-    std::string Text(std::string_view table, std::string_view key, const std::vector<std::string>& args = {}) const;
+    std::string Text(std::string_view table, std::string_view key,
+                     const std::vector<std::string>& args = {}) const;
 
     /// True when the selected language's own table has key (no fallback).
     bool HasText(std::string_view table, std::string_view key) const {
@@ -71,11 +72,12 @@ public:
     ListenerId AddChangeListener(std::function<void()> fn);
     void RemoveChangeListener(ListenerId id);
 
-private:
+  private:
     using Table = std::map<std::string, std::string, std::less<>>;
     using Tables = std::map<std::string, Table, std::less<>>;
 
-    const std::string* Find(std::size_t language, std::string_view table, std::string_view key) const;
+    const std::string* Find(std::size_t language, std::string_view table,
+                            std::string_view key) const;
 
     std::vector<Language> languages_;
     std::vector<Tables> tables_;

@@ -2,7 +2,8 @@
 
 namespace engine {
 
-void LocalizedTextBinder::SetEntry(std::string tableName, std::string keyName, std::vector<std::string> arguments) {
+void LocalizedTextBinder::SetEntry(std::string tableName, std::string keyName,
+                                   std::vector<std::string> arguments) {
     table_ = std::move(tableName);
     key_ = std::move(keyName);
     args_ = std::move(arguments);
@@ -15,7 +16,8 @@ void LocalizedTextBinder::SetArguments(std::vector<std::string> arguments) {
 }
 
 void LocalizedTextBinder::Refresh() {
-    Localization* loc = subscribedTo_ ? subscribedTo_ : (localization ? localization : Localization::Current());
+    Localization* loc =
+        subscribedTo_ ? subscribedTo_ : (localization ? localization : Localization::Current());
     if (!loc || key_.empty()) return;
     text_ = loc->Text(table_, key_, args_);
     if (setText) setText(text_);

@@ -14,9 +14,10 @@ namespace engine {
 /// setText is the label's text setter (the UI label is wired here by whoever owns it); without
 /// it the binder only keeps text() current. Uses Localization::Current() unless told otherwise.
 class LocalizedTextBinder : public Component {
-public:
+  public:
     /// Changes what is shown and refreshes at once.
-    void SetEntry(std::string tableName, std::string keyName, std::vector<std::string> arguments = {});
+    void SetEntry(std::string tableName, std::string keyName,
+                  std::vector<std::string> arguments = {});
     void SetArguments(std::vector<std::string> arguments);
     /// Looks the text up again and hands it to setText.
     void Refresh();
@@ -27,11 +28,11 @@ public:
     /// nullptr: Localization::Current() at enable time.
     Localization* localization = nullptr;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     std::string table_;
     std::string key_;
     std::vector<std::string> args_;

@@ -11,19 +11,33 @@ Input::Input(App& app) : app_(app) {
     hook_ = app_.AddHook(Stage::Poll, [this] { Advance(); });
 }
 
-Input::~Input() { app_.RemoveHook(hook_); }
+Input::~Input() {
+    app_.RemoveHook(hook_);
+}
 
 Input* Input::Current() {
     App* app = App::TryCurrent();
     return app ? app->GetSystem<Input>() : nullptr;
 }
 
-void Input::PointerDown(int id, Vec2 p) { events_.push_back({EventKind::Down, id, p}); }
-void Input::PointerMove(int id, Vec2 p) { events_.push_back({EventKind::Move, id, p}); }
-void Input::PointerUp(int id, Vec2 p) { events_.push_back({EventKind::Up, id, p}); }
-void Input::PointerCancel(int id) { events_.push_back({EventKind::Cancel, id, {}}); }
-void Input::BackKeyDown() { events_.push_back({EventKind::BackDown, 0, {}}); }
-void Input::BackKeyUp() { events_.push_back({EventKind::BackUp, 0, {}}); }
+void Input::PointerDown(int id, Vec2 p) {
+    events_.push_back({EventKind::Down, id, p});
+}
+void Input::PointerMove(int id, Vec2 p) {
+    events_.push_back({EventKind::Move, id, p});
+}
+void Input::PointerUp(int id, Vec2 p) {
+    events_.push_back({EventKind::Up, id, p});
+}
+void Input::PointerCancel(int id) {
+    events_.push_back({EventKind::Cancel, id, {}});
+}
+void Input::BackKeyDown() {
+    events_.push_back({EventKind::BackDown, 0, {}});
+}
+void Input::BackKeyUp() {
+    events_.push_back({EventKind::BackUp, 0, {}});
+}
 
 Input::Tracked* Input::FindLive(int id) {
     for (Tracked& t : tracked_)

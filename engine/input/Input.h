@@ -28,7 +28,7 @@ struct Touch {
 /// One per App. A touch that begins and ends between two frames is reported as Began in the
 /// first frame and Ended in the next, so a quick tap is never lost. Main thread only.
 class Input : public AppSystem {
-public:
+  public:
     /// The finger id of a tap made with the Space key; its position lies outside the screen so
     /// that it taps the game and never a control.
     static constexpr int kKeyboardTouchId = 100;
@@ -68,7 +68,7 @@ public:
     /// Turns the events since the last call into this frame's touches (the Poll hook).
     void Advance();
 
-private:
+  private:
     enum class EventKind : std::uint8_t { Down, Move, Up, Cancel, BackDown, BackUp };
     struct Event {
         EventKind kind;
@@ -78,7 +78,7 @@ private:
     struct Tracked {
         int fingerId;
         Vec2 position;
-        Vec2 reported;  // position at the last frame
+        Vec2 reported;       // position at the last frame
         bool began = false;  // Began was reported
         bool up = false;
         bool canceled = false;

@@ -19,7 +19,7 @@ struct CapsuleColliderDef {
 };
 
 class CapsuleCollider : public Collider {
-public:
+  public:
     explicit CapsuleCollider(CapsuleColliderDef def = {});
 
     Vec2 size() const { return size_; }
@@ -27,10 +27,10 @@ public:
     CapsuleDirection direction() const { return direction_; }
     void SetDirection(CapsuleDirection direction);
 
-protected:
+  protected:
     void BuildShapes(const Affine2D& toBody, std::vector<ColliderShape>& out) const override;
 
-private:
+  private:
     Vec2 size_;
     CapsuleDirection direction_;
 };

@@ -15,7 +15,8 @@ void CircleCollider::SetRadius(float radius) {
 
 void CircleCollider::BuildShapes(const Affine2D& m, std::vector<ColliderShape>& out) const {
     float scale = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
-    out.push_back(ColliderShape::Circle(m.Apply(offset()), std::max(radius_ * scale, b2_linearSlop)));
+    out.push_back(
+        ColliderShape::Circle(m.Apply(offset()), std::max(radius_ * scale, b2_linearSlop)));
 }
 
 }  // namespace engine

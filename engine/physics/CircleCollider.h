@@ -14,16 +14,16 @@ struct CircleColliderDef {
 };
 
 class CircleCollider : public Collider {
-public:
+  public:
     explicit CircleCollider(CircleColliderDef def = {});
 
     float radius() const { return radius_; }
     void SetRadius(float radius);
 
-protected:
+  protected:
     void BuildShapes(const Affine2D& toBody, std::vector<ColliderShape>& out) const override;
 
-private:
+  private:
     float radius_;
 };
 

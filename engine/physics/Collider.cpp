@@ -12,9 +12,12 @@ namespace engine {
 
 const b2Shape& ColliderShape::shape() const {
     switch (type) {
-        case b2Shape::e_polygon: return polygon;
-        case b2Shape::e_edge: return edge;
-        default: return circle;
+        case b2Shape::e_polygon:
+            return polygon;
+        case b2Shape::e_edge:
+            return edge;
+        default:
+            return circle;
     }
 }
 
@@ -108,7 +111,8 @@ void Collider::Attach() {
     Rigidbody* found = nullptr;
     for (Node* n = &node(); n && !found; n = n->parent())
         for (auto& c : n->components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->isActiveAndEnabled() && rb->body()) {
+            if (auto* rb = dynamic_cast<Rigidbody*>(c.get());
+                rb && rb->isActiveAndEnabled() && rb->body()) {
                 found = rb;
                 break;
             }
@@ -182,9 +186,15 @@ void Collider::ApplyShapes(b2Body& body) {
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
         b2Shape* s = fixtures_[i]->GetShape();
         switch (pieces_[i].type) {
-            case b2Shape::e_polygon: *static_cast<b2PolygonShape*>(s) = pieces_[i].polygon; break;
-            case b2Shape::e_edge: *static_cast<b2EdgeShape*>(s) = pieces_[i].edge; break;
-            default: *static_cast<b2CircleShape*>(s) = pieces_[i].circle; break;
+            case b2Shape::e_polygon:
+                *static_cast<b2PolygonShape*>(s) = pieces_[i].polygon;
+                break;
+            case b2Shape::e_edge:
+                *static_cast<b2EdgeShape*>(s) = pieces_[i].edge;
+                break;
+            default:
+                *static_cast<b2CircleShape*>(s) = pieces_[i].circle;
+                break;
         }
     }
     if (rigidbody_)

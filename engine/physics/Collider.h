@@ -43,7 +43,7 @@ struct ColliderShape {
 /// collider has been destroyed in the meantime names it only by `otherId` (other and otherNode are
 /// nullptr).
 class Collider : public Component {
-public:
+  public:
     ~Collider() override;
 
     Vec2 offset() const { return offset_; }
@@ -61,7 +61,7 @@ public:
     /// The Box2D fixtures standing for it (empty until its first step). Do not keep them.
     const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
 
-protected:
+  protected:
     Collider(Vec2 offset, bool trigger, int layer);
 
     void OnEnable() override;
@@ -73,7 +73,7 @@ protected:
     /// A subclass changed its geometry: refresh the fixtures at the next step.
     void MarkShapeDirty() { shapeDirty_ = true; }
 
-private:
+  private:
     friend class PhysicsSystem;
     friend class Rigidbody;
 

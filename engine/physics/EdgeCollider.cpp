@@ -17,7 +17,8 @@ void EdgeCollider::BuildShapes(const Affine2D& m, std::vector<ColliderShape>& ou
     for (std::size_t i = 1; i < points_.size(); ++i) {
         Vec2 a = m.Apply(points_[i - 1] + offset());
         Vec2 b = m.Apply(points_[i] + offset());
-        if ((b - a).SqrLength() > b2_linearSlop * b2_linearSlop) out.push_back(ColliderShape::Segment(a, b));
+        if ((b - a).SqrLength() > b2_linearSlop * b2_linearSlop)
+            out.push_back(ColliderShape::Segment(a, b));
     }
 }
 

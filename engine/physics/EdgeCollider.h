@@ -17,17 +17,17 @@ struct EdgeColliderDef {
 
 /// Reports are per collider: touching several segments of one chain is one touch.
 class EdgeCollider : public Collider {
-public:
+  public:
     explicit EdgeCollider(EdgeColliderDef def = {});
 
     const std::vector<Vec2>& points() const { return points_; }
     /// Fewer than two points leave the collider without segments.
     void SetPoints(std::vector<Vec2> points);
 
-protected:
+  protected:
     void BuildShapes(const Affine2D& toBody, std::vector<ColliderShape>& out) const override;
 
-private:
+  private:
     std::vector<Vec2> points_;
 };
 

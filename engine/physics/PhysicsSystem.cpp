@@ -15,7 +15,9 @@ Collider* FindCollider(std::uint64_t identity) {
     return static_cast<Collider*>(ObjectRegistry::Find(id));
 }
 
-Vec2 ToVec(const b2Vec2& v) { return {v.x, v.y}; }
+Vec2 ToVec(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 }  // namespace
 
 PhysicsSystem::PhysicsSystem(App& app) : app_(app) {
@@ -56,10 +58,18 @@ void PhysicsSystem::RemoveFrom(std::vector<T*>& list, T& item) {
     item.slot_ = -1;
 }
 
-void PhysicsSystem::Add(Rigidbody& body) { AddTo(bodies_, body); }
-void PhysicsSystem::Remove(Rigidbody& body) { RemoveFrom(bodies_, body); }
-void PhysicsSystem::Add(Collider& collider) { AddTo(colliders_, collider); }
-void PhysicsSystem::Remove(Collider& collider) { RemoveFrom(colliders_, collider); }
+void PhysicsSystem::Add(Rigidbody& body) {
+    AddTo(bodies_, body);
+}
+void PhysicsSystem::Remove(Rigidbody& body) {
+    RemoveFrom(bodies_, body);
+}
+void PhysicsSystem::Add(Collider& collider) {
+    AddTo(colliders_, collider);
+}
+void PhysicsSystem::Remove(Collider& collider) {
+    RemoveFrom(colliders_, collider);
+}
 
 void PhysicsSystem::SetLayersCollide(int a, int b, bool collide) {
     if (a < 0 || b < 0 || a >= kLayerCount || b >= kLayerCount) return;
@@ -145,8 +155,12 @@ void PhysicsSystem::Dispatch() {
                         else
                             comp->OnContactBegin(contact);
                         break;
-                    case ContactPhase::Stay: comp->OnContactStay(contact); break;
-                    case ContactPhase::End: comp->OnTriggerExit(contact); break;
+                    case ContactPhase::Stay:
+                        comp->OnContactStay(contact);
+                        break;
+                    case ContactPhase::End:
+                        comp->OnTriggerExit(contact);
+                        break;
                 }
             }
         }
@@ -190,10 +204,12 @@ void PhysicsSystem::RefreshDebugOutlines() {
                     auto* s = static_cast<const b2PolygonShape*>(f->GetShape());
                     o.kind = ColliderOutline::Kind::Polygon;
                     o.count = std::min<int>(s->m_count, static_cast<int>(o.points.size()));
-                    for (int i = 0; i < o.count; ++i) o.points[i] = ToVec(b2Mul(xf, s->m_vertices[i]));
+                    for (int i = 0; i < o.count; ++i)
+                        o.points[i] = ToVec(b2Mul(xf, s->m_vertices[i]));
                     break;
                 }
-                default: continue;
+                default:
+                    continue;
             }
             outlines_.push_back(o);
         }

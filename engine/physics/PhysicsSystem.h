@@ -24,7 +24,7 @@ class Rigidbody;
 /// Once per frame (Stage::FrameHooks) interpolating bodies place their nodes between steps.
 /// Colliders of different scenes share the world and may touch.
 class PhysicsSystem : public AppSystem {
-public:
+  public:
     static constexpr int kLayerCount = 16;
 
     explicit PhysicsSystem(App& app);
@@ -54,7 +54,7 @@ public:
     std::size_t colliderCount() const { return colliders_.size(); }
     std::size_t bodyCount() const { return bodies_.size(); }
 
-private:
+  private:
     friend class Collider;
     friend class Rigidbody;
 

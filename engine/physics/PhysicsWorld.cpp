@@ -13,19 +13,20 @@ const ShapeOwner& OwnerOf(b2Fixture& f) {
 // Only records: a Box2D callback runs while the world is locked, so nothing here may create,
 // destroy or move anything, nor call game code that might.
 class PhysicsWorld::Listener : public b2ContactListener {
-public:
+  public:
     explicit Listener(PhysicsWorld& world) : world_(world) {}
     void BeginContact(b2Contact* contact) override { world_.Touch(*contact, true); }
     void EndContact(b2Contact* contact) override { world_.Touch(*contact, false); }
     // The game decides what a touch means; nothing pushes a body but its own moves.
     void PreSolve(b2Contact* contact, const b2Manifold*) override { contact->SetEnabled(false); }
 
-private:
+  private:
     PhysicsWorld& world_;
 };
 
 PhysicsWorld::PhysicsWorld(PhysicsWorldDef def)
-    : def_(def), world_(std::make_unique<b2World>(b2Vec2(0, 0))),
+    : def_(def),
+      world_(std::make_unique<b2World>(b2Vec2(0, 0))),
       listener_(std::make_unique<Listener>(*this)) {
     world_->SetContactListener(listener_.get());
     world_->SetAllowSleeping(false);
@@ -80,7 +81,8 @@ void PhysicsWorld::Touch(b2Contact& contact, bool begin) {
 void PhysicsWorld::Step(float dt) {
     world_->Step(dt, def_.velocityIterations, def_.positionIterations);
     for (Pair& p : pairs_) {
-        if (!p.trigger && !p.fresh) events_.push_back(ContactEvent{ContactPhase::Stay, false, p.a, p.b});
+        if (!p.trigger && !p.fresh)
+            events_.push_back(ContactEvent{ContactPhase::Stay, false, p.a, p.b});
         p.fresh = false;
     }
 }

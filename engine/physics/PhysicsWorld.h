@@ -44,7 +44,7 @@ struct PhysicsWorldDef {
 /// Main thread only. Sleeping is off so that resting touches keep reporting stays and a body that
 /// is only ever teleported still finds new contacts.
 class PhysicsWorld {
-public:
+  public:
     explicit PhysicsWorld(PhysicsWorldDef def = {});
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -71,7 +71,7 @@ public:
     /// Pairs of colliders touching now.
     std::size_t touchingPairs() const { return pairs_.size(); }
 
-private:
+  private:
     class Listener;
     struct Pair {
         std::uint64_t a = 0, b = 0;

@@ -15,9 +15,12 @@ namespace engine {
 namespace {
 b2BodyType ToBox2D(BodyType t) {
     switch (t) {
-        case BodyType::Static: return b2_staticBody;
-        case BodyType::Kinematic: return b2_kinematicBody;
-        case BodyType::Dynamic: return b2_dynamicBody;
+        case BodyType::Static:
+            return b2_staticBody;
+        case BodyType::Kinematic:
+            return b2_kinematicBody;
+        case BodyType::Dynamic:
+            return b2_dynamicBody;
     }
     return b2_staticBody;
 }
@@ -166,7 +169,9 @@ void Rigidbody::PreStep(float dt) {
     }
     if (moveRotation_) {
         float from = body_->GetAngle() * kRad2Deg;
-        w = (c & kFreezeRotation) ? 0 : std::remainder(moveTarget_.rotation - from, 360.0f) * kDeg2Rad / dt;
+        w = (c & kFreezeRotation)
+                ? 0
+                : std::remainder(moveTarget_.rotation - from, 360.0f) * kDeg2Rad / dt;
     }
     movePosition_ = moveRotation_ = false;
     body_->SetLinearVelocity(v);

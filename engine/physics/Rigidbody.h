@@ -48,7 +48,7 @@ struct RigidbodyDef {
 /// it is disabled. Moving the node's transform from game code teleports the body at the next
 /// step. Colliders on this node and on descendants without a body of their own belong to it.
 class Rigidbody : public Component {
-public:
+  public:
     explicit Rigidbody(RigidbodyDef def = {});
     ~Rigidbody() override;
 
@@ -85,11 +85,11 @@ public:
     /// The Box2D body while enabled, else nullptr. Do not destroy or keep it.
     b2Body* body() const { return body_; }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsSystem;
     friend class Collider;
 
@@ -121,11 +121,11 @@ private:
     Pose moveTarget_{};
     bool moveApplied_ = false;
 
-    Pose lastWritten_{};   // the node's pose as we last left it
+    Pose lastWritten_{};      // the node's pose as we last left it
     bool nodeAtBody_ = true;  // the node shows the body's pose (not an interpolated one)
     bool teleported_ = false;
     Pose previous_{}, current_{};  // body poses after the last two steps
-    Affine2D nodeToBody_{};  // maps the body node's local space into the body frame
+    Affine2D nodeToBody_{};        // maps the body node's local space into the body frame
     bool shapesChanged_ = false;
 };
 

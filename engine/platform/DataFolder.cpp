@@ -1,9 +1,9 @@
 #include "engine/platform/DataFolder.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <system_error>
-
-#include <SDL.h>
 
 #include "engine/app/Log.h"
 
@@ -13,7 +13,8 @@ namespace {
 std::optional<std::filesystem::path> PlatformDefault(const char* appName) {
 #if defined(__linux__)
     // XDG says a relative XDG_DATA_HOME is invalid and must be ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::filesystem::path(xdg) / appName;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+        return std::filesystem::path(xdg) / appName;
     if (const char* home = std::getenv("HOME"); home && home[0] != '\0')
         return std::filesystem::path(home) / ".local" / "share" / appName;
     return std::nullopt;
@@ -28,8 +29,8 @@ std::optional<std::filesystem::path> PlatformDefault(const char* appName) {
 
 }  // namespace
 
-std::optional<std::filesystem::path> ResolveDataFolder(const std::optional<std::filesystem::path>& given,
-                                                       const char* appName) {
+std::optional<std::filesystem::path> ResolveDataFolder(
+    const std::optional<std::filesystem::path>& given, const char* appName) {
     std::optional<std::filesystem::path> folder = given ? given : PlatformDefault(appName);
     if (!folder) {
         Log("data folder: no home folder to put it in");

@@ -9,7 +9,7 @@ namespace engine {
 /// The per-user data folder: `given` when set (the --data-dir flag), else
 /// $XDG_DATA_HOME/<app> or ~/.local/share/<app> on Linux, else SDL's preferences path.
 /// Created with its parents when missing; nullopt when it cannot be created.
-std::optional<std::filesystem::path> ResolveDataFolder(const std::optional<std::filesystem::path>& given,
-                                                       const char* appName = "yorunge");
+std::optional<std::filesystem::path> ResolveDataFolder(
+    const std::optional<std::filesystem::path>& given, const char* appName = "yorunge");
 
 }  // namespace engine

@@ -16,7 +16,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 /// content or the new one, never a mix: write a temporary file beside the target, flush it to
 /// disk, rename it over the target, flush the folder. Main thread only.
 class FileWriter {
-public:
+  public:
     virtual ~FileWriter() = default;
     /// True when path now holds data. On false the old file is untouched and the temporary
     /// file is removed.
@@ -25,7 +25,7 @@ public:
     /// The temporary file's name for a target: "<name>.tmp" in the same folder.
     static std::filesystem::path TempPathFor(const std::filesystem::path& path);
 
-protected:
+  protected:
     /// Writes up to size bytes to fd; returns the count written or -1. A seam for tests that
     /// cut a save short.
     virtual long WriteSome(int fd, const char* data, std::size_t size);

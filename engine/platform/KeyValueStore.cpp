@@ -1,9 +1,8 @@
 #include "engine/platform/KeyValueStore.h"
 
 #include <limits>
-#include <system_error>
-
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "engine/app/Log.h"
 
@@ -26,7 +25,8 @@ void KeyValueStore::Load() {
             const nlohmann::json& v = it.value();
             if (v.is_number_integer()) {
                 const auto i = v.get<std::int64_t>();
-                if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max()) {
+                if (i < std::numeric_limits<std::int32_t>::min() ||
+                    i > std::numeric_limits<std::int32_t>::max()) {
                     usable = false;
                     break;
                 }
@@ -85,7 +85,9 @@ bool KeyValueStore::Save() {
         Log("key-value store: no file to save to");
         return false;
     }
-    if (writer_.WriteAtomically(path_, doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace))) return true;
+    if (writer_.WriteAtomically(path_,
+                                doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace)))
+        return true;
     Log("key-value store: saving ", path_.filename().string(), " failed");
     return false;
 }

@@ -15,7 +15,7 @@ namespace engine {
 /// Reads its file once when created; changes stay in memory until Save(). An unparsable file
 /// is moved aside to "<file>.unreadable" and the store starts empty. Main thread only.
 class KeyValueStore {
-public:
+  public:
     using Value = std::variant<std::int32_t, float, std::string>;
 
     /// path: the store's file (usually <data folder>/prefs.json); empty keeps the store in
@@ -41,7 +41,7 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     void Load();
 
     std::filesystem::path path_;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class MainThreadDispatcher {
-public:
+  public:
     /// Any thread. The action runs on the main thread in the next drain.
     void Enqueue(std::function<void()> action);
     /// Main thread: runs the actions queued before the call, in order. Actions queued while it
@@ -17,7 +17,7 @@ public:
     void Drain();
     std::size_t pending() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> queue_;
     std::vector<std::function<void()>> running_;

@@ -47,7 +47,9 @@ SdlPlatform::~SdlPlatform() {
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void SdlPlatform::Connect(Input& input) { input_ = &input; }
+void SdlPlatform::Connect(Input& input) {
+    input_ = &input;
+}
 
 Vec2 SdlPlatform::ToScreen(float x, float y) const {
     int ww = 1, wh = 1, dw = 1, dh = 1;
@@ -111,19 +113,24 @@ void SdlPlatform::Handle(const SDL_Event& e) {
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (input_ && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+            if (input_ && e.button.which != SDL_TOUCH_MOUSEID &&
+                e.button.button == SDL_BUTTON_LEFT) {
                 mouseDown_ = true;
-                input_->PointerDown(0, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                input_->PointerDown(
+                    0, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             }
             break;
         case SDL_MOUSEMOTION:
             if (input_ && mouseDown_ && e.motion.which != SDL_TOUCH_MOUSEID)
-                input_->PointerMove(0, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                input_->PointerMove(
+                    0, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (input_ && mouseDown_ && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+            if (input_ && mouseDown_ && e.button.which != SDL_TOUCH_MOUSEID &&
+                e.button.button == SDL_BUTTON_LEFT) {
                 mouseDown_ = false;
-                input_->PointerUp(0, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                input_->PointerUp(
+                    0, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             }
             break;
         case SDL_FINGERDOWN:
@@ -141,13 +148,17 @@ void SdlPlatform::Handle(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN:
             if (!input_ || e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input_->BackKeyDown();
-            else if (e.key.keysym.sym == SDLK_SPACE) input_->SpaceDown();
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                input_->BackKeyDown();
+            else if (e.key.keysym.sym == SDLK_SPACE)
+                input_->SpaceDown();
             break;
         case SDL_KEYUP:
             if (!input_) break;
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input_->BackKeyUp();
-            else if (e.key.keysym.sym == SDLK_SPACE) input_->SpaceUp();
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                input_->BackKeyUp();
+            else if (e.key.keysym.sym == SDLK_SPACE)
+                input_->SpaceUp();
             break;
         default:
             break;
@@ -155,7 +166,8 @@ void SdlPlatform::Handle(const SDL_Event& e) {
 }
 
 void InstallPlatform(App& app, const AppOptions& options) {
-    RenderSystemDef renderDef{.screenshotPath = options.screenshot, .drawOnlyScreenshot = options.headless};
+    RenderSystemDef renderDef{.screenshotPath = options.screenshot,
+                              .drawOnlyScreenshot = options.headless};
     PixelSize size{std::max(1, options.width), std::max(1, options.height)};
     SdlPlatform* platform = nullptr;
     std::unique_ptr<RenderDevice> device;
@@ -171,7 +183,8 @@ void InstallPlatform(App& app, const AppOptions& options) {
     if (platform) platform->Connect(*input);
     // The platform's pump was hooked first, so its events reach this frame's touches.
     app.AddSystem(std::move(input));
-    auto& audio = app.AddSystem(std::make_unique<AudioSystem>(AudioSystemDef{.device = !options.headless}));
+    auto& audio =
+        app.AddSystem(std::make_unique<AudioSystem>(AudioSystemDef{.device = !options.headless}));
     AddStandardSounds(audio);
 }
 

@@ -14,7 +14,7 @@ class Input;
 /// Owns the SDL window. Must be added to the App before the systems that use the window, so
 /// that it is destroyed after them.
 class SdlPlatform : public AppSystem {
-public:
+  public:
     /// Opens a resizable, high-DPI window with the aspect of `options.width` × `height`,
     /// fitted to the display. window() is nullptr (and logged) when SDL refuses.
     SdlPlatform(App& app, const AppOptions& options);
@@ -27,7 +27,7 @@ public:
     /// Handles one SDL event (the Poll hook calls this for each pending event).
     void Handle(const SDL_Event& e);
 
-private:
+  private:
     Vec2 ToScreen(float windowX, float windowY) const;
     Vec2 FingerToScreen(float x, float y) const;
     int FingerSlot(SDL_FingerID finger, bool create);

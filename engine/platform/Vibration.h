@@ -12,7 +12,7 @@ struct VibrationPattern {
 
 /// Plays vibrations; main thread only. Implementations ignore devices that cannot vibrate.
 class Vibration {
-public:
+  public:
     virtual ~Vibration() = default;
     virtual void Play(const VibrationPattern& pattern) = 0;
 };

@@ -1,9 +1,9 @@
 #include "engine/platform/VibrationDesktop.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <SDL.h>
 
 #include "engine/app/Log.h"
 

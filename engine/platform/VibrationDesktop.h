@@ -10,7 +10,7 @@ namespace engine {
 /// Opens the first haptic device lazily, on the first Play; SDL's haptic subsystem is
 /// initialised and shut down by this object when nobody else had done it.
 class VibrationDesktop final : public Vibration {
-public:
+  public:
     VibrationDesktop() = default;
     ~VibrationDesktop() override;
     VibrationDesktop(const VibrationDesktop&) = delete;
@@ -20,7 +20,7 @@ public:
     /// True once a device answered a rumble.
     bool hasDevice() const { return haptic_ != nullptr; }
 
-private:
+  private:
     void Open();
 
     _SDL_Haptic* haptic_ = nullptr;

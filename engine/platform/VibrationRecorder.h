@@ -9,7 +9,7 @@ namespace engine {
 
 /// Keeps every pattern in call order.
 class VibrationRecorder final : public Vibration {
-public:
+  public:
     void Play(const VibrationPattern& pattern) override { played.push_back(pattern); }
     std::vector<VibrationPattern> played;
 };

@@ -1,8 +1,8 @@
 #include "engine/platform/WebPage.h"
 
-#include <string>
-
 #include <SDL.h>
+
+#include <string>
 
 #include "engine/app/Log.h"
 
@@ -10,13 +10,17 @@ namespace engine {
 
 bool IsOpenableWebAddress(std::string_view url) {
     std::string_view rest;
-    if (url.rfind("https://", 0) == 0) rest = url.substr(8);
-    else if (url.rfind("http://", 0) == 0) rest = url.substr(7);
-    else return false;
+    if (url.rfind("https://", 0) == 0)
+        rest = url.substr(8);
+    else if (url.rfind("http://", 0) == 0)
+        rest = url.substr(7);
+    else
+        return false;
     if (rest.empty() || rest.front() == '/') return false;
     for (const char c : url) {
         const auto u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u == 0x7F || c == '"' || c == '\'' || c == '\\' || c == '<' || c == '>' || c == '`')
+        if (u <= 0x20 || u == 0x7F || c == '"' || c == '\'' || c == '\\' || c == '<' || c == '>' ||
+            c == '`')
             return false;
     }
     return true;

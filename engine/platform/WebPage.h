@@ -13,7 +13,7 @@ bool IsOpenableWebAddress(std::string_view url);
 
 /// Opens pages; main thread only.
 class WebPage {
-public:
+  public:
     virtual ~WebPage() = default;
     /// True when the platform accepted the request (not that a page was shown).
     virtual bool Open(std::string_view url) = 0;
@@ -21,13 +21,13 @@ public:
 
 /// SDL_OpenURL behind the address check.
 class WebPageSdl final : public WebPage {
-public:
+  public:
     bool Open(std::string_view url) override;
 };
 
 /// Records accepted addresses for tests; applies the same check as the real one.
 class WebPageRecorder final : public WebPage {
-public:
+  public:
     bool Open(std::string_view url) override {
         if (!IsOpenableWebAddress(url)) return false;
         opened.emplace_back(url);

@@ -37,7 +37,8 @@ std::optional<std::string> RootAttribute(std::string_view root, std::string_view
             while (q < root.size() && std::isspace(static_cast<unsigned char>(root[q]))) ++q;
             if (q < root.size() && (root[q] == '"' || root[q] == '\'')) {
                 std::size_t end = root.find(root[q], q + 1);
-                if (end != std::string_view::npos) return std::string(root.substr(q + 1, end - q - 1));
+                if (end != std::string_view::npos)
+                    return std::string(root.substr(q + 1, end - q - 1));
             }
         }
         at += name.size();
@@ -139,7 +140,9 @@ AtlasImage AtlasImage::Build(const AtlasDef& def) {
         }
         SpriteBorder b = header->slice;
         float unit = 1.0f / kPixelsPerUnit;
-        rasters.push_back({file.stem().string(), s, {header->width * unit, header->height * unit},
+        rasters.push_back({file.stem().string(),
+                           s,
+                           {header->width * unit, header->height * unit},
                            {b.left * unit, b.bottom * unit, b.right * unit, b.top * unit}});
     }
 
@@ -162,10 +165,13 @@ AtlasImage AtlasImage::Build(const AtlasDef& def) {
         stbrp_context ctx;
         stbrp_init_target(&ctx, tw, th, nodes.data(), static_cast<int>(nodes.size()));
         for (auto& r : rects) r.was_packed = 0;
-        bool all = rects.empty() || stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size()));
+        bool all =
+            rects.empty() || stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size()));
         if (all || (tw >= def.maxTextureSize && th >= def.maxTextureSize)) break;
-        if (th <= tw && th < def.maxTextureSize) th *= 2;
-        else tw *= 2;
+        if (th <= tw && th < def.maxTextureSize)
+            th *= 2;
+        else
+            tw *= 2;
     }
 
     image.pixels_ = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -173,7 +179,8 @@ AtlasImage AtlasImage::Build(const AtlasDef& def) {
     for (const stbrp_rect& r : rects) {
         Raster& raster = rasters[static_cast<std::size_t>(r.id)];
         if (!r.was_packed || !image.pixels_) {
-            Log("atlas: sprite ", raster.name, " does not fit in ", def.maxTextureSize, " pixels; left out");
+            Log("atlas: sprite ", raster.name, " does not fit in ", def.maxTextureSize,
+                " pixels; left out");
             image.failures_.push_back(raster.name + ".svg");
         } else {
             SDL_Rect dst{r.x + def.padding, r.y + def.padding, raster.pixels->w, raster.pixels->h};
@@ -223,7 +230,9 @@ std::unique_ptr<Atlas> Atlas::Load(const AtlasDef& def, RenderDevice& device) {
     return Create(AtlasImage::Build(def), device);
 }
 
-Atlas::~Atlas() { Release(); }
+Atlas::~Atlas() {
+    Release();
+}
 
 Sprite Atlas::Find(std::string_view name) const {
     auto it = sprites_.find(name);
@@ -231,7 +240,9 @@ Sprite Atlas::Find(std::string_view name) const {
     return it->second;
 }
 
-bool Atlas::Contains(std::string_view name) const { return !released() && sprites_.find(name) != sprites_.end(); }
+bool Atlas::Contains(std::string_view name) const {
+    return !released() && sprites_.find(name) != sprites_.end();
+}
 
 void Atlas::Release() {
     device_->DestroyTexture(texture_);

@@ -33,12 +33,12 @@ struct AtlasDef {
 /// The rasterised, packed pixels of an atlas before it has a texture. Building one touches no
 /// renderer, so it may run on a worker thread.
 class AtlasImage {
-public:
+  public:
     struct Entry {
         std::string name;
-        SDL_Rect rect{};        // in the packed surface, pixels
-        Vec2 size;              // world units
-        SpriteBorder border;    // world units
+        SDL_Rect rect{};      // in the packed surface, pixels
+        Vec2 size;            // world units
+        SpriteBorder border;  // world units
     };
 
     /// Rasterises and packs every SVG of `def.folder`. A missing or broken file is one log line
@@ -55,7 +55,7 @@ public:
     const std::vector<std::string>& failures() const { return failures_; }
     SDL_Surface* pixels() const { return pixels_; }
 
-private:
+  private:
     friend class Atlas;
     std::vector<Entry> entries_;
     std::vector<std::string> failures_;
@@ -64,7 +64,7 @@ private:
 
 /// One texture (and its white silhouette) with named sprites. Main thread only.
 class Atlas {
-public:
+  public:
     /// Makes the textures of a built image on `device`, which must outlive the atlas.
     static std::unique_ptr<Atlas> Create(AtlasImage image, RenderDevice& device);
     /// Build and Create in one call, on the calling (main) thread.
@@ -86,11 +86,13 @@ public:
     void Release();
     bool released() const { return !texture_; }
 
-private:
+  private:
     explicit Atlas(RenderDevice& device) : device_(&device) {}
     struct StringHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
     };
     RenderDevice* device_;
     TextureId texture_;

@@ -11,7 +11,7 @@ namespace engine {
 /// Screen positions are pixels with the origin at the bottom-left and y up, the same space as
 /// touch positions. The camera looks from its node's world position; rotation is ignored.
 class Camera : public Component {
-public:
+  public:
     /// Half the visible height in world units.
     float orthographicSize() const { return size_; }
     void SetOrthographicSize(float size) { size_ = size; }
@@ -36,11 +36,11 @@ public:
     /// The first active, enabled camera of the App's render system, or nullptr.
     static Camera* Main();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     float size_ = 5.0f;
     float aspect_ = 0;  // 0: the screen's
     Color background_ = Color::Hex(0x1B1F3B);

@@ -15,7 +15,7 @@ void DrawList::Switch(TextureId texture, BlendMode blend) {
 }
 
 int DrawList::Triangles(TextureId texture, BlendMode blend, int vertexCount, int indexCount,
-                         SDL_Vertex*& vertices, int*& indices) {
+                        SDL_Vertex*& vertices, int*& indices) {
     Switch(texture, blend);
     std::size_t v = vertices_.size(), i = indices_.size();
     vertices_.resize(v + static_cast<std::size_t>(vertexCount));
@@ -25,8 +25,8 @@ int DrawList::Triangles(TextureId texture, BlendMode blend, int vertexCount, int
     return static_cast<int>(v);
 }
 
-void DrawList::Quad(TextureId texture, BlendMode blend, const Vec2 c[4], float u0, float v0, float u1,
-                    float v1, SDL_Color color) {
+void DrawList::Quad(TextureId texture, BlendMode blend, const Vec2 c[4], float u0, float v0,
+                    float u1, float v1, SDL_Color color) {
     SDL_Vertex* v;
     int* idx;
     int base = Triangles(texture, blend, 4, 6, v, idx);
@@ -38,8 +38,8 @@ void DrawList::Quad(TextureId texture, BlendMode blend, const Vec2 c[4], float u
     for (int k = 0; k < 6; ++k) idx[k] = base + kQuad[k];
 }
 
-void DrawList::Quad(TextureId texture, BlendMode blend, const Affine2D& m, Rect r, float u0, float v0, float u1,
-                    float v1, SDL_Color color) {
+void DrawList::Quad(TextureId texture, BlendMode blend, const Affine2D& m, Rect r, float u0,
+                    float v0, float u1, float v1, SDL_Color color) {
     const Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.xMax(), r.y}), m.Apply({r.xMax(), r.yMax()}),
                        m.Apply({r.x, r.yMax()})};
     Quad(texture, blend, c, u0, v0, u1, v1, color);

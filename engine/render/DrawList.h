@@ -14,7 +14,7 @@ namespace engine {
 SDL_Color ToSdlColor(Color c);
 
 class DrawList {
-public:
+  public:
     explicit DrawList(RenderDevice& device) : device_(&device) {}
 
     /// World units to output pixels for the frame being drawn.
@@ -24,22 +24,22 @@ public:
 
     /// A quad from four corners in output pixels (bottom-left, bottom-right, top-right,
     /// top-left) with texture coordinates (u0, v0) top-left to (u1, v1) bottom-right.
-    void Quad(TextureId texture, BlendMode blend, const Vec2 corners[4], float u0, float v0, float u1,
-              float v1, SDL_Color color);
-    /// The same, with corners in a local space mapped to pixels by `toPixels`.
-    void Quad(TextureId texture, BlendMode blend, const Affine2D& toPixels, Rect local, float u0, float v0,
+    void Quad(TextureId texture, BlendMode blend, const Vec2 corners[4], float u0, float v0,
               float u1, float v1, SDL_Color color);
+    /// The same, with corners in a local space mapped to pixels by `toPixels`.
+    void Quad(TextureId texture, BlendMode blend, const Affine2D& toPixels, Rect local, float u0,
+              float v0, float u1, float v1, SDL_Color color);
     /// Reserves `vertexCount` vertices and `indexCount` indices of the current batch for the
     /// caller to fill; returns the batch index of the first reserved vertex, which the caller
     /// adds to its indices. Switches batch when the texture or blend differs.
-    int Triangles(TextureId texture, BlendMode blend, int vertexCount, int indexCount, SDL_Vertex*& vertices,
-                   int*& indices);
+    int Triangles(TextureId texture, BlendMode blend, int vertexCount, int indexCount,
+                  SDL_Vertex*& vertices, int*& indices);
     /// Sends what is pending to the device.
     void Flush();
 
     RenderDevice& device() const { return *device_; }
 
-private:
+  private:
     void Switch(TextureId texture, BlendMode blend);
     RenderDevice* device_;
     TextureId texture_;

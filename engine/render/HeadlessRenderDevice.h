@@ -8,7 +8,7 @@ namespace engine {
 /// Stands in for a window in headless runs so that sprites, text and atlases keep their sizes
 /// and lookups; `size` is the pretend screen in pixels.
 class HeadlessRenderDevice final : public RenderDevice {
-public:
+  public:
     explicit HeadlessRenderDevice(PixelSize size) : size_(size) {}
     ~HeadlessRenderDevice() override { DestroyAllTextures(); }
 
@@ -24,11 +24,11 @@ public:
     bool draws() const override { return false; }
     void SetOutputSize(PixelSize size) { size_ = size; }
 
-protected:
+  protected:
     void* NativeCreate(SDL_Surface&) override { return &marker_; }
     void NativeDestroy(void*) override {}
 
-private:
+  private:
     PixelSize size_;
     char marker_ = 0;
 };

@@ -10,8 +10,12 @@
 namespace engine {
 
 namespace {
-float Pick(Random& r, FloatRange range) { return range.min == range.max ? range.min : r.Range(range.min, range.max); }
-Color LerpColor(Color a, Color b, float t) { return a + (b - a) * t; }
+float Pick(Random& r, FloatRange range) {
+    return range.min == range.max ? range.min : r.Range(range.min, range.max);
+}
+Color LerpColor(Color a, Color b, float t) {
+    return a + (b - a) * t;
+}
 }  // namespace
 
 void ParticleSystem::SetSettings(ParticleSettings settings) {
@@ -41,9 +45,13 @@ void ParticleSystem::Play() {
     Simulate(0);
 }
 
-void ParticleSystem::Stop() { playing_ = false; }
+void ParticleSystem::Stop() {
+    playing_ = false;
+}
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) Spawn();
@@ -131,8 +139,9 @@ void ParticleSystem::Draw(DrawList& list) {
         sprite = rs->SoftDisc();
         if (!sprite) return;
     }
-    Affine2D toPixels = settings_.simulationSpace == SimulationSpace::World ? list.view
-                                                                             : list.view * node().WorldMatrix();
+    Affine2D toPixels = settings_.simulationSpace == SimulationSpace::World
+                            ? list.view
+                            : list.view * node().WorldMatrix();
     const float aspect = sprite.size.y / std::max(1e-6f, sprite.size.x);
     for (const Particle& p : particles_) {
         float t = p.age / p.lifetime;
@@ -146,10 +155,11 @@ void ParticleSystem::Draw(DrawList& list) {
             hx = {cs * size * 0.5f, sn * size * 0.5f};
             hy = Vec2{-sn, cs} * (size * 0.5f * aspect);
         }
-        const Vec2 corners[4] = {toPixels.Apply(p.position - hx - hy), toPixels.Apply(p.position + hx - hy),
-                                 toPixels.Apply(p.position + hx + hy), toPixels.Apply(p.position - hx + hy)};
-        list.Quad(sprite.texture, settings_.blend, corners, sprite.u0, sprite.v0, sprite.u1, sprite.v1,
-                  ToSdlColor(c));
+        const Vec2 corners[4] = {
+            toPixels.Apply(p.position - hx - hy), toPixels.Apply(p.position + hx - hy),
+            toPixels.Apply(p.position + hx + hy), toPixels.Apply(p.position - hx + hy)};
+        list.Quad(sprite.texture, settings_.blend, corners, sprite.u0, sprite.v0, sprite.u1,
+                  sprite.v1, ToSdlColor(c));
     }
 }
 

@@ -75,7 +75,7 @@ struct ParticleSettings {
 /// Simulated in Update; drawn by the render system. Without a sprite each particle is a soft
 /// disc.
 class ParticleSystem : public Renderer {
-public:
+  public:
     ParticleSystem() = default;
     explicit ParticleSystem(ParticleSettings settings) : settings_(std::move(settings)) {}
 
@@ -101,12 +101,12 @@ public:
 
     void Draw(DrawList& list) override;
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void Update() override;
 
-private:
+  private:
     struct Particle {
         Vec2 position;  // world or node-local, by simulation space
         Vec2 velocity;

@@ -33,7 +33,7 @@ struct PixelSize {
 
 /// Main thread only. Vertex positions are output pixels, origin top-left, y down.
 class RenderDevice {
-public:
+  public:
     virtual ~RenderDevice() = default;
     RenderDevice(const RenderDevice&) = delete;
     RenderDevice& operator=(const RenderDevice&) = delete;
@@ -65,7 +65,7 @@ public:
     int drawCalls() const { return drawCalls_; }
     int triangles() const { return triangles_; }
 
-protected:
+  protected:
     RenderDevice() = default;
     virtual void* NativeCreate(SDL_Surface& pixels) = 0;
     virtual void NativeDestroy(void* native) = 0;
@@ -79,7 +79,7 @@ protected:
     /// Backends destroy their textures in their own destructor, while they still can.
     void DestroyAllTextures();
 
-private:
+  private:
     struct Slot {
         void* native = nullptr;
         PixelSize size;

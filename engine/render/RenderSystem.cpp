@@ -14,8 +14,10 @@ namespace engine {
 RenderSystem::RenderSystem(App& app, std::unique_ptr<RenderDevice> device, RenderSystemDef def)
     : app_(app), device_(std::move(device)), def_(std::move(def)), list_(*device_) {
     if (TTF_WasInit() == 0) {
-        if (TTF_Init() == 0) ttfStarted_ = true;
-        else Log("render: SDL_ttf did not start: ", TTF_GetError());
+        if (TTF_Init() == 0)
+            ttfStarted_ = true;
+        else
+            Log("render: SDL_ttf did not start: ", TTF_GetError());
     }
     renderers_.reserve(256);
     sorted_.reserve(256);
@@ -23,8 +25,9 @@ RenderSystem::RenderSystem(App& app, std::unique_ptr<RenderDevice> device, Rende
         if (!device_->draws()) return;
         // The last frame is the one drawn once a quit is known (frame limit or a closed window).
         const AppOptions& o = app_.options();
-        bool last = app_.quitRequested() ||
-                    (o.frames >= 0 && static_cast<std::int64_t>(app_.time().frameCount) >= o.frames);
+        bool last =
+            app_.quitRequested() ||
+            (o.frames >= 0 && static_cast<std::int64_t>(app_.time().frameCount) >= o.frames);
         if (last && !def_.screenshotPath.empty() && !screenshotWritten_) {
             screenshotWritten_ = SaveScreenshot(def_.screenshotPath);
             device_->Present();
@@ -36,7 +39,8 @@ RenderSystem::RenderSystem(App& app, std::unique_ptr<RenderDevice> device, Rende
 
 RenderSystem::~RenderSystem() {
     if (!def_.screenshotPath.empty() && !screenshotWritten_)
-        Log("render: no screenshot written to ", def_.screenshotPath, " (no frame was drawn at quit)");
+        Log("render: no screenshot written to ", def_.screenshotPath,
+            " (no frame was drawn at quit)");
     app_.RemoveHook(hook_);
     for (auto& [def, font] : fonts_)
         if (font) TTF_CloseFont(font);
@@ -101,7 +105,8 @@ Sprite RenderSystem::SoftDisc() {
     for (int y = 0; y < kSide; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < kSide; ++x) {
-            float dx = (static_cast<float>(x) + 0.5f) / kSide * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / kSide * 2 - 1;
+            float dx = (static_cast<float>(x) + 0.5f) / kSide * 2 - 1,
+                  dy = (static_cast<float>(y) + 0.5f) / kSide * 2 - 1;
             float d = std::sqrt(dx * dx + dy * dy);
             // Solid core, smooth fall-off over the outer third.
             float a = Clamp01((1.0f - d) / 0.35f);
@@ -121,17 +126,22 @@ TTF_Font* RenderSystem::Font(const FontDef& def) {
     auto it = fonts_.find(def);
     if (it != fonts_.end()) return it->second;
     TTF_Font* f = TTF_OpenFont(def.path.c_str(), def.pixelSize);
-    if (!f) Log("render: cannot open the font ", def.path, ": ", TTF_GetError());
-    else TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    if (!f)
+        Log("render: cannot open the font ", def.path, ": ", TTF_GetError());
+    else
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     fonts_.emplace(def, f);
     return f;
 }
 
 void RenderSystem::AddCamera(Camera& camera) {
-    if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end()) cameras_.push_back(&camera);
+    if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end())
+        cameras_.push_back(&camera);
 }
 
-void RenderSystem::RemoveCamera(Camera& camera) { std::erase(cameras_, &camera); }
+void RenderSystem::RemoveCamera(Camera& camera) {
+    std::erase(cameras_, &camera);
+}
 
 void RenderSystem::AddRenderer(Renderer& renderer) {
     renderer.sequence_ = nextSequence_++;
@@ -139,10 +149,13 @@ void RenderSystem::AddRenderer(Renderer& renderer) {
 }
 
 void RenderSystem::AddOverlay(ScreenOverlay& overlay) {
-    if (std::find(overlays_.begin(), overlays_.end(), &overlay) == overlays_.end()) overlays_.push_back(&overlay);
+    if (std::find(overlays_.begin(), overlays_.end(), &overlay) == overlays_.end())
+        overlays_.push_back(&overlay);
 }
 
-void RenderSystem::RemoveOverlay(ScreenOverlay& overlay) { std::erase(overlays_, &overlay); }
+void RenderSystem::RemoveOverlay(ScreenOverlay& overlay) {
+    std::erase(overlays_, &overlay);
+}
 
 void RenderSystem::RemoveRenderer(Renderer& renderer) {
     std::erase(renderers_, &renderer);

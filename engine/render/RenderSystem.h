@@ -22,7 +22,7 @@ class Renderer;
 /// Drawn over the world after every renderer, in output pixels (the list's view is the
 /// identity): the UI's canvases.
 class ScreenOverlay {
-public:
+  public:
     virtual ~ScreenOverlay() = default;
     virtual void DrawOverlay(DrawList& list) = 0;
 };
@@ -44,7 +44,7 @@ struct RenderSystemDef {
 
 /// One per App, added by the platform installer. Main thread only.
 class RenderSystem : public AppSystem {
-public:
+  public:
     RenderSystem(App& app, std::unique_ptr<RenderDevice> device, RenderSystemDef def = {});
     ~RenderSystem() override;
 
@@ -84,7 +84,7 @@ public:
     void AddOverlay(ScreenOverlay& overlay);
     void RemoveOverlay(ScreenOverlay& overlay);
 
-private:
+  private:
     App& app_;
     std::unique_ptr<RenderDevice> device_;
     RenderSystemDef def_;

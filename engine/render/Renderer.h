@@ -12,7 +12,7 @@ namespace engine {
 /// order in which renderers were enabled. Renderers read their state in Draw; game code
 /// changes that state in its own hooks and never draws.
 class Renderer : public Component {
-public:
+  public:
     /// Lower layers are drawn first (further back).
     int sortingLayer() const { return layer_; }
     void SetSortingLayer(int layer) { layer_ = layer; }
@@ -23,11 +23,11 @@ public:
     /// Appends this renderer's triangles; called by the render system only.
     virtual void Draw(DrawList& list) = 0;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class RenderSystem;
     int layer_ = 0;
     int order_ = 0;

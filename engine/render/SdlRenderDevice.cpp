@@ -8,7 +8,9 @@
 namespace engine {
 
 namespace {
-Uint8 ToByte(float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); }
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f);
+}
 }  // namespace
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SDL_Window& window, bool vsync) {
@@ -39,9 +41,11 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Software(PixelSize size) {
     return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, target));
 }
 
-SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(renderer), target_(target) {
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target)
+    : renderer_(renderer), target_(target) {
     SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    software_ =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
@@ -64,15 +68,17 @@ void SdlRenderDevice::Draw(TextureId texture, std::span<const SDL_Vertex> vertic
     if (texture) {
         t = static_cast<SDL_Texture*>(Resolve(texture));
         if (!t) return;
-        SDL_SetTextureBlendMode(t, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(
+            t, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     } else {
         // Untextured triangles blend with the renderer's draw mode, which Begin left at none.
-        SDL_SetRenderDrawBlendMode(renderer_, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(
+            renderer_, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     }
     Count(indices.size());
     if (!software_) {
-        SDL_RenderGeometry(renderer_, t, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
+        SDL_RenderGeometry(renderer_, t, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
         return;
     }
     // Runs of triangles go to the triangle filler; every upright quad between them is blitted,
@@ -82,13 +88,14 @@ void SdlRenderDevice::Draw(TextureId texture, std::span<const SDL_Vertex> vertic
     std::size_t runStart = 0;
     auto flush = [&](std::size_t end) {
         if (end > runStart)
-            SDL_RenderGeometry(renderer_, t, vertices.data(), static_cast<int>(vertices.size()), idx + runStart,
-                               static_cast<int>(end - runStart));
+            SDL_RenderGeometry(renderer_, t, vertices.data(), static_cast<int>(vertices.size()),
+                               idx + runStart, static_cast<int>(end - runStart));
     };
     for (std::size_t i = 0; i + 6 <= n; i += 6) {
         const int b = idx[i];
-        const bool quad = idx[i + 1] == b + 1 && idx[i + 2] == b + 2 && idx[i + 3] == b && idx[i + 4] == b + 2 &&
-                          idx[i + 5] == b + 3 && static_cast<std::size_t>(b + 3) < vertices.size();
+        const bool quad = idx[i + 1] == b + 1 && idx[i + 2] == b + 2 && idx[i + 3] == b &&
+                          idx[i + 4] == b + 2 && idx[i + 5] == b + 3 &&
+                          static_cast<std::size_t>(b + 3) < vertices.size();
         if (!quad || !Upright(vertices.data() + b)) continue;
         flush(i);
         runStart = BlitUprightQuad(t, vertices.data() + b) ? i + 6 : i;
@@ -98,7 +105,9 @@ void SdlRenderDevice::Draw(TextureId texture, std::span<const SDL_Vertex> vertic
 
 namespace {
 constexpr float kEps = 0.01f;
-bool Same(float a, float b) { return a - b < kEps && b - a < kEps; }
+bool Same(float a, float b) {
+    return a - b < kEps && b - a < kEps;
+}
 }  // namespace
 
 bool SdlRenderDevice::Upright(const SDL_Vertex* v) {
@@ -109,11 +118,13 @@ bool SdlRenderDevice::Upright(const SDL_Vertex* v) {
 bool SdlRenderDevice::BlitUprightQuad(SDL_Texture* texture, const SDL_Vertex* v) {
     auto same = Same;
     for (int k = 1; k < 4; ++k)
-        if (v[k].color.r != v[0].color.r || v[k].color.g != v[0].color.g || v[k].color.b != v[0].color.b ||
-            v[k].color.a != v[0].color.a)
+        if (v[k].color.r != v[0].color.r || v[k].color.g != v[0].color.g ||
+            v[k].color.b != v[0].color.b || v[k].color.a != v[0].color.a)
             return false;
-    const float x0 = std::min(v[0].position.x, v[1].position.x), x1 = std::max(v[0].position.x, v[1].position.x);
-    const float y0 = std::min(v[0].position.y, v[3].position.y), y1 = std::max(v[0].position.y, v[3].position.y);
+    const float x0 = std::min(v[0].position.x, v[1].position.x),
+                x1 = std::max(v[0].position.x, v[1].position.x);
+    const float y0 = std::min(v[0].position.y, v[3].position.y),
+                y1 = std::max(v[0].position.y, v[3].position.y);
     // Each edge is rounded on its own, so quads that share an edge (the nine pieces of a
     // sliced picture) meet without a gap or an overlap.
     const int ix0 = static_cast<int>(std::lround(x0)), ix1 = static_cast<int>(std::lround(x1));
@@ -132,18 +143,24 @@ bool SdlRenderDevice::BlitUprightQuad(SDL_Texture* texture, const SDL_Vertex* v)
         return false;
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    const float u0 = std::min(v[0].tex_coord.x, v[1].tex_coord.x), u1 = std::max(v[0].tex_coord.x, v[1].tex_coord.x);
-    const float t0 = std::min(v[0].tex_coord.y, v[3].tex_coord.y), t1 = std::max(v[0].tex_coord.y, v[3].tex_coord.y);
-    const SDL_Rect src{static_cast<int>(u0 * static_cast<float>(tw) + 0.5f), static_cast<int>(t0 * static_cast<float>(th) + 0.5f),
+    const float u0 = std::min(v[0].tex_coord.x, v[1].tex_coord.x),
+                u1 = std::max(v[0].tex_coord.x, v[1].tex_coord.x);
+    const float t0 = std::min(v[0].tex_coord.y, v[3].tex_coord.y),
+                t1 = std::max(v[0].tex_coord.y, v[3].tex_coord.y);
+    const SDL_Rect src{static_cast<int>(u0 * static_cast<float>(tw) + 0.5f),
+                       static_cast<int>(t0 * static_cast<float>(th) + 0.5f),
                        static_cast<int>((u1 - u0) * static_cast<float>(tw) + 0.5f),
                        static_cast<int>((t1 - t0) * static_cast<float>(th) + 0.5f)};
     if (src.w <= 0 || src.h <= 0) return true;
     int flip = SDL_FLIP_NONE;
-    if ((v[1].position.x - v[0].position.x) * (v[1].tex_coord.x - v[0].tex_coord.x) < 0) flip |= SDL_FLIP_HORIZONTAL;
-    if ((v[3].position.y - v[0].position.y) * (v[3].tex_coord.y - v[0].tex_coord.y) < 0) flip |= SDL_FLIP_VERTICAL;
+    if ((v[1].position.x - v[0].position.x) * (v[1].tex_coord.x - v[0].tex_coord.x) < 0)
+        flip |= SDL_FLIP_HORIZONTAL;
+    if ((v[3].position.y - v[0].position.y) * (v[3].tex_coord.y - v[0].tex_coord.y) < 0)
+        flip |= SDL_FLIP_VERTICAL;
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0.0, nullptr,
+                     static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return true;
@@ -158,7 +175,8 @@ SDL_Surface* SdlRenderDevice::ReadPixels() {
     SDL_Surface* out =
         SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch) != 0) {
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels,
+                             out->pitch) != 0) {
         Log("render: reading the frame failed: ", SDL_GetError());
         SDL_FreeSurface(out);
         return nullptr;
@@ -183,6 +201,8 @@ void* SdlRenderDevice::NativeCreate(SDL_Surface& pixels) {
     return t;
 }
 
-void SdlRenderDevice::NativeDestroy(void* native) { SDL_DestroyTexture(static_cast<SDL_Texture*>(native)); }
+void SdlRenderDevice::NativeDestroy(void* native) {
+    SDL_DestroyTexture(static_cast<SDL_Texture*>(native));
+}
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 namespace engine {
 
 class SdlRenderDevice final : public RenderDevice {
-public:
+  public:
     /// A renderer for `window` (accelerated when available, else software), without vsync.
     /// Returns nullptr and logs when SDL refuses. The window must outlive the device.
     static std::unique_ptr<SdlRenderDevice> ForWindow(SDL_Window& window, bool vsync = false);
@@ -27,13 +27,15 @@ public:
 
     SDL_Renderer* renderer() const { return renderer_; }
     /// The SDL texture behind an id (benchmarks compare against raw SDL calls), or nullptr.
-    SDL_Texture* NativeTexture(TextureId id) const { return static_cast<SDL_Texture*>(Resolve(id)); }
+    SDL_Texture* NativeTexture(TextureId id) const {
+        return static_cast<SDL_Texture*>(Resolve(id));
+    }
 
-protected:
+  protected:
     void* NativeCreate(SDL_Surface& pixels) override;
     void NativeDestroy(void* native) override;
 
-private:
+  private:
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target);
     /// The quad's corners form a rectangle with edges along the screen's axes.
     static bool Upright(const SDL_Vertex* v);

@@ -10,7 +10,8 @@ namespace engine {
 Rect SpriteRenderer::bounds() const {
     Affine2D m = node().WorldMatrix();
     Vec2 h = drawnSize() * 0.5f;
-    Vec2 c[4] = {m.Apply({-h.x, -h.y}), m.Apply({h.x, -h.y}), m.Apply({h.x, h.y}), m.Apply({-h.x, h.y})};
+    Vec2 c[4] = {m.Apply({-h.x, -h.y}), m.Apply({h.x, -h.y}), m.Apply({h.x, h.y}),
+                 m.Apply({-h.x, h.y})};
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (const Vec2& p : c) {
         x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
@@ -27,7 +28,8 @@ void SpriteRenderer::Draw(DrawList& list) {
         Emit(list, sprite_.mask, BlendMode::Additive, m, ToSdlColor({1, 1, 1, flash_ * color_.a}));
 }
 
-void SpriteRenderer::Emit(DrawList& list, TextureId tex, BlendMode blend, const Affine2D& m, SDL_Color col) const {
+void SpriteRenderer::Emit(DrawList& list, TextureId tex, BlendMode blend, const Affine2D& m,
+                          SDL_Color col) const {
     const Sprite& s = sprite_;
     // Mirroring swaps the horizontal texture coordinates; the geometry stays put.
     float u0 = flipX_ ? s.u1 : s.u0, u1 = flipX_ ? s.u0 : s.u1;
@@ -48,12 +50,13 @@ void SpriteRenderer::Emit(DrawList& list, TextureId tex, BlendMode blend, const 
             float du = u1 - u0, dv = s.v1 - s.v0;
             float us[4] = {u0, u0 + du * b.left / s.size.x, u1 - du * b.right / s.size.x, u1};
             // Texture v runs top-down while y runs up.
-            float vs[4] = {s.v1, s.v1 - dv * b.bottom / s.size.y, s.v0 + dv * b.top / s.size.y, s.v0};
+            float vs[4] = {s.v1, s.v1 - dv * b.bottom / s.size.y, s.v0 + dv * b.top / s.size.y,
+                           s.v0};
             for (int j = 0; j < 3; ++j)
                 for (int i = 0; i < 3; ++i) {
                     if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-                    list.Quad(tex, blend, m, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, us[i], vs[j + 1],
-                              us[i + 1], vs[j], col);
+                    list.Quad(tex, blend, m, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
+                              us[i], vs[j + 1], us[i + 1], vs[j], col);
                 }
             break;
         }
@@ -69,8 +72,8 @@ void SpriteRenderer::Emit(DrawList& list, TextureId tex, BlendMode blend, const 
                     float tw = std::min(s.size.x, w / 2 - x), th = std::min(s.size.y, h / 2 - y);
                     // A clipped tile keeps the left and bottom of the picture.
                     float fu = tw / s.size.x, fv = th / s.size.y;
-                    list.Quad(tex, blend, m, {x, y, tw, th}, u0, s.v1 - (s.v1 - s.v0) * fv, u0 + (u1 - u0) * fu,
-                              s.v1, col);
+                    list.Quad(tex, blend, m, {x, y, tw, th}, u0, s.v1 - (s.v1 - s.v0) * fv,
+                              u0 + (u1 - u0) * fu, s.v1, col);
                 }
             break;
         }

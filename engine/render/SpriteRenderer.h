@@ -18,7 +18,7 @@ enum class SpriteDrawMode : std::uint8_t {
 
 /// The sprite's centre sits on the node's origin. Rotation about x or y squashes it.
 class SpriteRenderer : public Renderer {
-public:
+  public:
     const Sprite& sprite() const { return sprite_; }
     /// An empty sprite draws nothing.
     void SetSprite(const Sprite& sprite) { sprite_ = sprite; }
@@ -42,8 +42,9 @@ public:
 
     void Draw(DrawList& list) override;
 
-private:
-    void Emit(DrawList& list, TextureId texture, BlendMode blend, const Affine2D& m, SDL_Color color) const;
+  private:
+    void Emit(DrawList& list, TextureId texture, BlendMode blend, const Affine2D& m,
+              SDL_Color color) const;
     Sprite sprite_;
     Color color_ = Color::White();
     bool flipX_ = false;

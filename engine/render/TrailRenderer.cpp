@@ -12,19 +12,25 @@ void TrailRenderer::SetSettings(const TrailSettings& settings) {
     points_.reserve(static_cast<std::size_t>(std::max(2, settings_.maxPoints)));
 }
 
-void TrailRenderer::Awake() { SetSettings(settings_); }
+void TrailRenderer::Awake() {
+    SetSettings(settings_);
+}
 
-void TrailRenderer::Update() { Simulate(App::Current().time().deltaTime); }
+void TrailRenderer::Update() {
+    Simulate(App::Current().time().deltaTime);
+}
 
 void TrailRenderer::Simulate(float dt) {
     for (Point& p : points_) p.age += dt;
-    auto dead = std::find_if(points_.begin(), points_.end(), [&](const Point& p) { return p.age < settings_.time; });
+    auto dead = std::find_if(points_.begin(), points_.end(),
+                             [&](const Point& p) { return p.age < settings_.time; });
     points_.erase(points_.begin(), dead);
     if (!emitting_) return;
     Vec2 head = node().position().xy();
     float minSq = settings_.minVertexDistance * settings_.minVertexDistance;
     if (!points_.empty() && (head - points_.back().position).SqrLength() < minSq) return;
-    if (static_cast<int>(points_.size()) >= std::max(2, settings_.maxPoints)) points_.erase(points_.begin());
+    if (static_cast<int>(points_.size()) >= std::max(2, settings_.maxPoints))
+        points_.erase(points_.begin());
     points_.push_back({head, 0});
 }
 
@@ -33,7 +39,8 @@ void TrailRenderer::Draw(DrawList& list) {
     if (n < 2 || settings_.time <= 0) return;
     SDL_Vertex* v;
     int* idx;
-    int base = list.Triangles({}, BlendMode::Alpha, static_cast<int>(2 * n), static_cast<int>(6 * (n - 1)), v, idx);
+    int base = list.Triangles({}, BlendMode::Alpha, static_cast<int>(2 * n),
+                              static_cast<int>(6 * (n - 1)), v, idx);
     for (std::size_t i = 0; i < n; ++i) {
         // Direction along the ribbon from neighbours; width across it.
         Vec2 a = points_[i == 0 ? 0 : i - 1].position, b = points_[i + 1 < n ? i + 1 : i].position;

@@ -24,7 +24,7 @@ struct TrailSettings {
 /// Records in Update (after the frame's moves of earlier components); drawn by the render
 /// system untextured.
 class TrailRenderer : public Renderer {
-public:
+  public:
     TrailRenderer() = default;
     explicit TrailRenderer(TrailSettings settings) : settings_(settings) {}
 
@@ -43,11 +43,11 @@ public:
 
     void Draw(DrawList& list) override;
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     struct Point {
         Vec2 position;
         float age;

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-WorldText::~WorldText() { ReleaseTexture(); }
+WorldText::~WorldText() {
+    ReleaseTexture();
+}
 
 void WorldText::SetText(std::string_view text) {
     if (text == text_) return;
@@ -44,13 +46,15 @@ void WorldText::Refresh() {
     size_ = {};
     if (text_.empty()) return;
     float density = rs->pixelDensity();
-    font_.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * density)));
+    font_.pixelSize =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * density)));
     TTF_Font* font = rs->Font(font_);
     if (!font) return;
     TTF_SetFontWrappedAlign(font, align_ == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : align_ == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                : TTF_WRAPPED_ALIGN_CENTER);
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    SDL_Surface* s =
+        TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     ++renders_;
     if (!s) {
         Log("render: text \"", text_, "\" did not render: ", TTF_GetError());
@@ -71,7 +75,9 @@ Vec2 WorldText::size() {
 void WorldText::Draw(DrawList& list) {
     Refresh();
     if (!texture_ || color_.a <= 0) return;
-    float x = align_ == TextAlign::Left ? 0 : align_ == TextAlign::Right ? -size_.x : -size_.x * 0.5f;
+    float x = align_ == TextAlign::Left    ? 0
+              : align_ == TextAlign::Right ? -size_.x
+                                           : -size_.x * 0.5f;
     Affine2D m = list.view * node().WorldMatrix();
     list.Quad(texture_, BlendMode::Alpha, m, {x, -size_.y * 0.5f, size_.x, size_.y}, 0, 0, 1, 1,
               ToSdlColor(color_));

@@ -15,7 +15,7 @@ enum class TextAlign : std::uint8_t { Left, Center, Right };
 /// Centred on its node by default. Height of one line is fontSize / 100 world units times the
 /// node's scale; the raster follows the screen's pixel density so glyphs stay sharp.
 class WorldText : public Renderer {
-public:
+  public:
     ~WorldText() override;
 
     const std::string& text() const { return text_; }
@@ -43,7 +43,7 @@ public:
 
     void Draw(DrawList& list) override;
 
-private:
+  private:
     void Refresh();
     void ReleaseTexture();
     std::string text_;

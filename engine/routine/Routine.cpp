@@ -33,7 +33,7 @@ void* RoutinePromise::operator new(std::size_t size) {
         head = n->next;
         return n;
     }
-    return ::operator new(cls * kClass);
+    return ::operator new(cls* kClass);
 }
 
 void RoutinePromise::operator delete(void* p, std::size_t size) noexcept {
@@ -112,9 +112,13 @@ void Until::await_suspend(std::coroutine_handle<RoutinePromise> h) {
     p.predicate = std::move(predicate);
 }
 
-RoutineScheduler::RoutineScheduler() { slots_.emplace_back(); }  // index 0 is never used
+RoutineScheduler::RoutineScheduler() {
+    slots_.emplace_back();
+}  // index 0 is never used
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopEverything();
+}
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
     return Adopt(std::move(routine), owner, {});
@@ -261,11 +265,20 @@ void RoutineScheduler::ResumeFrameWaits(std::uint64_t f, double t, double rt) {
         RoutinePromise& p = s.h.promise();
         bool ready = false;
         switch (p.wait) {
-            case WaitKind::NextFrame: ready = frame > p.frame; break;
-            case WaitKind::Seconds: ready = frame > p.frame && time >= p.until; break;
-            case WaitKind::RealSeconds: ready = frame > p.frame && realTime >= p.until; break;
-            case WaitKind::Until: ready = frame > p.frame && p.predicate && p.predicate(); break;
-            default: break;
+            case WaitKind::NextFrame:
+                ready = frame > p.frame;
+                break;
+            case WaitKind::Seconds:
+                ready = frame > p.frame && time >= p.until;
+                break;
+            case WaitKind::RealSeconds:
+                ready = frame > p.frame && realTime >= p.until;
+                break;
+            case WaitKind::Until:
+                ready = frame > p.frame && p.predicate && p.predicate();
+                break;
+            default:
+                break;
         }
         if (ready) {
             if (p.wait == WaitKind::Until) p.predicate = nullptr;
@@ -281,7 +294,8 @@ void RoutineScheduler::ResumePhysicsWaits() {
     const std::size_t count = order_.size();
     for (std::size_t k = 0; k < count; ++k) {
         Slot* s = Find(order_[k]);
-        if (s && !s->running && s->h.promise().wait == WaitKind::PhysicsStep) Resume(order_[k].index);
+        if (s && !s->running && s->h.promise().wait == WaitKind::PhysicsStep)
+            Resume(order_[k].index);
     }
     --walking_;
     Compact();

@@ -38,11 +38,19 @@ struct RoutineHandle {
     constexpr bool valid() const { return generation != 0; }
 };
 
-enum class WaitKind : std::uint8_t { None, NextFrame, Seconds, RealSeconds, PhysicsStep, Until, Child };
+enum class WaitKind : std::uint8_t {
+    None,
+    NextFrame,
+    Seconds,
+    RealSeconds,
+    PhysicsStep,
+    Until,
+    Child
+};
 
 /// The return type of a routine body. Move-only; give it to StartRoutine or co_await it.
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
         double until = 0;
@@ -79,7 +87,7 @@ public:
     Routine& operator=(const Routine&) = delete;
     ~Routine();
 
-private:
+  private:
     friend class RoutineScheduler;
     explicit Routine(std::coroutine_handle<promise_type> h) : h_(h) {}
     std::coroutine_handle<promise_type> release() { return std::exchange(h_, {}); }
@@ -144,7 +152,7 @@ struct Until {
 
 /// Runs routines; one per App.
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler();
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -169,7 +177,7 @@ public:
     double time = 0;
     double realTime = 0;
 
-private:
+  private:
     friend struct RoutinePromise::ChildAwaiter;
     struct Slot;
 

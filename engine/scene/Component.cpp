@@ -34,7 +34,9 @@ void Component::StopRoutine(RoutineHandle handle) {
     App::Current().routines().Stop(handle);
 }
 
-void Component::StopAllRoutines() { App::Current().routines().StopAll(this); }
+void Component::StopAllRoutines() {
+    App::Current().routines().StopAll(this);
+}
 
 void Component::Destroy() {
     if (destroyQueued_) return;

@@ -18,7 +18,7 @@ class Node;
 /// destroyed in. Override only the hooks a component needs: Update and FixedUpdate cost nothing
 /// for components that do not override them.
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     Node& node() const { return *node_; }
@@ -37,7 +37,7 @@ public:
     /// Schedules this component's removal at the end of the frame.
     void Destroy();
 
-protected:
+  protected:
     Component() = default;
 
     virtual void Awake() {}
@@ -54,21 +54,21 @@ protected:
     /// The application is about to quit (window closed, Quit()).
     virtual void OnApplicationQuit() {}
 
-public:
+  public:
     // Physics reports, dispatched after the step that produced them.
     virtual void OnContactBegin(const Contact& contact) { (void)contact; }
     virtual void OnContactStay(const Contact& contact) { (void)contact; }
     virtual void OnTriggerEnter(const Contact& contact) { (void)contact; }
     virtual void OnTriggerExit(const Contact& contact) { (void)contact; }
 
-private:
+  private:
     friend class Node;
     friend class Lifecycle;
 
     Node* node_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
-    bool live_ = false;      // OnEnable ran and OnDisable has not
+    bool live_ = false;  // OnEnable ran and OnDisable has not
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyQueued_ = false;

@@ -4,12 +4,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/app/App.h"
 
@@ -18,13 +17,13 @@ namespace engine {
 /// A designer file that is missing, does not parse, or lacks a member; the message names the
 /// file and the member.
 class DataAssetError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 /// Reads members of one JSON object, naming the file and member path in every error.
 class JsonFields {
-public:
+  public:
     JsonFields(const nlohmann::json& json, std::string file, std::string path = "")
         : json_(json), file_(std::move(file)), path_(std::move(path)) {}
 
@@ -49,12 +48,13 @@ public:
     const nlohmann::json& json() const { return json_; }
     const std::string& file() const { return file_; }
 
-private:
+  private:
     std::string Path(std::string_view member) const {
         return path_.empty() ? std::string(member) : path_ + "." + std::string(member);
     }
     const nlohmann::json& Member(std::string_view member) const {
-        if (!Has(member)) throw DataAssetError(file_ + ": member '" + Path(member) + "' is missing");
+        if (!Has(member))
+            throw DataAssetError(file_ + ": member '" + Path(member) + "' is missing");
         return json_.at(std::string(member));
     }
 
@@ -66,7 +66,7 @@ private:
 /// Base of designer data. `assetName` picks the file assets/data/<assetName>.json; an asset
 /// without designer values leaves LoadDesignerValues alone and has no file.
 class DataAsset {
-public:
+  public:
     explicit DataAsset(std::string assetName) : assetName_(std::move(assetName)) {}
     virtual ~DataAsset() = default;
     const std::string& assetName() const { return assetName_; }
@@ -75,7 +75,7 @@ public:
     /// assigning any, so that a failed load leaves the built-in values whole.
     virtual void LoadDesignerValues(const JsonFields& fields) { (void)fields; }
 
-private:
+  private:
     std::string assetName_;
 };
 
@@ -84,7 +84,7 @@ std::filesystem::path AssetDir();
 
 /// Owns the data assets for the App's life (an App system).
 class DataAssetRegistry : public AppSystem {
-public:
+  public:
     template <class T, class... Args>
     T& Add(Args&&... args) {
         assets_.push_back(std::make_unique<T>(std::forward<Args>(args)...));
@@ -104,7 +104,7 @@ public:
     /// Loads every asset that has a designer file; false when any failed.
     bool LoadAll(const std::filesystem::path& dir) const;
 
-private:
+  private:
     std::vector<std::unique_ptr<DataAsset>> assets_;
 };
 

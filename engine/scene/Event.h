@@ -10,7 +10,7 @@ namespace engine {
 /// called in that pass too; RemoveAll during Invoke stops the pass after the current callback.
 template <class... Args>
 class Event {
-public:
+  public:
     using Callback = std::function<void(Args...)>;
 
     void AddListener(Callback cb) { callbacks_.push_back(std::move(cb)); }
@@ -28,7 +28,7 @@ public:
     std::size_t Count() const { return callbacks_.size(); }
     bool Empty() const { return callbacks_.empty(); }
 
-private:
+  private:
     std::vector<Callback> callbacks_;
     unsigned generation_ = 0;
 };

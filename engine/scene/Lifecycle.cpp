@@ -7,9 +7,13 @@
 
 namespace engine {
 
-Lifecycle& Lifecycle::Current() { return App::Current().lifecycle(); }
+Lifecycle& Lifecycle::Current() {
+    return App::Current().lifecycle();
+}
 
-void Lifecycle::BeginBuild() { ++buildDepth_; }
+void Lifecycle::BeginBuild() {
+    ++buildDepth_;
+}
 
 void Lifecycle::EndBuild() {
     if (--buildDepth_ > 0) return;
@@ -136,8 +140,12 @@ void Lifecycle::RunFixedUpdates() {
     }
 }
 
-void Lifecycle::QueueDestroy(Node& n) { destroyNodes_.emplace_back(&n); }
-void Lifecycle::QueueDestroy(Component& c) { destroyComponents_.emplace_back(&c); }
+void Lifecycle::QueueDestroy(Node& n) {
+    destroyNodes_.emplace_back(&n);
+}
+void Lifecycle::QueueDestroy(Component& c) {
+    destroyComponents_.emplace_back(&c);
+}
 
 void Lifecycle::Teardown(Node& n) {
     for (std::size_t i = 0; i < n.children_.size(); ++i) Teardown(*n.children_[i]);

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Lifecycle {
-public:
+  public:
     static Lifecycle& Current();
 
     /// Between Begin and End (nestable) components are attached without callbacks; End wakes
@@ -43,7 +43,7 @@ public:
 
     std::size_t updateCount() const { return updates_.size(); }
 
-private:
+  private:
     friend class App;
     void RemoveFromLists(Component& c);
     void AddToLists(Component& c);
@@ -66,7 +66,7 @@ private:
 
 /// RAII build scope: `BuildScope scope; ...create nodes and components...` wakes them at the end.
 class BuildScope {
-public:
+  public:
     BuildScope() { Lifecycle::Current().BeginBuild(); }
     ~BuildScope() { Lifecycle::Current().EndBuild(); }
     BuildScope(const BuildScope&) = delete;

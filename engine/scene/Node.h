@@ -19,7 +19,7 @@ class Scene;
 /// Euler angles in degrees (z turns; x and y are drawn as a squash of height and width) and
 /// scale. Destroy() is deferred to the end of the frame; until then the node keeps working.
 class Node : public Object {
-public:
+  public:
     Node(std::string name, Scene* scene);
     ~Node() override;
 
@@ -123,7 +123,7 @@ public:
     /// Moves this node's root into the App's persistent scene, which no load unloads.
     void DontDestroyOnLoad();
 
-private:
+  private:
     friend class Lifecycle;
     friend class Scene;
 

@@ -19,7 +19,7 @@ class Object;
 
 /// Main-thread registry from ids to live objects; slots are reused with a new generation.
 class ObjectRegistry {
-public:
+  public:
     static ObjectId Register(Object* object);
     static void Unregister(ObjectId id);
     static Object* Find(ObjectId id);
@@ -27,7 +27,7 @@ public:
 
 /// Base of everything a handle may point at. Not copyable: identity is the address.
 class Object {
-public:
+  public:
     Object() : id_(ObjectRegistry::Register(this)) {}
     virtual ~Object() { ObjectRegistry::Unregister(id_); }
     Object(const Object&) = delete;
@@ -36,16 +36,17 @@ public:
     /// Stable for the object's life; never reused by another live object.
     ObjectId id() const { return id_; }
 
-private:
+  private:
     ObjectId id_;
 };
 
 /// A weak reference to an Object of type T: Get() answers nullptr once the target is destroyed.
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
-    Handle(T* target) : id_(target ? static_cast<const Object*>(target)->id() : ObjectId{}) {}  // NOLINT
+    Handle(T* target)
+        : id_(target ? static_cast<const Object*>(target)->id() : ObjectId{}) {}  // NOLINT
 
     T* Get() const { return static_cast<T*>(ObjectRegistry::Find(id_)); }
     T* operator->() const { return Get(); }
@@ -53,7 +54,7 @@ public:
     ObjectId id() const { return id_; }
     bool operator==(const Handle&) const = default;
 
-private:
+  private:
     ObjectId id_{};
 };
 

@@ -71,7 +71,8 @@ LoadOperation SceneManager::LoadSceneAsync(std::string_view name, LoadMode mode)
         op.state_->progress = 1;
         return op;
     }
-    if (def->second.prepare) op.state_->prepared = std::async(std::launch::async, def->second.prepare);
+    if (def->second.prepare)
+        op.state_->prepared = std::async(std::launch::async, def->second.prepare);
     pending_.push_back(op.state_);
     return op;
 }
@@ -99,7 +100,8 @@ Scene* SceneManager::GetScene(std::string_view name) const {
 }
 
 void SceneManager::DestroyScene(Scene& scene) {
-    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == &scene; });
+    auto it =
+        std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == &scene; });
     if (it == scenes_.end()) return;
     std::unique_ptr<Scene> owned = std::move(*it);
     scenes_.erase(it);
@@ -113,7 +115,8 @@ void SceneManager::DestroyScene(Scene& scene) {
 }
 
 void SceneManager::Activate(LoadOperation::State& op) {
-    auto def = std::find_if(defs_.begin(), defs_.end(), [&](auto& p) { return p.first == op.name; });
+    auto def =
+        std::find_if(defs_.begin(), defs_.end(), [&](auto& p) { return p.first == op.name; });
     if (op.mode == LoadMode::Single) {
         while (!scenes_.empty()) DestroyScene(*scenes_.back());
     }

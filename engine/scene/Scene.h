@@ -15,7 +15,7 @@ namespace engine {
 
 /// A loaded scene: owns its root nodes.
 class Scene {
-public:
+  public:
     explicit Scene(std::string name) : name_(std::move(name)) {}
     ~Scene();
     Scene(const Scene&) = delete;
@@ -37,7 +37,7 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     friend class Node;
     friend class Lifecycle;
     friend class SceneManager;
@@ -57,7 +57,7 @@ struct SceneDef {
 /// A pending or finished load. Progress reads 0.9 while the load waits for activation and 1
 /// once the scene is built. Copies share one state.
 class LoadOperation {
-public:
+  public:
     LoadOperation() = default;
     float progress() const { return state_ ? state_->progress : 1.0f; }
     bool isDone() const { return !state_ || state_->done; }
@@ -69,7 +69,7 @@ public:
     Scene* scene() const { return state_ ? state_->scene : nullptr; }
     bool failed() const { return state_ && state_->failed; }
 
-private:
+  private:
     friend class SceneManager;
     struct State {
         std::string name;
@@ -89,7 +89,7 @@ private:
 /// the frame (stage 8), in the order they were asked for; a load waiting for activation holds
 /// the loads behind it.
 class SceneManager {
-public:
+  public:
     SceneManager();
     ~SceneManager();
 
@@ -117,7 +117,7 @@ public:
     /// Destroys every scene, persistent one last (App shutdown).
     void UnloadEverything();
 
-private:
+  private:
     void Activate(LoadOperation::State& op);
     void DestroyScene(Scene& scene);
 

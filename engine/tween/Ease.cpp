@@ -26,10 +26,17 @@ float FlashValue(Ease ease, float time, float duration, float overshoot, float p
     if (dir < 0) local -= step;
     float r = local * dir / step;
     switch (ease) {
-        case Ease::InFlash: r = r * r; break;
-        case Ease::OutFlash: r = -r * (r - 2); break;
-        case Ease::InOutFlash: r = InOutQuadOf(r); break;
-        default: break;
+        case Ease::InFlash:
+            r = r * r;
+            break;
+        case Ease::OutFlash:
+            r = -r * (r - 2);
+            break;
+        case Ease::InOutFlash:
+            r = InOutQuadOf(r);
+            break;
+        default:
+            break;
     }
     bool sOdd = s % 2 != 0;
     int m = n + (((dir > 0 && !sOdd) || (dir < 0 && sOdd)) ? 1 : 0);
@@ -50,14 +57,22 @@ float EaseValue(Ease ease, float time, float duration, float overshoot, float pe
     if (duration <= 0) return 1;
     float x = time / duration;
     switch (ease) {
-        case Ease::Linear: return x;
-        case Ease::InSine: return 1 - std::cos(x * kHalfPi);
-        case Ease::OutSine: return std::sin(x * kHalfPi);
-        case Ease::InOutSine: return -0.5f * (std::cos(kPi * x) - 1);
-        case Ease::InQuad: return x * x;
-        case Ease::OutQuad: return -x * (x - 2);
-        case Ease::InOutQuad: return InOutQuadOf(x);
-        case Ease::InCubic: return x * x * x;
+        case Ease::Linear:
+            return x;
+        case Ease::InSine:
+            return 1 - std::cos(x * kHalfPi);
+        case Ease::OutSine:
+            return std::sin(x * kHalfPi);
+        case Ease::InOutSine:
+            return -0.5f * (std::cos(kPi * x) - 1);
+        case Ease::InQuad:
+            return x * x;
+        case Ease::OutQuad:
+            return -x * (x - 2);
+        case Ease::InOutQuad:
+            return InOutQuadOf(x);
+        case Ease::InCubic:
+            return x * x * x;
         case Ease::OutCubic: {
             float u = x - 1;
             return u * u * u + 1;
@@ -68,8 +83,10 @@ float EaseValue(Ease ease, float time, float duration, float overshoot, float pe
             y -= 2;
             return 0.5f * (y * y * y + 2);
         }
-        case Ease::InExpo: return x == 0 ? 0 : std::exp2(10 * (x - 1));
-        case Ease::OutExpo: return x == 1 ? 1 : 1 - std::exp2(-10 * x);
+        case Ease::InExpo:
+            return x == 0 ? 0 : std::exp2(10 * (x - 1));
+        case Ease::OutExpo:
+            return x == 1 ? 1 : 1 - std::exp2(-10 * x);
         case Ease::InOutExpo: {
             if (x == 0) return 0;
             if (x == 1) return 1;
@@ -77,7 +94,8 @@ float EaseValue(Ease ease, float time, float duration, float overshoot, float pe
             if (y < 1) return 0.5f * std::exp2(10 * (y - 1));
             return 0.5f * (2 - std::exp2(-10 * (y - 1)));
         }
-        case Ease::InCirc: return 1 - std::sqrt(std::max(0.0f, 1 - x * x));
+        case Ease::InCirc:
+            return 1 - std::sqrt(std::max(0.0f, 1 - x * x));
         case Ease::OutCirc: {
             float u = x - 1;
             return std::sqrt(std::max(0.0f, 1 - u * u));
@@ -88,7 +106,8 @@ float EaseValue(Ease ease, float time, float duration, float overshoot, float pe
             float u = y - 2;
             return 0.5f * (std::sqrt(std::max(0.0f, 1 - u * u)) + 1);
         }
-        case Ease::InBack: return x * x * ((overshoot + 1) * x - overshoot);
+        case Ease::InBack:
+            return x * x * ((overshoot + 1) * x - overshoot);
         case Ease::OutBack: {
             float u = x - 1;
             return u * u * ((overshoot + 1) * u + overshoot) + 1;
@@ -103,17 +122,18 @@ float EaseValue(Ease ease, float time, float duration, float overshoot, float pe
         case Ease::Flash:
         case Ease::InFlash:
         case Ease::OutFlash:
-        case Ease::InOutFlash: return FlashValue(ease, time, duration, overshoot, period);
+        case Ease::InOutFlash:
+            return FlashValue(ease, time, duration, overshoot, period);
     }
     return x;
 }
 
 const char* EaseName(Ease ease) {
     static const char* const names[kEaseCount] = {
-        "Linear",  "InSine",    "OutSine", "InOutSine", "InQuad",  "OutQuad",  "InOutQuad",
-        "InCubic", "OutCubic",  "InOutCubic", "InExpo", "OutExpo", "InOutExpo", "InCirc",
-        "OutCirc", "InOutCirc", "InBack",  "OutBack",  "InOutBack", "Flash",   "InFlash",
-        "OutFlash", "InOutFlash"};
+        "Linear",    "InSine",  "OutSine",  "InOutSine",  "InQuad",    "OutQuad",
+        "InOutQuad", "InCubic", "OutCubic", "InOutCubic", "InExpo",    "OutExpo",
+        "InOutExpo", "InCirc",  "OutCirc",  "InOutCirc",  "InBack",    "OutBack",
+        "InOutBack", "Flash",   "InFlash",  "OutFlash",   "InOutFlash"};
     int i = static_cast<int>(ease);
     return i >= 0 && i < kEaseCount ? names[i] : "?";
 }

@@ -16,7 +16,7 @@ class InlineFunction;
 /// live inside the object; larger ones fall back to one heap allocation.
 template <class R, class... A, std::size_t Size>
 class InlineFunction<R(A...), Size> {
-public:
+  public:
     InlineFunction() = default;
     InlineFunction(std::nullptr_t) {}  // NOLINT: an empty callable
     template <class F, class D = std::decay_t<F>,
@@ -44,15 +44,16 @@ public:
         ops_ = nullptr;
     }
 
-private:
+  private:
     struct Ops {
         R (*invoke)(void*, A&&...);
         void (*move)(void* dst, void* src);  // move-constructs into dst and destroys src
         void (*destroy)(void*);
     };
     template <class F>
-    static constexpr bool kFits = sizeof(F) <= Size && alignof(F) <= alignof(std::max_align_t) &&
-                                  std::is_nothrow_move_constructible_v<F>;
+    static constexpr bool kFits =
+        sizeof(F) <= Size &&
+        alignof(F) <= alignof(std::max_align_t) && std::is_nothrow_move_constructible_v<F>;
 
     template <class F>
     struct InlineOps {
@@ -66,7 +67,9 @@ private:
     };
     template <class F>
     struct HeapOps {
-        static R Invoke(void* p, A&&... a) { return (**static_cast<F**>(p))(std::forward<A>(a)...); }
+        static R Invoke(void* p, A&&... a) {
+            return (**static_cast<F**>(p))(std::forward<A>(a)...);
+        }
         static void Move(void* dst, void* src) { ::new (dst) F*(*static_cast<F**>(src)); }
         static void Destroy(void* p) { delete *static_cast<F**>(p); }
         static constexpr Ops ops{&Invoke, &Move, &Destroy};

@@ -50,7 +50,8 @@ int TweenControl<Self>::CompletedLoops() const {
 template <class Self>
 float TweenControl<Self>::Duration(bool includeLoops) const {
     float r = 0;
-    TweenManager::With(id_, [&](TweenManager&, Core& c) { r = includeLoops ? c.FullDuration() : c.duration; });
+    TweenManager::With(
+        id_, [&](TweenManager&, Core& c) { r = includeLoops ? c.FullDuration() : c.duration; });
     return r;
 }
 template <class Self>
@@ -169,14 +170,14 @@ Self& TweenControl<Self>::SetLink(ObjectId owner) {
     return self();
 }
 
-#define YORUNGE_TWEEN_CALLBACK(Name, field)                                      \
-    template <class Self>                                                       \
-    Self& TweenControl<Self>::Name(TweenCallback callback) {                    \
-        TweenManager::With(id_, [&](TweenManager& m, Core& c) {                 \
-            c.x->field = std::move(callback);                                    \
-            m.UpdateSimple(c);                                                  \
-        });                                                                     \
-        return self();                                                          \
+#define YORUNGE_TWEEN_CALLBACK(Name, field)                     \
+    template <class Self>                                       \
+    Self& TweenControl<Self>::Name(TweenCallback callback) {    \
+        TweenManager::With(id_, [&](TweenManager& m, Core& c) { \
+            c.x->field = std::move(callback);                   \
+            m.UpdateSimple(c);                                  \
+        });                                                     \
+        return self();                                          \
     }
 YORUNGE_TWEEN_CALLBACK(OnStart, onStart)
 YORUNGE_TWEEN_CALLBACK(OnPlay, onPlay)
@@ -274,8 +275,11 @@ template class TweenControl<Sequence>;
 
 // Changing values.
 
-Tween& Tween::ChangeRaw(const float* start, const float* end, int dims, float duration, bool snapStart) {
-    TweenManager::With(id_, [&](TweenManager& m, Core& c) { m.ChangeValues(c, start, end, dims, duration, snapStart); });
+Tween& Tween::ChangeRaw(const float* start, const float* end, int dims, float duration,
+                        bool snapStart) {
+    TweenManager::With(id_, [&](TweenManager& m, Core& c) {
+        m.ChangeValues(c, start, end, dims, duration, snapStart);
+    });
     return *this;
 }
 
@@ -287,18 +291,18 @@ struct Packed {
 };
 }  // namespace
 
-#define YORUNGE_TWEEN_CHANGE(T)                                                               \
-    Tween& Tween::ChangeStartValue(T v, float duration) {                                     \
-        Packed<T> p(v);                                                                       \
-        return ChangeRaw(p.v, nullptr, tween_detail::ValueTraits<T>::dims, duration, false);  \
-    }                                                                                         \
-    Tween& Tween::ChangeEndValue(T v, float duration, bool snapStart) {                       \
-        Packed<T> p(v);                                                                       \
+#define YORUNGE_TWEEN_CHANGE(T)                                                                  \
+    Tween& Tween::ChangeStartValue(T v, float duration) {                                        \
+        Packed<T> p(v);                                                                          \
+        return ChangeRaw(p.v, nullptr, tween_detail::ValueTraits<T>::dims, duration, false);     \
+    }                                                                                            \
+    Tween& Tween::ChangeEndValue(T v, float duration, bool snapStart) {                          \
+        Packed<T> p(v);                                                                          \
         return ChangeRaw(nullptr, p.v, tween_detail::ValueTraits<T>::dims, duration, snapStart); \
-    }                                                                                         \
-    Tween& Tween::ChangeValues(T start, T end, float duration) {                              \
-        Packed<T> s(start), e(end);                                                           \
-        return ChangeRaw(s.v, e.v, tween_detail::ValueTraits<T>::dims, duration, false);      \
+    }                                                                                            \
+    Tween& Tween::ChangeValues(T start, T end, float duration) {                                 \
+        Packed<T> s(start), e(end);                                                              \
+        return ChangeRaw(s.v, e.v, tween_detail::ValueTraits<T>::dims, duration, false);         \
     }
 YORUNGE_TWEEN_CHANGE(float)
 YORUNGE_TWEEN_CHANGE(int)
@@ -309,13 +313,16 @@ YORUNGE_TWEEN_CHANGE(Color)
 
 // Sequences.
 
-
 Sequence& Sequence::Append(Tween t) {
-    TweenManager::WithPair(id_, t.id(), [](TweenManager& m, Core& s, Core& c) { m.AddToSequence(s, c, s.x->seqDuration + c.x->delay, false); });
+    TweenManager::WithPair(id_, t.id(), [](TweenManager& m, Core& s, Core& c) {
+        m.AddToSequence(s, c, s.x->seqDuration + c.x->delay, false);
+    });
     return *this;
 }
 Sequence& Sequence::Join(Tween t) {
-    TweenManager::WithPair(id_, t.id(), [](TweenManager& m, Core& s, Core& c) { m.AddToSequence(s, c, s.x->lastJoin + c.x->delay, false); });
+    TweenManager::WithPair(id_, t.id(), [](TweenManager& m, Core& s, Core& c) {
+        m.AddToSequence(s, c, s.x->lastJoin + c.x->delay, false);
+    });
     return *this;
 }
 Sequence& Sequence::Insert(float seconds, Tween t) {
@@ -325,7 +332,9 @@ Sequence& Sequence::Insert(float seconds, Tween t) {
     return *this;
 }
 Sequence& Sequence::Prepend(Tween t) {
-    TweenManager::WithPair(id_, t.id(), [](TweenManager& m, Core& s, Core& c) { m.AddToSequence(s, c, c.x->delay, true); });
+    TweenManager::WithPair(id_, t.id(), [](TweenManager& m, Core& s, Core& c) {
+        m.AddToSequence(s, c, c.x->delay, true);
+    });
     return *this;
 }
 Sequence& Sequence::AppendInterval(float seconds) {

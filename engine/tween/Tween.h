@@ -57,7 +57,7 @@ class TweenManager;
 /// group and time scale can change at any time. Tweens inside a sequence ignore control calls.
 template <class Self>
 class TweenControl {
-public:
+  public:
     /// False once killed (also for a default-made handle).
     bool IsActive() const;
     bool IsPlaying() const;
@@ -125,7 +125,7 @@ public:
     /// `andPlay`.
     Self& Goto(float seconds, bool andPlay = false);
 
-protected:
+  protected:
     TweenControl() = default;
     explicit TweenControl(TweenId id) : id_(id) {}
     Self& self() { return static_cast<Self&>(*this); }
@@ -134,7 +134,7 @@ protected:
 
 /// A tween of one value (float, int, Vec2, Vec3, Color, a path or a punch).
 class Tween : public TweenControl<Tween> {
-public:
+  public:
     Tween() = default;
     explicit Tween(TweenId id) : TweenControl(id) {}
 
@@ -146,11 +146,21 @@ public:
     Tween& ChangeStartValue(Vec2 v, float duration = -1);
     Tween& ChangeStartValue(Vec3 v, float duration = -1);
     Tween& ChangeStartValue(Color v, float duration = -1);
-    Tween& ChangeEndValue(float v, bool snapStart = false) { return ChangeEndValue(v, -1, snapStart); }
-    Tween& ChangeEndValue(int v, bool snapStart = false) { return ChangeEndValue(v, -1, snapStart); }
-    Tween& ChangeEndValue(Vec2 v, bool snapStart = false) { return ChangeEndValue(v, -1, snapStart); }
-    Tween& ChangeEndValue(Vec3 v, bool snapStart = false) { return ChangeEndValue(v, -1, snapStart); }
-    Tween& ChangeEndValue(Color v, bool snapStart = false) { return ChangeEndValue(v, -1, snapStart); }
+    Tween& ChangeEndValue(float v, bool snapStart = false) {
+        return ChangeEndValue(v, -1, snapStart);
+    }
+    Tween& ChangeEndValue(int v, bool snapStart = false) {
+        return ChangeEndValue(v, -1, snapStart);
+    }
+    Tween& ChangeEndValue(Vec2 v, bool snapStart = false) {
+        return ChangeEndValue(v, -1, snapStart);
+    }
+    Tween& ChangeEndValue(Vec3 v, bool snapStart = false) {
+        return ChangeEndValue(v, -1, snapStart);
+    }
+    Tween& ChangeEndValue(Color v, bool snapStart = false) {
+        return ChangeEndValue(v, -1, snapStart);
+    }
     Tween& ChangeEndValue(float v, float duration, bool snapStart = false);
     Tween& ChangeEndValue(int v, float duration, bool snapStart = false);
     Tween& ChangeEndValue(Vec2 v, float duration, bool snapStart = false);
@@ -162,15 +172,16 @@ public:
     Tween& ChangeValues(Vec3 start, Vec3 end, float duration = -1);
     Tween& ChangeValues(Color start, Color end, float duration = -1);
 
-private:
-    Tween& ChangeRaw(const float* start, const float* end, int dims, float duration, bool snapStart);
+  private:
+    Tween& ChangeRaw(const float* start, const float* end, int dims, float duration,
+                     bool snapStart);
 };
 
 /// A timeline of tweens and callbacks, itself a tween (loops, ease, nesting). Fill it before
 /// its first update. A tween put into it loses its own auto-kill, update group, time scale
 /// and pause state; its delay moves its start; its finite loops and ease stay.
 class Sequence : public TweenControl<Sequence> {
-public:
+  public:
     Sequence() = default;
     explicit Sequence(TweenId id) : TweenControl(id) {}
     operator Tween() const { return Tween(id_); }  // NOLINT: a sequence nests like a tween

@@ -33,12 +33,12 @@ struct SequenceItem {
 /// The settings and bookkeeping that updates of a running tween never read, reset as one block
 /// when a pooled tween is reused.
 struct TweenColdScalars {
-    int loops = 1;            // cycles, -1 forever
+    int loops = 1;  // cycles, -1 forever
     bool autoKill = true;
     bool recyclable = false;
     bool relative = false;
-    bool startSet = false;    // start given explicitly: not read from the target
-    bool resting = true;      // sequence playhead rests at its start or end
+    bool startSet = false;  // start given explicitly: not read from the target
+    bool resting = true;    // sequence playhead rests at its start or end
     bool hasTarget = false;
     bool oneTimeDelay = false;
     RotationMode rotation = RotationMode::Beyond360;
@@ -65,16 +65,15 @@ struct TweenColdScalars {
 struct TweenExtras : TweenColdScalars {
     RawGetter getter;
     TweenCallback onStart, onPlay, onUpdate, onRewind, onStepComplete, onComplete, onPause, onKill;
-    std::vector<Vec3> waypoints;      // path: as given
-    std::vector<Vec3> points;         // path: with the start in front
-    std::vector<float> lengths;       // path: accumulated chord lengths per sample
-    std::vector<float> segmentEnds;   // punch: end time of each swing
-    std::vector<Vec3> segmentTargets; // punch: where each swing goes
-    std::vector<SequenceItem> items;  // sequence: sorted by start at the first update
+    std::vector<Vec3> waypoints;       // path: as given
+    std::vector<Vec3> points;          // path: with the start in front
+    std::vector<float> lengths;        // path: accumulated chord lengths per sample
+    std::vector<float> segmentEnds;    // punch: end time of each swing
+    std::vector<Vec3> segmentTargets;  // punch: where each swing goes
+    std::vector<SequenceItem> items;   // sequence: sorted by start at the first update
 
     bool HasCallbacks() const {
-        return onStart || onPlay || onUpdate || onRewind || onStepComplete || onComplete ||
-               onPause;
+        return onStart || onPlay || onUpdate || onRewind || onStepComplete || onComplete || onPause;
     }
     /// Clears everything for reuse, keeping the containers' capacity.
     void Reset() {
@@ -95,9 +94,9 @@ struct TweenExtras : TweenColdScalars {
 /// The state an update reads, two cache lines per tween. A free slot holds a core with
 /// `alive` false and no extras.
 struct alignas(64) TweenCore {
-    float pos = 0;           // time within the current cycle, 0..duration
-    int k = 0;               // completed cycles
-    float duration = 0;      // one cycle, seconds
+    float pos = 0;       // time within the current cycle, 0..duration
+    int k = 0;           // completed cycles
+    float duration = 0;  // one cycle, seconds
     float timeScale = 1;
     float overshoot = kDefaultOvershoot;
     float period = 0;
@@ -113,13 +112,13 @@ struct alignas(64) TweenCore {
     bool alive : 1 = false;
     bool playing : 1 = true;
     bool backwards : 1 = false;
-    bool started : 1 = false;        // start value read (startup done)
-    bool playedOnce : 1 = false;     // start and first play callbacks fired since the last rewind
+    bool started : 1 = false;     // start value read (startup done)
+    bool playedOnce : 1 = false;  // start and first play callbacks fired since the last rewind
     bool complete : 1 = false;
     bool delayComplete : 1 = true;
-    bool locked : 1 = false;         // first update happened: delay, loops, auto-kill fixed
-    bool simple : 1 = false;         // no callbacks, no link: the update's fast path applies
-    bool ownsValue : 1 = false;      // a plain value tween: the target is `x->own`
+    bool locked : 1 = false;     // first update happened: delay, loops, auto-kill fixed
+    bool simple : 1 = false;     // no callbacks, no link: the update's fast path applies
+    bool ownsValue : 1 = false;  // a plain value tween: the target is `x->own`
     bool hasLink : 1 = false;
     std::uint32_t index = 0;         // slot; the slot's generation is kept by the manager
     std::unique_ptr<TweenExtras> x;  // set while alive

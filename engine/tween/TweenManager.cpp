@@ -27,9 +27,13 @@ ManagerRegistry& Registry() {
 }
 
 // The cycle a (pos, k) pair lies in: at the very end of a cycle k already counts it.
-int Leg(float pos, int k, float duration) { return (pos >= duration && k > 0) ? k - 1 : k; }
+int Leg(float pos, int k, float duration) {
+    return (pos >= duration && k > 0) ? k - 1 : k;
+}
 
-Vec3 ToVec3(const float* v) { return {v[0], v[1], v[2]}; }
+Vec3 ToVec3(const float* v) {
+    return {v[0], v[1], v[2]};
+}
 
 // A top-level tween of `group` playing forward after its start, with no callbacks and no link:
 // inside a cycle an update only moves its clock and writes its value.
@@ -115,7 +119,8 @@ TweenManager::Core& TweenManager::Allocate(Kind kind) {
         freeSlots_.pop_back();
     } else {
         index = slotCount_++;
-        if (index / kBlockSize == blocks_.size()) blocks_.push_back(std::make_unique<Core[]>(kBlockSize));
+        if (index / kBlockSize == blocks_.size())
+            blocks_.push_back(std::make_unique<Core[]>(kBlockSize));
         Slot(index).index = index;
         slotGenerations_.push_back(1);
     }
@@ -242,7 +247,8 @@ int TweenManager::Kill(ObjectId target, bool complete) {
     ++depth_;
     for (std::size_t i = 0, count = active_.size(); i < count; ++i) {
         Core* c = active_[i];
-        if (!c->alive || c->parent != kNone || !c->x->hasTarget || !(c->x->target == target)) continue;
+        if (!c->alive || c->parent != kNone || !c->x->hasTarget || !(c->x->target == target))
+            continue;
         ++n;
         if (complete) Complete(*c, false);
         KillCore(*c);
@@ -299,7 +305,8 @@ void TweenManager::Update(UpdateGroup group, float seconds) {
                 const bool mirrored = c.loopType == LoopType::Yoyo && (c.k & 1) != 0;
                 const float e = EaseValue(c.ease, mirrored ? c.duration - p : p, c.duration,
                                           c.overshoot, c.period);
-                const float cycles = c.loopType == LoopType::Incremental ? static_cast<float>(c.k) : 0.0f;
+                const float cycles =
+                    c.loopType == LoopType::Incremental ? static_cast<float>(c.k) : 0.0f;
                 const float v = c.start[0] + c.change[0] * cycles + c.change[0] * e;
                 c.setter(&v);
             } else {
@@ -458,7 +465,8 @@ bool TweenManager::DoGoto(Core& c, float newPos, int newK, bool backwardMotion, 
 
 // After an update of a top-level tween: auto-kill at completion, or the pause callback when it
 // stopped at an end (unless a callback set it playing again).
-void TweenManager::FinishTopLevel(Core& c, bool pausedAtEnd, std::uint32_t gen, std::uint32_t epoch) {
+void TweenManager::FinishTopLevel(Core& c, bool pausedAtEnd, std::uint32_t gen,
+                                  std::uint32_t epoch) {
     if (!c.alive || GenerationOf(c) != gen || c.x->epoch != epoch) return;
     if (c.complete && c.x->autoKill) {
         KillCore(c);
@@ -467,7 +475,8 @@ void TweenManager::FinishTopLevel(Core& c, bool pausedAtEnd, std::uint32_t gen, 
     if (pausedAtEnd && !c.playing) Fire(c, &tween_detail::TweenExtras::onPause);
 }
 
-bool TweenManager::ApplyTimeline(Core& seq, float prevPos, int prevK, bool backwardMotion, Mode mode) {
+bool TweenManager::ApplyTimeline(Core& seq, float prevPos, int prevK, bool backwardMotion,
+                                 Mode mode) {
     const float d = seq.duration;
     const bool inclusive = seq.x->resting;
     const int legOld = Leg(prevPos, prevK, d);
@@ -496,12 +505,14 @@ bool TweenManager::ApplyTimeline(Core& seq, float prevPos, int prevK, bool backw
     return true;
 }
 
-bool TweenManager::ApplySegment(Core& seq, float p0, float p1, int leg, bool fromInclusive, Mode mode) {
+bool TweenManager::ApplySegment(Core& seq, float p0, float p1, int leg, bool fromInclusive,
+                                Mode mode) {
     const float d = seq.duration;
     const bool mirrored = seq.loopType == LoopType::Yoyo && leg % 2 != 0;
     auto timeline = [&](float p) {
         float q = mirrored ? d - p : p;
-        float t = seq.ease == Ease::Linear ? q : EaseValue(seq.ease, q, d, seq.overshoot, seq.period) * d;
+        float t =
+            seq.ease == Ease::Linear ? q : EaseValue(seq.ease, q, d, seq.overshoot, seq.period) * d;
         return std::clamp(t, 0.0f, d);
     };
     return DriveChildren(seq, timeline(p0), timeline(p1), fromInclusive, mode);
@@ -519,7 +530,8 @@ bool TweenManager::DriveChildren(Core& seq, float t0, float t1, bool fromInclusi
         ++depth_;
         TweenCallback cb = std::move(seq.x->items[i].callback);
         cb();
-        if (i < seq.x->items.size() && !seq.x->items[i].callback) seq.x->items[i].callback = std::move(cb);
+        if (i < seq.x->items.size() && !seq.x->items[i].callback)
+            seq.x->items[i].callback = std::move(cb);
         --depth_;
         return ours();
     };
@@ -529,34 +541,41 @@ bool TweenManager::DriveChildren(Core& seq, float t0, float t1, bool fromInclusi
             auto& item = seq.x->items[i];
             const float s = item.start;
             if (item.child == kNone) {
-                if (mode == Mode::Update && (fromInclusive ? t0 <= s : t0 < s) && s <= t1 && !fire(i)) return false;
+                if (mode == Mode::Update && (fromInclusive ? t0 <= s : t0 < s) && s <= t1 &&
+                    !fire(i))
+                    return false;
                 continue;
             }
             Core* child = Alive(item.child);
             if (!child) continue;
             const float fd = std::max(0.0f, child->FullDuration());
             if (s > t1 || s + fd < t0) continue;
-            if (!ChildGoto(*child, std::min(t1 - s, fd), false, false, mode) || !ours()) return false;
+            if (!ChildGoto(*child, std::min(t1 - s, fd), false, false, mode) || !ours())
+                return false;
         }
     } else {
         for (std::size_t i = n; i-- > 0;) {
             auto& item = seq.x->items[i];
             const float s = item.start;
             if (item.child == kNone) {
-                if (mode == Mode::Update && t1 <= s && (fromInclusive ? s <= t0 : s < t0) && !fire(i)) return false;
+                if (mode == Mode::Update && t1 <= s && (fromInclusive ? s <= t0 : s < t0) &&
+                    !fire(i))
+                    return false;
                 continue;
             }
             Core* child = Alive(item.child);
             if (!child) continue;
             const float fd = std::max(0.0f, child->FullDuration());
             if (s > t0 || s + fd < t1) continue;
-            if (!ChildGoto(*child, std::max(0.0f, t1 - s), true, t1 < s, mode) || !ours()) return false;
+            if (!ChildGoto(*child, std::max(0.0f, t1 - s), true, t1 < s, mode) || !ours())
+                return false;
         }
     }
     return true;
 }
 
-bool TweenManager::ChildGoto(Core& child, float localTime, bool backwardMotion, bool beforeStart, Mode mode) {
+bool TweenManager::ChildGoto(Core& child, float localTime, bool backwardMotion, bool beforeStart,
+                             Mode mode) {
     const float d = child.duration;
     const float fd = std::max(0.0f, child.FullDuration());
     float pos;
@@ -569,7 +588,8 @@ bool TweenManager::ChildGoto(Core& child, float localTime, bool backwardMotion, 
         k = static_cast<int>(std::floor(localTime / d));
         pos = localTime - static_cast<float>(k) * d;
     }
-    if (child.started && (child.playedOnce || mode == Mode::Silent) && pos == child.pos && k == child.k)
+    if (child.started && (child.playedOnce || mode == Mode::Silent) && pos == child.pos &&
+        k == child.k)
         return true;
     DoGoto(child, pos, k, backwardMotion, mode);
     return true;
@@ -609,7 +629,9 @@ void TweenManager::SilentCompleteChildren(Core& seq) {
     }
 }
 
-bool TweenManager::LinkDead(const Core& c) const { return ObjectRegistry::Find(c.x->link) == nullptr; }
+bool TweenManager::LinkDead(const Core& c) const {
+    return ObjectRegistry::Find(c.x->link) == nullptr;
+}
 
 TweenManager::Core& TweenManager::Root(Core& c) {
     Core* r = &c;
@@ -634,7 +656,8 @@ void TweenManager::ReadStart(Core& c) {
 void TweenManager::RecomputeChange(Core& c) {
     for (int i = 0; i < 4; ++i) {
         float diff = c.x->end[i] - c.start[i];
-        if (c.x->isRotation && c.x->rotation == RotationMode::Shortest) diff = std::remainder(diff, 360.0f);
+        if (c.x->isRotation && c.x->rotation == RotationMode::Shortest)
+            diff = std::remainder(diff, 360.0f);
         c.change[i] = diff;
     }
 }
@@ -657,7 +680,9 @@ Vec3 CurvePoint(const std::vector<Vec3>& pts, PathType type, float u) {
     Vec3 a = i == 0 ? pts[1] : pts[i - 1];
     Vec3 d = i + 2 < static_cast<int>(n) ? pts[i + 2] : pts[n - 1] + (pts[n - 1] - pts[n - 2]);
     float t2 = t * t, t3 = t2 * t;
-    return ((-a + b * 3 - c * 3 + d) * t3 + (a * 2 - b * 5 + c * 4 - d) * t2 + (-a + c) * t + b * 2) * 0.5f;
+    return ((-a + b * 3 - c * 3 + d) * t3 + (a * 2 - b * 5 + c * 4 - d) * t2 + (-a + c) * t +
+            b * 2) *
+           0.5f;
 }
 
 }  // namespace
@@ -672,13 +697,15 @@ void TweenManager::Startup(Core& c) {
     const Vec3 start = ToVec3(c.start);
     if (c.valueKind == ValueKind::Path) {
         c.x->points.clear();
-        if (c.x->waypoints.empty() || Vec3::Distance(c.x->waypoints.front(), start) > 1e-5f) c.x->points.push_back(start);
+        if (c.x->waypoints.empty() || Vec3::Distance(c.x->waypoints.front(), start) > 1e-5f)
+            c.x->points.push_back(start);
         c.x->points.insert(c.x->points.end(), c.x->waypoints.begin(), c.x->waypoints.end());
         const std::size_t samples = c.x->points.size() * static_cast<std::size_t>(c.x->resolution);
         c.x->lengths.assign(samples + 1, 0.0f);
         Vec3 prev = CurvePoint(c.x->points, c.x->pathType, 0);
         for (std::size_t j = 1; j <= samples; ++j) {
-            Vec3 p = CurvePoint(c.x->points, c.x->pathType, static_cast<float>(j) / static_cast<float>(samples));
+            Vec3 p = CurvePoint(c.x->points, c.x->pathType,
+                                static_cast<float>(j) / static_cast<float>(samples));
             c.x->lengths[j] = c.x->lengths[j - 1] + Vec3::Distance(prev, p);
             prev = p;
         }
@@ -727,7 +754,8 @@ void TweenManager::ApplyValue(Core& c) {
         case ValueKind::Int: {
             const int leg = c.loopType == LoopType::Incremental ? Leg(c.pos, c.k, c.duration) : 0;
             const float cycles = static_cast<float>(leg);
-            for (int i = 0; i < c.dims; ++i) out[i] = c.start[i] + c.change[i] * cycles + c.change[i] * e;
+            for (int i = 0; i < c.dims; ++i)
+                out[i] = c.start[i] + c.change[i] * cycles + c.change[i] * e;
             if (c.valueKind == ValueKind::Int) out[0] = std::nearbyint(out[0]);
             break;
         }
@@ -737,7 +765,8 @@ void TweenManager::ApplyValue(Core& c) {
                 const float target = u * c.x->pathLength;
                 auto it = std::upper_bound(c.x->lengths.begin(), c.x->lengths.end(), target);
                 const std::size_t samples = c.x->lengths.size() - 1;
-                std::size_t j = std::min<std::size_t>(static_cast<std::size_t>(it - c.x->lengths.begin()) - 1, samples - 1);
+                std::size_t j = std::min<std::size_t>(
+                    static_cast<std::size_t>(it - c.x->lengths.begin()) - 1, samples - 1);
                 const float seg = c.x->lengths[j + 1] - c.x->lengths[j];
                 const float frac = seg > 0 ? (target - c.x->lengths[j]) / seg : 0;
                 u = (static_cast<float>(j) + frac) / static_cast<float>(samples);

@@ -74,7 +74,7 @@ struct ValueTraits<Color> {
 /// Main thread only. Usually one per App, made by Install(); tests may make their own and
 /// call Update themselves. Handles of a destroyed manager are inert.
 class TweenManager : public AppSystem {
-public:
+  public:
     explicit TweenManager(TweenSettings settings = {});
     ~TweenManager() override;
     TweenManager(const TweenManager&) = delete;
@@ -95,9 +95,11 @@ public:
         using Tr = tween_detail::ValueTraits<T>;
         float e[4] = {};
         Tr::Put(end, e);
-        return Make(Tr::kind, Tr::dims, e, duration,
-                    tween_detail::RawGetter([g = std::move(getter)](float* o) { Tr::Put(static_cast<T>(g()), o); }),
-                    tween_detail::RawSetter([s = std::move(setter)](const float* i) { s(Tr::Get(i)); }));
+        return Make(
+            Tr::kind, Tr::dims, e, duration,
+            tween_detail::RawGetter(
+                [g = std::move(getter)](float* o) { Tr::Put(static_cast<T>(g()), o); }),
+            tween_detail::RawSetter([s = std::move(setter)](const float* i) { s(Tr::Get(i)); }));
     }
     /// Euler angles in degrees: like To, taking the short way per axis unless told otherwise.
     template <class G, class S>
@@ -115,8 +117,9 @@ public:
         float e[4] = {}, f[4] = {};
         Tr::Put(to, e);
         Tr::Put(from, f);
-        return MakeOwned(Tr::kind, Tr::dims, f, e, duration,
-                         tween_detail::RawSetter([s = std::move(onValue)](const float* i) { s(Tr::Get(i)); }));
+        return MakeOwned(
+            Tr::kind, Tr::dims, f, e, duration,
+            tween_detail::RawSetter([s = std::move(onValue)](const float* i) { s(Tr::Get(i)); }));
     }
     /// Moves a Vec3 along `waypoints` (copied) at constant speed under a linear ease; the
     /// current value is put in front at start unless the first waypoint is already there.
@@ -124,9 +127,10 @@ public:
     Tween Path(G getter, S setter, std::span<const Vec3> waypoints, float duration,
                PathOptions options = {}) {
         using Tr = tween_detail::ValueTraits<Vec3>;
-        return MakePath(waypoints, duration, options,
-                        tween_detail::RawGetter([g = std::move(getter)](float* o) { Tr::Put(g(), o); }),
-                        tween_detail::RawSetter([s = std::move(setter)](const float* i) { s(Tr::Get(i)); }));
+        return MakePath(
+            waypoints, duration, options,
+            tween_detail::RawGetter([g = std::move(getter)](float* o) { Tr::Put(g(), o); }),
+            tween_detail::RawSetter([s = std::move(setter)](const float* i) { s(Tr::Get(i)); }));
     }
     /// Swings a Vec3 from its start to start + punch and back in ever longer, smaller swings;
     /// `vibrato` swings per second, `elasticity` 0..1 how far each swing goes past the start.
@@ -134,9 +138,10 @@ public:
     Tween Punch(G getter, S setter, Vec3 punch, float duration, int vibrato = 10,
                 float elasticity = 1) {
         using Tr = tween_detail::ValueTraits<Vec3>;
-        return MakePunch(punch, duration, vibrato, elasticity,
-                         tween_detail::RawGetter([g = std::move(getter)](float* o) { Tr::Put(g(), o); }),
-                         tween_detail::RawSetter([s = std::move(setter)](const float* i) { s(Tr::Get(i)); }));
+        return MakePunch(
+            punch, duration, vibrato, elasticity,
+            tween_detail::RawGetter([g = std::move(getter)](float* o) { Tr::Put(g(), o); }),
+            tween_detail::RawSetter([s = std::move(setter)](const float* i) { s(Tr::Get(i)); }));
     }
     /// An empty sequence, playing; fill it before the next update.
     Sequence NewSequence();
@@ -154,7 +159,7 @@ public:
     /// Killed recyclable tweens waiting for reuse.
     std::size_t PooledCount() const { return pool_.size(); }
 
-private:
+  private:
     template <class>
     friend class TweenControl;
     friend class Tween;
@@ -243,15 +248,17 @@ private:
     // Slots live in blocks that never move, so a core stays put while callbacks make new tweens
     // and the cores of tweens made one after another lie side by side.
     static constexpr std::uint32_t kBlockSize = 256;
-    Core& Slot(std::uint32_t index) const { return blocks_[index / kBlockSize][index % kBlockSize]; }
+    Core& Slot(std::uint32_t index) const {
+        return blocks_[index / kBlockSize][index % kBlockSize];
+    }
     std::vector<std::unique_ptr<Core[]>> blocks_;
     std::uint32_t slotCount_ = 0;
-    std::vector<std::uint32_t> slotGenerations_; // bumped when a slot's tween is killed
+    std::vector<std::uint32_t> slotGenerations_;  // bumped when a slot's tween is killed
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::unique_ptr<tween_detail::TweenExtras>> pool_;  // of killed recyclable tweens
-    std::vector<Core*> active_;                  // top-level tweens, in creation order
-    std::vector<std::uint32_t> dead_;            // killed, freed when no update is running
-    int depth_ = 0;                              // updates and callbacks in progress
+    std::vector<Core*> active_;        // top-level tweens, in creation order
+    std::vector<std::uint32_t> dead_;  // killed, freed when no update is running
+    int depth_ = 0;                    // updates and callbacks in progress
     bool compactActive_ = false;
 };
 

@@ -3,14 +3,23 @@
 namespace engine {
 namespace {
 
-float& Axis(Vec3& v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
+float& Axis(Vec3& v, int axis) {
+    return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
+}
 
 }  // namespace
 
 Tween TweenPosition(TweenManager& tweens, Node& node, Vec3 end, float duration) {
     Handle<Node> h(&node);
-    return BindTween(tweens.To<Vec3>([h] { Node* n = h.Get(); return n ? n->position() : Vec3{}; },
-                                     [h](Vec3 v) { if (Node* n = h.Get()) n->SetPosition(v); }, end, duration),
+    return BindTween(tweens.To<Vec3>(
+                         [h] {
+                             Node* n = h.Get();
+                             return n ? n->position() : Vec3{};
+                         },
+                         [h](Vec3 v) {
+                             if (Node* n = h.Get()) n->SetPosition(v);
+                         },
+                         end, duration),
                      node.id());
 }
 
@@ -35,8 +44,15 @@ Tween TweenPositionAxis(TweenManager& tweens, Node& node, int axis, float end, f
 
 Tween TweenLocalPosition(TweenManager& tweens, Node& node, Vec3 end, float duration) {
     Handle<Node> h(&node);
-    return BindTween(tweens.To<Vec3>([h] { Node* n = h.Get(); return n ? n->localPosition() : Vec3{}; },
-                                     [h](Vec3 v) { if (Node* n = h.Get()) n->SetLocalPosition(v); }, end, duration),
+    return BindTween(tweens.To<Vec3>(
+                         [h] {
+                             Node* n = h.Get();
+                             return n ? n->localPosition() : Vec3{};
+                         },
+                         [h](Vec3 v) {
+                             if (Node* n = h.Get()) n->SetLocalPosition(v);
+                         },
+                         end, duration),
                      node.id());
 }
 
@@ -61,8 +77,15 @@ Tween TweenLocalAxis(TweenManager& tweens, Node& node, int axis, float end, floa
 
 Tween TweenScale(TweenManager& tweens, Node& node, Vec3 end, float duration) {
     Handle<Node> h(&node);
-    return BindTween(tweens.To<Vec3>([h] { Node* n = h.Get(); return n ? n->localScale() : Vec3{1, 1, 1}; },
-                                     [h](Vec3 v) { if (Node* n = h.Get()) n->SetLocalScale(v); }, end, duration),
+    return BindTween(tweens.To<Vec3>(
+                         [h] {
+                             Node* n = h.Get();
+                             return n ? n->localScale() : Vec3{1, 1, 1};
+                         },
+                         [h](Vec3 v) {
+                             if (Node* n = h.Get()) n->SetLocalScale(v);
+                         },
+                         end, duration),
                      node.id());
 }
 
@@ -72,44 +95,75 @@ Tween TweenScale(TweenManager& tweens, Node& node, float end, float duration) {
 
 Tween TweenRotation(TweenManager& tweens, Node& node, Vec3 end, float duration, RotationMode mode) {
     Handle<Node> h(&node);
-    return BindTween(tweens.Rotate([h] { Node* n = h.Get(); return n ? n->localEulerAngles() : Vec3{}; },
-                                   [h](Vec3 v) { if (Node* n = h.Get()) n->SetLocalEulerAngles(v); }, end,
-                                   duration, mode),
+    return BindTween(tweens.Rotate(
+                         [h] {
+                             Node* n = h.Get();
+                             return n ? n->localEulerAngles() : Vec3{};
+                         },
+                         [h](Vec3 v) {
+                             if (Node* n = h.Get()) n->SetLocalEulerAngles(v);
+                         },
+                         end, duration, mode),
                      node.id());
 }
 
 Tween PunchLocalPosition(TweenManager& tweens, Node& node, Vec3 punch, float duration, int vibrato,
                          float elasticity) {
     Handle<Node> h(&node);
-    return BindTween(tweens.Punch([h] { Node* n = h.Get(); return n ? n->localPosition() : Vec3{}; },
-                                  [h](Vec3 v) { if (Node* n = h.Get()) n->SetLocalPosition(v); }, punch,
-                                  duration, vibrato, elasticity),
+    return BindTween(tweens.Punch(
+                         [h] {
+                             Node* n = h.Get();
+                             return n ? n->localPosition() : Vec3{};
+                         },
+                         [h](Vec3 v) {
+                             if (Node* n = h.Get()) n->SetLocalPosition(v);
+                         },
+                         punch, duration, vibrato, elasticity),
                      node.id());
 }
 
-Tween PunchScale(TweenManager& tweens, Node& node, Vec3 punch, float duration, int vibrato, float elasticity) {
+Tween PunchScale(TweenManager& tweens, Node& node, Vec3 punch, float duration, int vibrato,
+                 float elasticity) {
     Handle<Node> h(&node);
-    return BindTween(tweens.Punch([h] { Node* n = h.Get(); return n ? n->localScale() : Vec3{1, 1, 1}; },
-                                  [h](Vec3 v) { if (Node* n = h.Get()) n->SetLocalScale(v); }, punch,
-                                  duration, vibrato, elasticity),
+    return BindTween(tweens.Punch(
+                         [h] {
+                             Node* n = h.Get();
+                             return n ? n->localScale() : Vec3{1, 1, 1};
+                         },
+                         [h](Vec3 v) {
+                             if (Node* n = h.Get()) n->SetLocalScale(v);
+                         },
+                         punch, duration, vibrato, elasticity),
                      node.id());
 }
 
 Tween PunchRotation(TweenManager& tweens, Node& node, Vec3 punch, float duration, int vibrato,
                     float elasticity) {
     Handle<Node> h(&node);
-    return BindTween(tweens.Punch([h] { Node* n = h.Get(); return n ? n->localEulerAngles() : Vec3{}; },
-                                  [h](Vec3 v) { if (Node* n = h.Get()) n->SetLocalEulerAngles(v); }, punch,
-                                  duration, vibrato, elasticity),
+    return BindTween(tweens.Punch(
+                         [h] {
+                             Node* n = h.Get();
+                             return n ? n->localEulerAngles() : Vec3{};
+                         },
+                         [h](Vec3 v) {
+                             if (Node* n = h.Get()) n->SetLocalEulerAngles(v);
+                         },
+                         punch, duration, vibrato, elasticity),
                      node.id());
 }
 
 Tween TweenPath(TweenManager& tweens, Node& node, std::span<const Vec3> waypoints, float duration,
                 PathOptions options) {
     Handle<Node> h(&node);
-    return BindTween(tweens.Path([h] { Node* n = h.Get(); return n ? n->position() : Vec3{}; },
-                                 [h](Vec3 v) { if (Node* n = h.Get()) n->SetPosition(v); }, waypoints, duration,
-                                 options),
+    return BindTween(tweens.Path(
+                         [h] {
+                             Node* n = h.Get();
+                             return n ? n->position() : Vec3{};
+                         },
+                         [h](Vec3 v) {
+                             if (Node* n = h.Get()) n->SetPosition(v);
+                         },
+                         waypoints, duration, options),
                      node.id());
 }
 

@@ -12,7 +12,9 @@
 namespace engine {
 
 /// Marks `t` as a tween of `owner` (for kill by target) and binds it to the owner's life.
-inline Tween BindTween(Tween t, ObjectId owner) { return t.SetTarget(owner).SetLink(owner); }
+inline Tween BindTween(Tween t, ObjectId owner) {
+    return t.SetTarget(owner).SetLink(owner);
+}
 
 /// World position to `end` (z included) in `duration` seconds.
 Tween TweenPosition(TweenManager& tweens, Node& node, Vec3 end, float duration);
@@ -27,8 +29,8 @@ Tween TweenScale(TweenManager& tweens, Node& node, float end, float duration);
 /// Local Euler angles in degrees, the short way per axis unless `mode` says otherwise.
 Tween TweenRotation(TweenManager& tweens, Node& node, Vec3 end, float duration,
                     RotationMode mode = RotationMode::Shortest);
-Tween PunchLocalPosition(TweenManager& tweens, Node& node, Vec3 punch, float duration, int vibrato = 10,
-                         float elasticity = 1);
+Tween PunchLocalPosition(TweenManager& tweens, Node& node, Vec3 punch, float duration,
+                         int vibrato = 10, float elasticity = 1);
 Tween PunchScale(TweenManager& tweens, Node& node, Vec3 punch, float duration, int vibrato = 10,
                  float elasticity = 1);
 Tween PunchRotation(TweenManager& tweens, Node& node, Vec3 punch, float duration, int vibrato = 10,
@@ -39,21 +41,26 @@ Tween TweenPath(TweenManager& tweens, Node& node, std::span<const Vec3> waypoint
 
 /// A float property of `owner` (a fill amount, a camera's size, a volume).
 template <class G, class S>
-Tween TweenFloat(TweenManager& tweens, ObjectId owner, G getter, S setter, float end, float duration) {
+Tween TweenFloat(TweenManager& tweens, ObjectId owner, G getter, S setter, float end,
+                 float duration) {
     return BindTween(tweens.To<float>(std::move(getter), std::move(setter), end, duration), owner);
 }
 
 /// The alpha of a colour property of `owner`, the other channels left as they are at each step.
 template <class G, class S>
-Tween TweenAlpha(TweenManager& tweens, ObjectId owner, G getColor, S setColor, float end, float duration) {
+Tween TweenAlpha(TweenManager& tweens, ObjectId owner, G getColor, S setColor, float end,
+                 float duration) {
     auto getter = [getColor] { return static_cast<Color>(getColor()).a; };
-    auto setter = [getColor, setColor](float a) { setColor(static_cast<Color>(getColor()).WithAlpha(a)); };
+    auto setter = [getColor, setColor](float a) {
+        setColor(static_cast<Color>(getColor()).WithAlpha(a));
+    };
     return TweenFloat(tweens, owner, std::move(getter), std::move(setter), end, duration);
 }
 
 /// A whole colour property of `owner`.
 template <class G, class S>
-Tween TweenColor(TweenManager& tweens, ObjectId owner, G getter, S setter, Color end, float duration) {
+Tween TweenColor(TweenManager& tweens, ObjectId owner, G getter, S setter, Color end,
+                 float duration) {
     return BindTween(tweens.To<Color>(std::move(getter), std::move(setter), end, duration), owner);
 }
 

@@ -11,13 +11,17 @@ void Button::OnPointerDown(const PointerEvent&) {
     if (interactable_) pressed_ = true;
 }
 
-void Button::OnPointerUp(const PointerEvent&) { pressed_ = false; }
+void Button::OnPointerUp(const PointerEvent&) {
+    pressed_ = false;
+}
 
 void Button::OnPointerEnter(const PointerEvent& e) {
     if (interactable_ && e.pressTarget == this) pressed_ = true;
 }
 
-void Button::OnPointerExit(const PointerEvent&) { pressed_ = false; }
+void Button::OnPointerExit(const PointerEvent&) {
+    pressed_ = false;
+}
 
 void Button::OnPointerClick(const PointerEvent&) {
     if (interactable_) onClick.Invoke();

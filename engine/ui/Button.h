@@ -9,7 +9,7 @@ namespace engine {
 /// On a node with a raycast-target graphic (its own or a child's). While interactable it
 /// tracks whether it is held down under the finger and fires onClick on a click.
 class Button : public PointerHandler {
-public:
+  public:
     Event<> onClick;
 
     bool interactable() const { return interactable_; }
@@ -23,10 +23,10 @@ public:
     void OnPointerExit(const PointerEvent& e) override;
     void OnPointerClick(const PointerEvent& e) override;
 
-protected:
+  protected:
     void OnDisable() override { pressed_ = false; }
 
-private:
+  private:
     bool interactable_ = true;
     bool pressed_ = false;
 };

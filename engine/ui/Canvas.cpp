@@ -10,7 +10,8 @@
 namespace engine {
 
 float Canvas::ScaleFor(PixelSize screen, const CanvasDef& def) {
-    if (screen.width <= 0 || screen.height <= 0 || def.referenceResolution.x <= 0 || def.referenceResolution.y <= 0)
+    if (screen.width <= 0 || screen.height <= 0 || def.referenceResolution.x <= 0 ||
+        def.referenceResolution.y <= 0)
         return 1;
     float w = std::log2(static_cast<float>(screen.width) / def.referenceResolution.x);
     float h = std::log2(static_cast<float>(screen.height) / def.referenceResolution.y);

@@ -26,7 +26,7 @@ struct CanvasDef {
 /// On the root UI node of a screen (a root of its scene, after its RectTransform). A canvas
 /// that is off is neither drawn nor hit-tested; its CanvasHitTester switches touches alone.
 class Canvas final : public Component {
-public:
+  public:
     explicit Canvas(CanvasDef def = {}) : def_(def) {}
 
     int sortOrder() const { return def_.sortOrder; }
@@ -51,13 +51,13 @@ public:
     RectTransform* rectTransform() const { return rect_.Get(); }
     std::uint64_t sequence() const { return sequence_; }
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     CanvasDef def_;
     Handle<RectTransform> rect_;
     float scale_ = 1;

@@ -10,7 +10,7 @@ namespace engine {
 /// On a UI node (after its RectTransform). Groups nest: alphas multiply down the tree, and a
 /// group that is not interactable or does not block raycasts rules its whole subtree.
 class CanvasGroup final : public Component {
-public:
+  public:
     /// 0..1, multiplied into every graphic below.
     float alpha() const { return alpha_; }
     void SetAlpha(float a) { alpha_ = Clamp01(a); }
@@ -21,7 +21,7 @@ public:
     bool blocksRaycasts() const { return blocksRaycasts_; }
     void SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
 
-protected:
+  protected:
     void Awake() override {
         if (RectTransform* rt = RectOf(node())) {
             rect_ = rt;
@@ -32,7 +32,7 @@ protected:
         if (RectTransform* rt = rect_.Get(); rt && rt->group_ == this) rt->group_ = nullptr;
     }
 
-private:
+  private:
     Handle<RectTransform> rect_;
     float alpha_ = 1;
     bool interactable_ = true;

@@ -14,7 +14,7 @@ class UiDrawContext;
 /// Needs a RectTransform on its node, added first. Drawn in hierarchy order within its
 /// canvas; hit by a touch inside its rectangle when it is a raycast target.
 class Graphic : public Component {
-public:
+  public:
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
     float alpha() const { return color_.a; }
@@ -34,12 +34,12 @@ public:
     /// Appends its geometry; called by the UI system's draw pass only.
     virtual void Draw(UiDrawContext& context, const RectTransform& rect) = 0;
 
-protected:
+  protected:
     explicit Graphic(bool raycastTarget) : raycastTarget_(raycastTarget) {}
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     Handle<RectTransform> rect_;
     Color color_ = Color::White();
     bool raycastTarget_;

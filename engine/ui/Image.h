@@ -29,7 +29,7 @@ enum class FillMethod : std::uint8_t {
 
 /// Raycast target by default. Without a sprite it draws its colour.
 class Image : public Graphic {
-public:
+  public:
     Image() : Graphic(true) {}
 
     const Sprite& sprite() const { return sprite_; }
@@ -54,7 +54,7 @@ public:
     Rect DrawnRect(const Rect& rect) const;
     void Draw(UiDrawContext& context, const RectTransform& rect) override;
 
-private:
+  private:
     void DrawSliced(UiDrawContext& ctx, const Affine2D& m, Rect r, TextureId tex) const;
     void DrawFilled(UiDrawContext& ctx, const Affine2D& m, Rect r, TextureId tex) const;
     Sprite sprite_;

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-Label::~Label() { ReleaseTexture(); }
+Label::~Label() {
+    ReleaseTexture();
+}
 
 void Label::OnDestroy() {
     ReleaseTexture();
@@ -69,15 +71,16 @@ void Label::SetOverflow(TextOverflow o) {
 
 SDL_Surface* Label::Render(RenderSystem& render, int canvasSize, float scale, int wrapPixels) {
     FontDef def = font_;
-    def.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(canvasSize) * scale)));
+    def.pixelSize =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(canvasSize) * scale)));
     TTF_Font* font = render.Font(def);
     if (!font) return nullptr;
     TTF_SetFontWrappedAlign(font, hAlign_ == HorizontalAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : hAlign_ == HorizontalAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                       : TTF_WRAPPED_ALIGN_CENTER);
     ++renders_;
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), SDL_Color{255, 255, 255, 255},
-                                                    static_cast<Uint32>(wrapPixels));
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
+        font, text_.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapPixels));
     if (!s) Log("ui: text \"", text_, "\" did not render: ", TTF_GetError());
     return s;
 }
@@ -86,7 +89,8 @@ void Label::Refresh(RenderSystem& render, Rect rect, float scale) {
     int wrapPixels = wrap_ ? std::max(1, static_cast<int>(rect.width * scale)) : 0;
     Vec2 rectSize{rect.width, rect.height};
     bool rectMatters = overflow_ == TextOverflow::ShrinkToFit;
-    if (!dirty_ && scale == rasterScale_ && wrapPixels == rasterWrap_ && (!rectMatters || rectSize == rasterRect_))
+    if (!dirty_ && scale == rasterScale_ && wrapPixels == rasterWrap_ &&
+        (!rectMatters || rectSize == rasterRect_))
         return;
     dirty_ = false;
     rasterScale_ = scale;
@@ -98,7 +102,8 @@ void Label::Refresh(RenderSystem& render, Rect rect, float scale) {
     if (text_.empty() || scale <= 0) return;
 
     auto fits = [&](const SDL_Surface* s) {
-        return static_cast<float>(s->w) <= rect.width * scale + 0.5f && static_cast<float>(s->h) <= rect.height * scale + 0.5f;
+        return static_cast<float>(s->w) <= rect.width * scale + 0.5f &&
+               static_cast<float>(s->h) <= rect.height * scale + 0.5f;
     };
     int size = fontSize_;
     SDL_Surface* surface = Render(render, size, scale, wrapPixels);

@@ -26,7 +26,7 @@ enum class TextOverflow : std::uint8_t {
 /// Not a raycast target by default, so scores and captions never swallow taps. The raster
 /// follows the canvas scale so glyphs stay sharp on every screen.
 class Label : public Graphic {
-public:
+  public:
     Label() : Graphic(false) {}
     ~Label() override;
 
@@ -65,10 +65,10 @@ public:
 
     void Draw(UiDrawContext& context, const RectTransform& rect) override;
 
-protected:
+  protected:
     void OnDestroy() override;
 
-private:
+  private:
     SDL_Surface* Render(RenderSystem& render, int canvasSize, float scale, int wrapPixels);
     void ReleaseTexture();
     std::string text_;

@@ -32,7 +32,8 @@ int GridLayout::ActiveChildren() const {
 void GridLayout::FitContent(RectTransform& self) {
     if (!fitHeight_) return;
     int rows = (ActiveChildren() + columns_ - 1) / columns_;
-    float h = padding_.top + padding_.bottom + (rows > 0 ? rows * cell_.y + (rows - 1) * spacing_.y : 0);
+    float h =
+        padding_.top + padding_.bottom + (rows > 0 ? rows * cell_.y + (rows - 1) * spacing_.y : 0);
     // Only the height is the content's, and only while the anchors do not stretch it; the
     // width stays whatever the anchors make it.
     if (self.anchorMax().y == self.anchorMin().y) self.SetSizeDelta({self.sizeDelta().x, h});
@@ -45,7 +46,8 @@ void GridLayout::Arrange(RectTransform& self) {
     int i = 0;
     ForEachPlaced(node(), [&](RectTransform& c) {
         int col = i % columns_, row = i / columns_;
-        Place(c, {x0 + col * (cell_.x + spacing_.x), padding_.top + row * (cell_.y + spacing_.y)}, cell_);
+        Place(c, {x0 + col * (cell_.x + spacing_.x), padding_.top + row * (cell_.y + spacing_.y)},
+              cell_);
         ++i;
     });
 }

@@ -11,7 +11,7 @@ namespace engine {
 /// node's rectangle is computed and Arrange after, then lays out the children it placed.
 /// Inactive children take no place. Placed children are anchored at the top-left corner.
 class LayoutGroup : public Component {
-public:
+  public:
     /// Space inside the node's rectangle, canvas units.
     Sides padding() const { return padding_; }
     void SetPadding(Sides p) { padding_ = p; }
@@ -24,7 +24,7 @@ public:
     /// Places the active children inside the laid-out rectangle.
     virtual void Arrange(RectTransform& self) = 0;
 
-protected:
+  protected:
     /// Puts `child`'s rectangle of `size` with its top-left corner at `topLeft`, measured
     /// from the parent's top-left corner (x right, y down).
     static void Place(RectTransform& child, Vec2 topLeft, Vec2 size);
@@ -40,14 +40,14 @@ protected:
     Sides padding_{};
     bool fitHeight_ = false;
 
-private:
+  private:
     Handle<RectTransform> rect_;
 };
 
 /// Cells of one size in rows of a fixed number of columns, filled left to right and top to
 /// bottom in child order.
 class GridLayout final : public LayoutGroup {
-public:
+  public:
     Vec2 cellSize() const { return cell_; }
     void SetCellSize(Vec2 s) { cell_ = s; }
     Vec2 spacing() const { return spacing_; }
@@ -62,7 +62,7 @@ public:
     void FitContent(RectTransform& self) override;
     void Arrange(RectTransform& self) override;
 
-private:
+  private:
     int ActiveChildren() const;
     Vec2 cell_{100, 100};
     Vec2 spacing_{};
@@ -73,7 +73,7 @@ private:
 /// Children stacked top to bottom in child order, each at its own height; their widths
 /// stretch to the node's inner width unless told otherwise.
 class VerticalLayout final : public LayoutGroup {
-public:
+  public:
     float spacing() const { return spacing_; }
     void SetSpacing(float s) { spacing_ = s; }
     bool controlsChildWidth() const { return controlWidth_; }
@@ -82,7 +82,7 @@ public:
     void FitContent(RectTransform& self) override;
     void Arrange(RectTransform& self) override;
 
-private:
+  private:
     float spacing_ = 0;
     bool controlWidth_ = true;
 };

@@ -29,7 +29,7 @@ struct PointerEvent {
 /// that wants drags says so; it gets them from the nearest such handler above the graphic
 /// once the touch has moved past the drag threshold.
 class PointerHandler : public Component {
-public:
+  public:
     virtual void OnPointerDown(const PointerEvent& e) { (void)e; }
     virtual void OnPointerUp(const PointerEvent& e) { (void)e; }
     virtual void OnPointerEnter(const PointerEvent& e) { (void)e; }

@@ -11,7 +11,7 @@ namespace engine {
 /// On a UI node (after its RectTransform). Clips to the screen-aligned bounds of the
 /// rectangle, so a rotated mask clips to its bounding box. Masks nest by intersection.
 class RectMask final : public Component {
-protected:
+  protected:
     void Awake() override {
         if (RectTransform* rt = RectOf(node())) {
             rect_ = rt;
@@ -22,7 +22,7 @@ protected:
         if (RectTransform* rt = rect_.Get(); rt && rt->mask_ == this) rt->mask_ = nullptr;
     }
 
-private:
+  private:
     Handle<RectTransform> rect_;
 };
 

@@ -19,7 +19,8 @@ void RectTransform::SetOffsets(Vec2 offsetMin, Vec2 offsetMax) {
     // size = span + sizeDelta and the edges sit at anchor + offset, so the size delta is the
     // offsets' difference and the pivot lands where it splits them.
     def_.sizeDelta = offsetMax - offsetMin;
-    def_.anchoredPosition = {Lerp(offsetMin.x, offsetMax.x, def_.pivot.x), Lerp(offsetMin.y, offsetMax.y, def_.pivot.y)};
+    def_.anchoredPosition = {Lerp(offsetMin.x, offsetMax.x, def_.pivot.x),
+                             Lerp(offsetMin.y, offsetMax.y, def_.pivot.y)};
 }
 
 void RectTransform::Fill(Sides inset) {
@@ -30,7 +31,8 @@ void RectTransform::Fill(Sides inset) {
 
 Rect RectTransform::ScreenBounds() const {
     Vec2 c[4] = {toScreen_.Apply({rect_.x, rect_.y}), toScreen_.Apply({rect_.xMax(), rect_.y}),
-                 toScreen_.Apply({rect_.xMax(), rect_.yMax()}), toScreen_.Apply({rect_.x, rect_.yMax()})};
+                 toScreen_.Apply({rect_.xMax(), rect_.yMax()}),
+                 toScreen_.Apply({rect_.x, rect_.yMax()})};
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (const Vec2& p : c) {
         x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
@@ -51,7 +53,8 @@ void RectTransform::Layout(const Rect& parent, const Affine2D& parentToScreen) {
     Vec2 lo{parent.x + d.anchorMin.x * parent.width, parent.y + d.anchorMin.y * parent.height};
     Vec2 hi{parent.x + d.anchorMax.x * parent.width, parent.y + d.anchorMax.y * parent.height};
     Vec2 size = (hi - lo) + d.sizeDelta;
-    Vec2 pivotAt{Lerp(lo.x, hi.x, d.pivot.x) + d.anchoredPosition.x, Lerp(lo.y, hi.y, d.pivot.y) + d.anchoredPosition.y};
+    Vec2 pivotAt{Lerp(lo.x, hi.x, d.pivot.x) + d.anchoredPosition.x,
+                 Lerp(lo.y, hi.y, d.pivot.y) + d.anchoredPosition.y};
     Node& n = node();
     Vec3 p = n.localPosition();
     if (p.x != pivotAt.x || p.y != pivotAt.y) n.SetLocalPosition({pivotAt.x, pivotAt.y, p.z});

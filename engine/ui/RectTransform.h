@@ -37,7 +37,7 @@ struct RectDef {
 /// position is written by the layout from the anchored position; its local scale and rotation
 /// (z turns, x and y squash) apply about the pivot. A canvas's root is sized by its canvas.
 class RectTransform final : public Component {
-public:
+  public:
     RectTransform() = default;
     explicit RectTransform(const RectDef& def) : def_(def) {}
 
@@ -90,7 +90,7 @@ public:
     LayoutGroup* layoutGroup() const { return layout_; }
     Canvas* canvas() const { return canvas_; }
 
-private:
+  private:
     friend class Graphic;
     friend class CanvasGroup;
     friend class RectMask;

@@ -65,7 +65,9 @@ float ScrollView::contentSize() const {
     return axis_ == ScrollAxis::Vertical ? c->rect().height : c->rect().width;
 }
 
-float ScrollView::scrollRange() const { return std::max(0.0f, contentSize() - viewSize()); }
+float ScrollView::scrollRange() const {
+    return std::max(0.0f, contentSize() - viewSize());
+}
 
 float ScrollView::offset() const {
     const RectTransform* c = content_.Get();
@@ -95,7 +97,9 @@ void ScrollView::SetNormalizedPosition(float position) {
     previousOffset_ = offset();
 }
 
-void ScrollView::OnInitializeDrag(const PointerEvent&) { velocity_ = 0; }
+void ScrollView::OnInitializeDrag(const PointerEvent&) {
+    velocity_ = 0;
+}
 
 void ScrollView::OnBeginDrag(const PointerEvent& e) {
     dragging_ = true;
@@ -111,20 +115,27 @@ void ScrollView::OnDrag(const PointerEvent& e) {
     Vec2 moved = rt->localToScreen().Inverse().ApplyVector(e.position - dragStartScreen_);
     float raw = dragStartOffset_ + (axis_ == ScrollAxis::Vertical ? moved.y : -moved.x);
     float range = scrollRange(), view = viewSize();
-    if (bounds_ == ScrollBounds::Clamped) raw = Clamp(raw, 0, range);
-    else if (raw < 0) raw = -Rubber(-raw, view);
-    else if (raw > range) raw = range + Rubber(raw - range, view);
+    if (bounds_ == ScrollBounds::Clamped)
+        raw = Clamp(raw, 0, range);
+    else if (raw < 0)
+        raw = -Rubber(-raw, view);
+    else if (raw > range)
+        raw = range + Rubber(raw - range, view);
     SetOffset(raw);
 }
 
-void ScrollView::OnEndDrag(const PointerEvent&) { dragging_ = false; }
+void ScrollView::OnEndDrag(const PointerEvent&) {
+    dragging_ = false;
+}
 
 void ScrollView::OnDisable() {
     dragging_ = false;
     velocity_ = 0;
 }
 
-void ScrollView::Update() { Step(App::Current().time().unscaledDeltaTime); }
+void ScrollView::Update() {
+    Step(App::Current().time().unscaledDeltaTime);
+}
 
 void ScrollView::Step(float dt) {
     if (!content_ || dt <= 0) return;

@@ -23,7 +23,7 @@ enum class ScrollBounds : std::uint8_t {
 /// top edge (vertical) or left edge (horizontal), as wide (tall) as the viewport. Moves on
 /// the unscaled clock, so lists scroll on paused screens.
 class ScrollView : public PointerHandler {
-public:
+  public:
     /// Anchors and pivots `content` for the axis; its size along the axis is its own (a
     /// layout group that fits its content sets it).
     void SetContent(RectTransform& content);
@@ -66,11 +66,11 @@ public:
     /// Advances coasting and the elastic spring by `seconds` (Update does this each frame).
     void Step(float seconds);
 
-protected:
+  protected:
     void Update() override;
     void OnDisable() override;
 
-private:
+  private:
     void SetOffset(float offset);
     float viewSize() const;
     float contentSize() const;

@@ -10,7 +10,7 @@ namespace engine {
 
 /// On a node with a raycast-target graphic. The optional check graphic is enabled while on.
 class Toggle : public PointerHandler {
-public:
+  public:
     /// Fired with the new value whenever the value changes, except through SetIsOnWithoutNotify.
     Event<bool> onValueChanged;
 
@@ -26,7 +26,7 @@ public:
 
     void OnPointerClick(const PointerEvent& e) override;
 
-private:
+  private:
     void ShowCheck();
     Handle<Graphic> check_;
     bool isOn_ = false;

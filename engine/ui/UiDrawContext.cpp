@@ -43,15 +43,15 @@ void UiDrawContext::Intersect(Rect r) {
     clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-void UiDrawContext::Quad(TextureId texture, const Affine2D& m, Rect r, float u0, float v0, float u1, float v1,
-                         Color color) {
+void UiDrawContext::Quad(TextureId texture, const Affine2D& m, Rect r, float u0, float v0, float u1,
+                         float v1, Color color) {
     const Vec2 local[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
     const Vec2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
     Polygon(texture, m, local, uv, 4, color);
 }
 
-void UiDrawContext::Polygon(TextureId texture, const Affine2D& m, const Vec2* local, const Vec2* uv, int count,
-                            Color color) {
+void UiDrawContext::Polygon(TextureId texture, const Affine2D& m, const Vec2* local, const Vec2* uv,
+                            int count, Color color) {
     color.a *= alpha;
     if (color.a <= 0 || count < 3 || count > 8) return;
     Vec2 screen[8];
@@ -59,7 +59,8 @@ void UiDrawContext::Polygon(TextureId texture, const Affine2D& m, const Vec2* lo
     Emit(texture, screen, uv, count, ToSdlColor(color));
 }
 
-void UiDrawContext::Emit(TextureId texture, const Vec2* screen, const Vec2* uv, int count, SDL_Color color) {
+void UiDrawContext::Emit(TextureId texture, const Vec2* screen, const Vec2* uv, int count,
+                         SDL_Color color) {
     ClipVertex a[kMaxCorners], b[kMaxCorners];
     for (int i = 0; i < count; ++i) a[i] = {screen[i], uv[i]};
     ClipVertex* poly = a;
@@ -83,7 +84,8 @@ void UiDrawContext::Emit(TextureId texture, const Vec2* screen, const Vec2* uv, 
     SDL_Vertex* v;
     int* idx;
     int base = list_.Triangles(texture, BlendMode::Alpha, n, (n - 2) * 3, v, idx);
-    for (int i = 0; i < n; ++i) v[i] = {{poly[i].p.x, screenHeight_ - poly[i].p.y}, color, {poly[i].uv.x, poly[i].uv.y}};
+    for (int i = 0; i < n; ++i)
+        v[i] = {{poly[i].p.x, screenHeight_ - poly[i].p.y}, color, {poly[i].uv.x, poly[i].uv.y}};
     for (int i = 0; i < n - 2; ++i) {
         idx[i * 3] = base;
         idx[i * 3 + 1] = base + i + 1;

@@ -6,7 +6,8 @@ namespace engine {
 
 Node& CreateCanvas(Scene& scene, std::string name, CanvasDef def) {
     Node& n = scene.CreateNode(std::move(name));
-    n.AddComponent<RectTransform>(RectDef{.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}});
+    n.AddComponent<RectTransform>(
+        RectDef{.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}});
     n.AddComponent<Canvas>(def);
     n.AddComponent<CanvasHitTester>();
     return n;
@@ -18,15 +19,16 @@ Node& CreateUiNode(Node& parent, std::string name, const RectDef& def) {
     return n;
 }
 
-Image& CreateImage(Node& parent, std::string name, const RectDef& def, Color color, const Sprite& sprite) {
+Image& CreateImage(Node& parent, std::string name, const RectDef& def, Color color,
+                   const Sprite& sprite) {
     auto& img = CreateUiNode(parent, std::move(name), def).AddComponent<Image>();
     img.SetColor(color);
     img.SetSprite(sprite);
     return img;
 }
 
-Label& CreateLabel(Node& parent, std::string name, const RectDef& def, std::string_view text, int fontSize,
-                   Color color) {
+Label& CreateLabel(Node& parent, std::string name, const RectDef& def, std::string_view text,
+                   int fontSize, Color color) {
     auto& label = CreateUiNode(parent, std::move(name), def).AddComponent<Label>();
     label.SetText(text);
     label.SetFontSize(fontSize);
@@ -42,7 +44,11 @@ RectDef Stretched(Sides inset) {
 }
 
 RectDef AnchoredAt(Vec2 anchor, Vec2 size, Vec2 position) {
-    return {.anchorMin = anchor, .anchorMax = anchor, .pivot = anchor, .anchoredPosition = position, .sizeDelta = size};
+    return {.anchorMin = anchor,
+            .anchorMax = anchor,
+            .pivot = anchor,
+            .anchoredPosition = position,
+            .sizeDelta = size};
 }
 
 }  // namespace engine

@@ -19,10 +19,11 @@ Node& CreateCanvas(Scene& scene, std::string name, CanvasDef def = {});
 /// A child of `parent` with a RectTransform placed by `def`.
 Node& CreateUiNode(Node& parent, std::string name, const RectDef& def = {});
 /// A child with an image of `color` (and `sprite`, if any).
-Image& CreateImage(Node& parent, std::string name, const RectDef& def, Color color, const Sprite& sprite = {});
+Image& CreateImage(Node& parent, std::string name, const RectDef& def, Color color,
+                   const Sprite& sprite = {});
 /// A child with a label.
-Label& CreateLabel(Node& parent, std::string name, const RectDef& def, std::string_view text, int fontSize,
-                   Color color = Color::White());
+Label& CreateLabel(Node& parent, std::string name, const RectDef& def, std::string_view text,
+                   int fontSize, Color color = Color::White());
 
 /// A RectDef stretched over the whole parent, inset by `inset`.
 RectDef Stretched(Sides inset = {});

@@ -18,7 +18,8 @@ namespace {
 PointerHandler* FindHandler(Node* n, bool wantDrag) {
     for (; n; n = n->parent())
         for (const auto& c : n->components())
-            if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && h->isActiveAndEnabled() && (!wantDrag || h->HandlesDrag()))
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get());
+                h && h->isActiveAndEnabled() && (!wantDrag || h->HandlesDrag()))
                 return h;
     return nullptr;
 }
@@ -89,10 +90,13 @@ PixelSize UiSystem::screenSize() const {
 }
 
 void UiSystem::AddCanvas(Canvas& canvas) {
-    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
+        canvases_.push_back(&canvas);
 }
 
-void UiSystem::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void UiSystem::RemoveCanvas(Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+}
 
 void UiSystem::SortCanvases() {
     std::sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
@@ -112,7 +116,8 @@ void UiSystem::Layout() {
         for (std::size_t i = 0; i < n.childCount(); ++i) {
             Node& child = n.child(i);
             if (!child.activeSelf()) continue;
-            if (RectTransform* rt = RectOf(child)) LayoutNode(*rt, root->rect(), root->localToScreen(), *c);
+            if (RectTransform* rt = RectOf(child))
+                LayoutNode(*rt, root->rect(), root->localToScreen(), *c);
         }
     }
 }
@@ -177,7 +182,9 @@ UiSystem::Hit UiSystem::HitTest(Vec2 screen) const {
     for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
         const Canvas* c = *it;
         if (!c->hitTestable()) continue;
-        if (const RectTransform* root = c->rectTransform(); root && HitNode(*root, screen, true, hit)) return hit;
+        if (const RectTransform* root = c->rectTransform();
+            root && HitNode(*root, screen, true, hit))
+            return hit;
     }
     return {};
 }
@@ -194,7 +201,8 @@ bool UiSystem::HitNode(const RectTransform& rt, Vec2 p, bool interactable, Hit& 
         for (std::size_t i = n.childCount(); i-- > 0;) {
             const Node& child = n.child(i);
             if (!child.activeInHierarchy()) continue;
-            if (const RectTransform* c = RectOf(child); c && HitNode(*c, p, interactable, out)) return true;
+            if (const RectTransform* c = RectOf(child); c && HitNode(*c, p, interactable, out))
+                return true;
         }
     }
     Graphic* g = rt.graphic();
@@ -226,8 +234,10 @@ void UiSystem::ProcessTouches(std::span<const Touch> touches) {
         for (PointerState& p : pointers_)
             if (p.touchId == t.fingerId && !p.ended) s = &p;
         if (t.phase == TouchPhase::Began) {
-            if (s) *s = {};
-            else s = &pointers_.emplace_back();
+            if (s)
+                *s = {};
+            else
+                s = &pointers_.emplace_back();
             s->touchId = t.fingerId;
             s->pressPosition = t.position;
         }
@@ -237,7 +247,8 @@ void UiSystem::ProcessTouches(std::span<const Touch> touches) {
         s->over = hit.graphic != nullptr;
         Node* hitNode = hit.graphic && hit.interactable ? &hit.graphic->node() : nullptr;
         PointerHandler* target = hitNode ? FindHandler(hitNode, false) : nullptr;
-        PointerEvent e{t.fingerId, t.position, t.deltaPosition, s->pressPosition, s->press.Get(), s->eligibleForClick};
+        PointerEvent e{t.fingerId,       t.position,     t.deltaPosition,
+                       s->pressPosition, s->press.Get(), s->eligibleForClick};
 
         switch (t.phase) {
             case TouchPhase::Began:
@@ -251,7 +262,8 @@ void UiSystem::ProcessTouches(std::span<const Touch> touches) {
             case TouchPhase::Moved:
             case TouchPhase::Stationary:
                 if (PointerHandler* d = s->drag.Get()) {
-                    if (!s->dragging && Vec2::Distance(t.position, s->pressPosition) >= dragThreshold_) {
+                    if (!s->dragging &&
+                        Vec2::Distance(t.position, s->pressPosition) >= dragThreshold_) {
                         s->dragging = true;
                         s->eligibleForClick = e.eligibleForClick = false;
                         d->OnBeginDrag(e);
@@ -264,7 +276,8 @@ void UiSystem::ProcessTouches(std::span<const Touch> touches) {
             case TouchPhase::Canceled: {
                 PointerHandler* press = s->press.Get();
                 if (press) press->OnPointerUp(e);
-                if (t.phase == TouchPhase::Ended && s->eligibleForClick && press && s->press.Get() == target)
+                if (t.phase == TouchPhase::Ended && s->eligibleForClick && press &&
+                    s->press.Get() == target)
                     press->OnPointerClick(e);
                 if (s->dragging)
                     if (PointerHandler* d = s->drag.Get()) d->OnEndDrag(e);

@@ -26,7 +26,7 @@ class UiDrawContext;
 /// draws every canvas over the world inside the render system's draw, laying out again first
 /// so that changes made during the frame show. Main thread only.
 class UiSystem final : public AppSystem, public ScreenOverlay {
-public:
+  public:
     explicit UiSystem(App& app);
     ~UiSystem() override;
 
@@ -71,7 +71,7 @@ public:
     void RemoveCanvas(Canvas& canvas);
     std::uint64_t NextSequence() { return ++sequence_; }
 
-private:
+  private:
     struct PointerState {
         int touchId = 0;
         Handle<PointerHandler> press, hover, drag;
@@ -84,7 +84,8 @@ private:
     void Connect();
     void AddPollHook();
     void SortCanvases();
-    void LayoutNode(RectTransform& rt, const Rect& parentRect, const Affine2D& parentToScreen, const Canvas& canvas);
+    void LayoutNode(RectTransform& rt, const Rect& parentRect, const Affine2D& parentToScreen,
+                    const Canvas& canvas);
     void DrawNode(RectTransform& rt, UiDrawContext& context);
     bool HitNode(const RectTransform& rt, Vec2 screen, bool interactable, Hit& out) const;
     static void SetHover(PointerState& s, PointerHandler* target, const PointerEvent& e);

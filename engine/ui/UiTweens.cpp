@@ -20,14 +20,18 @@ Tween FadeGroup(CanvasGroup& g, float alpha, float seconds, bool unscaled) {
     TweenManager* tm = TweenManager::Current();
     if (!tm) return {};
     CanvasGroup* p = &g;
-    return Finish(tm->To<float>([p] { return p->alpha(); }, [p](float a) { p->SetAlpha(a); }, alpha, seconds), g, unscaled);
+    return Finish(
+        tm->To<float>([p] { return p->alpha(); }, [p](float a) { p->SetAlpha(a); }, alpha, seconds),
+        g, unscaled);
 }
 
 Tween FadeGraphic(Graphic& g, float alpha, float seconds, bool unscaled) {
     TweenManager* tm = TweenManager::Current();
     if (!tm) return {};
     Graphic* p = &g;
-    return Finish(tm->To<float>([p] { return p->alpha(); }, [p](float a) { p->SetAlpha(a); }, alpha, seconds), g, unscaled);
+    return Finish(
+        tm->To<float>([p] { return p->alpha(); }, [p](float a) { p->SetAlpha(a); }, alpha, seconds),
+        g, unscaled);
 }
 
 Tween ScaleTo(RectTransform& rt, Vec2 scale, float seconds, bool unscaled) {
@@ -35,7 +39,10 @@ Tween ScaleTo(RectTransform& rt, Vec2 scale, float seconds, bool unscaled) {
     if (!tm) return {};
     Node* n = &rt.node();
     return Finish(tm->To<Vec2>([n] { return n->localScale().xy(); },
-                               [n](Vec2 s) { n->SetLocalScale({s.x, s.y, n->localScale().z}); }, scale, seconds),
+                               [n](Vec2 s) {
+                                   n->SetLocalScale({s.x, s.y, n->localScale().z});
+                               },
+                               scale, seconds),
                   rt, unscaled);
 }
 
@@ -43,7 +50,8 @@ Tween FillTo(Image& img, float amount, float seconds, bool unscaled) {
     TweenManager* tm = TweenManager::Current();
     if (!tm) return {};
     Image* p = &img;
-    return Finish(tm->To<float>([p] { return p->fillAmount(); }, [p](float a) { p->SetFillAmount(a); }, amount, seconds),
+    return Finish(tm->To<float>([p] { return p->fillAmount(); },
+                                [p](float a) { p->SetFillAmount(a); }, amount, seconds),
                   img, unscaled);
 }
 
@@ -51,8 +59,8 @@ Tween MoveAnchored(RectTransform& rt, Vec2 position, float seconds, bool unscale
     TweenManager* tm = TweenManager::Current();
     if (!tm) return {};
     RectTransform* p = &rt;
-    return Finish(tm->To<Vec2>([p] { return p->anchoredPosition(); }, [p](Vec2 v) { p->SetAnchoredPosition(v); },
-                               position, seconds),
+    return Finish(tm->To<Vec2>([p] { return p->anchoredPosition(); },
+                               [p](Vec2 v) { p->SetAnchoredPosition(v); }, position, seconds),
                   rt, unscaled);
 }
 

@@ -13,7 +13,9 @@ engine::Routine YandinPanelKod::YandinFonksiyonRoutine() {
             Extensions::SetAlfa(*f, 0.55f);
             f->SetEnabled(true);
             flashTween.Kill();
-            flashTween = tweens->To([f] { return f->color().a; }, [f](float a) { Extensions::SetAlfa(*f, a); }, 0.0f, 0.45f)
+            flashTween = tweens
+                             ->To([f] { return f->color().a; },
+                                  [f](float a) { Extensions::SetAlfa(*f, a); }, 0.0f, 0.45f)
                              .SetEase(engine::Ease::OutSine)
                              .SetUpdate(engine::UpdateGroup::Unscaled)
                              .SetLink(node().id())

@@ -7,15 +7,15 @@
 #include "engine/tween/Tween.h"
 
 class YandinPanelKod : public engine::Component {
-public:
+  public:
     /// The full-view picture flashed at a death (optional).
     engine::SpriteRenderer* yandinFlash = nullptr;
 
     engine::Routine YandinFonksiyonRoutine();
 
-protected:
+  protected:
     void OnDestroy() override { flashTween.Kill(); }
 
-private:
+  private:
     engine::Tween flashTween;
 };

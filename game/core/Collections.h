@@ -13,7 +13,7 @@
 /// the walks stay in range through the wrapping Get...ItemNo.
 template <class T>
 class CircularArray {
-public:
+  public:
     explicit CircularArray(int capacity) : circularArray(static_cast<std::size_t>(capacity)) {}
 
     T& operator[](int index) { return circularArray[static_cast<std::size_t>(index)]; }
@@ -28,7 +28,7 @@ public:
     T& NextCurrentItem() { return (*this)[NextCurrentItemIndex()]; }
     int PrevCurrentItemIndex() const { return GetPrevItemNo(_currentItemNo); }
 
-private:
+  private:
     int _currentItemNo = 0;
     std::vector<T> circularArray;
 };
@@ -36,7 +36,7 @@ private:
 /// An editor-filled array with a current position (-1: none) and its cached item.
 template <class T>
 class CustomArray {
-public:
+  public:
     CustomArray() = default;
     explicit CustomArray(std::vector<T> items) : dataArray(std::move(items)) {}
 
@@ -63,7 +63,7 @@ public:
     }
     std::vector<T> dataArray;
 
-private:
+  private:
     int _currentItemIndex = -1;
     std::optional<T> currentItem;
 };
@@ -72,7 +72,7 @@ private:
 /// after loading, the first entry of a repeated key winning.
 template <class TKey, class TValue>
 class GenericDictionary {
-public:
+  public:
     struct KeyValuePair {
         TKey Key;
         TValue Value;
@@ -156,7 +156,7 @@ public:
     std::vector<KeyValuePair> list;
     bool keyCollision = false;
 
-private:
+  private:
     std::map<TKey, int> indexByKey;
     std::map<TKey, TValue> dict;
 };

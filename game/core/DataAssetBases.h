@@ -12,7 +12,7 @@ namespace Kivra {
 
 /// A data asset with an editor-set identity.
 class DataAssetWithID : public engine::DataAsset {
-public:
+  public:
     using DataAsset::DataAsset;
     int ID() const { return id; }
     int id = 0;
@@ -20,7 +20,7 @@ public:
 
 /// The base of shop items and countdowns.
 class DataAssetItemBase : public DataAssetWithID {
-public:
+  public:
     using DataAssetWithID::DataAssetWithID;
 };
 
@@ -29,13 +29,13 @@ public:
 /// A data asset with state that can be put back to its designer defaults (the game itself
 /// never calls it; tools and tests do).
 class DataAssetDefaultMethod : public engine::DataAsset {
-public:
+  public:
     using DataAsset::DataAsset;
     virtual void SO_ResetDefaultValues() = 0;
 };
 
 class DataAssetOnWill : public DataAssetDefaultMethod {
-public:
+  public:
     using DataAssetDefaultMethod::DataAssetDefaultMethod;
 };
 
@@ -45,7 +45,7 @@ namespace Kivra::SO {
 /// data-asset registry).
 template <class T>
 class SOManagerBase : public DataAssetOnWill {
-public:
+  public:
     using DataAssetOnWill::DataAssetOnWill;
     GenericDictionary<int, T*> soTypesDictionary;
     std::vector<T*> SoListRuntime;

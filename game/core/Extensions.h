@@ -15,7 +15,8 @@ struct Extensions {
     template <class T>
     static T& GetRandomItem(std::span<T> items) {
         if (items.size() > 1)
-            return items[static_cast<std::size_t>(engine::Random::Global().Range(0, static_cast<int>(items.size())))];
+            return items[static_cast<std::size_t>(
+                engine::Random::Global().Range(0, static_cast<int>(items.size())))];
         return items[0];
     }
 
@@ -28,7 +29,8 @@ struct Extensions {
         engine::Random& rng = engine::Random::Global();
         const int n = static_cast<int>(items.size());
         int index = rng.Range(0, n);
-        for (int extra = 0; index == lastRastNo && extra < _maxRandomLoop; ++extra) index = rng.Range(0, n);
+        for (int extra = 0; index == lastRastNo && extra < _maxRandomLoop; ++extra)
+            index = rng.Range(0, n);
         lastRastNo = index;
         return items[static_cast<std::size_t>(index)];
     }

@@ -12,21 +12,21 @@
 namespace Kivra {
 
 class IGameEventListener {
-public:
+  public:
     virtual ~IGameEventListener() = default;
     virtual void OnEventRaised() = 0;
 };
 
 template <class T>
 class IGameEventListenerOf {
-public:
+  public:
     virtual ~IGameEventListenerOf() = default;
     virtual void OnEventRaised(T t) = 0;
 };
 
 /// An event without argument; listeners are called in registration order.
 class GameEvent : public engine::DataAsset {
-public:
+  public:
     explicit GameEvent(std::string name = "GameEvent") : DataAsset(std::move(name)) {}
     void Raise() {
         _eventListeners.ForEach([](IGameEventListener& l) { l.OnEventRaised(); });
@@ -35,14 +35,14 @@ public:
     void UnRegisterListener(IGameEventListener* l) { _eventListeners.Remove(l); }
     int ListenerCount() const { return _eventListeners.Count(); }
 
-private:
+  private:
     ObserverList<IGameEventListener> _eventListeners{0};
 };
 
 /// An event with one argument of type T.
 template <class T>
 class GameEventOf : public engine::DataAsset {
-public:
+  public:
     explicit GameEventOf(std::string name) : DataAsset(std::move(name)) {}
     virtual void Raise(T t) {
         _eventListeners.ForEach([&t](IGameEventListenerOf<T>& l) { l.OnEventRaised(t); });
@@ -51,15 +51,16 @@ public:
     void UnRegisterListener(IGameEventListenerOf<T>* l) { _eventListeners.Remove(l); }
     int ListenerCount() const { return _eventListeners.Count(); }
 
-private:
+  private:
     ObserverList<IGameEventListenerOf<T>> _eventListeners{0};
 };
 
 /// A bool event that remembers its last raised value. Listeners called during a raise still
 /// read the previous value.
 class GameEventBool : public GameEventOf<bool> {
-public:
-    explicit GameEventBool(std::string name = "GameEventBool") : GameEventOf<bool>(std::move(name)) {}
+  public:
+    explicit GameEventBool(std::string name = "GameEventBool")
+        : GameEventOf<bool>(std::move(name)) {}
     void Raise(bool b) override {
         GameEventOf<bool>::Raise(b);
         isBoolActive = b;
@@ -69,12 +70,12 @@ public:
 
 /// Registered with its event exactly while enabled; forwards a raise to `editorEvent`.
 class GameEventListener : public engine::Component, public IGameEventListener {
-public:
+  public:
     GameEvent* gameEvent = nullptr;
     engine::Event<> editorEvent;
     void OnEventRaised() override { editorEvent.Invoke(); }
 
-protected:
+  protected:
     void OnEnable() override {
         if (gameEvent) gameEvent->RegisterListener(this);
     }
@@ -86,12 +87,12 @@ protected:
 /// Like GameEventListener with a bool; on enable it forwards the event's last value at once,
 /// so a listener enabled late shows the current state.
 class GameEventBoolListener : public engine::Component, public IGameEventListenerOf<bool> {
-public:
+  public:
     GameEventBool* gameEvent = nullptr;
     engine::Event<bool> editorEvent;
     void OnEventRaised(bool t) override { editorEvent.Invoke(t); }
 
-protected:
+  protected:
     void OnEnable() override {
         if (!gameEvent) return;
         gameEvent->RegisterListener(this);

@@ -15,7 +15,7 @@ class IObserver;
 /// The notification without a message. `IObserver<>` is its name in code.
 template <>
 class IObserver<void> {
-public:
+  public:
     virtual ~IObserver() = default;
     virtual void OnNotify() = 0;
 };
@@ -24,7 +24,7 @@ public:
 /// so a class that takes both kinds derives from IObserver<T> alone.
 template <class T>
 class IObserver : public virtual IObserver<void> {
-public:
+  public:
     using IObserver<void>::OnNotify;
     virtual void OnNotify(T data) = 0;
 };
@@ -41,7 +41,7 @@ struct ObserverMessages {};
 /// Keeps observers by message type. Adding or removing observers during a notification is
 /// safe: the walk runs over a copy, and an observer removed before its turn is not called.
 class Observable {
-public:
+  public:
     template <class C>
     void AddObserver(C* observer) {
         if (!observer) return;
@@ -80,7 +80,7 @@ public:
         Walk(std::type_index(typeid(void)), [](IObserver<>* o) { o->OnNotify(); });
     }
 
-private:
+  private:
     template <class C>
     void Register(C*, std::vector<std::type_index>&, ObserverMessages<>) {}
     template <class C, class M, class... Rest>

@@ -13,15 +13,18 @@ namespace Kivra {
 /// past the end and never calls an entry twice or an entry removed before its turn.
 template <class T>
 class ObserverList {
-public:
-    explicit ObserverList(int capacity = 0) { observerList.reserve(static_cast<std::size_t>(capacity)); }
+  public:
+    explicit ObserverList(int capacity = 0) {
+        observerList.reserve(static_cast<std::size_t>(capacity));
+    }
 
     /// Live entries.
     int Count() const { return static_cast<int>(observerList.size()) - holes_; }
     /// Entry by index outside a walk (inside one, a removed entry reads nullptr).
     T* operator[](int index) const { return observerList[static_cast<std::size_t>(index)]; }
     bool Contains(T* item) const {
-        return item && std::find(observerList.begin(), observerList.end(), item) != observerList.end();
+        return item &&
+               std::find(observerList.begin(), observerList.end(), item) != observerList.end();
     }
 
     void Add(T* item) {
@@ -71,7 +74,7 @@ public:
         EndWalk();
     }
 
-private:
+  private:
     void EndWalk() {
         if (--walking_ == 0 && holes_ > 0) {
             std::erase(observerList, nullptr);

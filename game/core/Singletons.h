@@ -19,10 +19,10 @@ namespace Kivra {
 /// the end of the frame; the derived class's own Awake steps still run on it until then.
 template <class T>
 class SingletonComponentDontDestroy : public engine::Component {
-public:
+  public:
     static T* instance() { return instance_.Get(); }
 
-protected:
+  protected:
     /// Derived classes run this first, then their own steps.
     void Awake() override {
         if (T* live = instance_.Get(); live && live != this) {
@@ -33,17 +33,17 @@ protected:
         node().DontDestroyOnLoad();
     }
 
-private:
+  private:
     static inline engine::Handle<T> instance_;
 };
 
 /// Lives with its scene; once its node is destroyed the copy in the next scene takes over.
 template <class T>
 class SingletonComponent : public engine::Component {
-public:
+  public:
     static T* instance() { return instance_.Get(); }
 
-protected:
+  protected:
     void Awake() override {
         if (T* live = instance_.Get(); live && live != this) {
             node().Destroy();
@@ -52,7 +52,7 @@ protected:
         instance_ = static_cast<T*>(this);
     }
 
-private:
+  private:
     static inline engine::Handle<T> instance_;
 };
 
@@ -61,7 +61,7 @@ private:
 /// Found among the loaded scenes, or created on a node named after T, the first time it is read.
 template <class T>
 class Singleton : public engine::Component {
-public:
+  public:
     static T* instance() {
         if (T* live = _instance.Get()) return live;
         engine::SceneManager& sm = engine::App::Current().scenes();
@@ -79,7 +79,7 @@ public:
         return _instance.Get();
     }
 
-protected:
+  protected:
     void Awake() override {
         T* live = _instance.Get();
         if (!live) {
@@ -94,7 +94,7 @@ protected:
         _instance = {};
     }
 
-private:
+  private:
     static std::string TypeName() {
         int status = 0;
         std::unique_ptr<char, void (*)(void*)> name(

@@ -22,7 +22,9 @@ I* FirstImplementer(engine::Node& node) {
 }
 }  // namespace
 
-void UpdateComponent::Awake() { um = FirstImplementer<IUpdateManager>(node()); }
+void UpdateComponent::Awake() {
+    um = FirstImplementer<IUpdateManager>(node());
+}
 
 void UpdateComponent::OnEnable() {
     if (um && UpdateManager::instance()) UpdateManager::instance()->AddUpdate(um);
@@ -32,7 +34,9 @@ void UpdateComponent::OnDisable() {
     if (um && UpdateManager::instance()) UpdateManager::instance()->RemoveUpdate(um);
 }
 
-void FixedStepComponent::Awake() { fum = FirstImplementer<IFixedStepManager>(node()); }
+void FixedStepComponent::Awake() {
+    fum = FirstImplementer<IFixedStepManager>(node());
+}
 
 void FixedStepComponent::OnEnable() {
     if (fum && UpdateManager::instance()) UpdateManager::instance()->AddFixedStep(fum);

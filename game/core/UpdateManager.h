@@ -8,14 +8,14 @@
 namespace Kivra {
 
 class IUpdateManager {
-public:
+  public:
     virtual ~IUpdateManager() = default;
     /// `deltaTime`: the frame's scaled delta in seconds (0 while the time scale is 0).
     virtual void OnUpdate(float deltaTime) = 0;
 };
 
 class IFixedStepManager {
-public:
+  public:
     virtual ~IFixedStepManager() = default;
     virtual void OnFixedStep() = 0;
 };
@@ -23,7 +23,7 @@ public:
 /// Calls its subscribers from the most recently subscribed to the first, every frame and every
 /// physics step. A pass allocates nothing.
 class UpdateManager : public SingletonComponentDontDestroy<UpdateManager> {
-public:
+  public:
     void AddUpdate(IUpdateManager* um) { UpdateObserver.Add(um); }
     bool RemoveUpdate(IUpdateManager* um) { return UpdateObserver.Remove(um); }
     void AddFixedStep(IFixedStepManager* fum) { FixedStepObserver.Add(fum); }
@@ -36,30 +36,30 @@ public:
     void RunUpdate();
     void RunFixedStep();
 
-protected:
+  protected:
     void Update() override { RunUpdate(); }
     void FixedUpdate() override { RunFixedStep(); }
 };
 
 /// Subscribes the first IUpdateManager on its node while enabled.
 class UpdateComponent : public engine::Component {
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     IUpdateManager* um = nullptr;
 };
 
 /// Subscribes the first IFixedStepManager on its node while enabled.
 class FixedStepComponent : public engine::Component {
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     IFixedStepManager* fum = nullptr;
 };
 

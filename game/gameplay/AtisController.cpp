@@ -27,16 +27,19 @@ void AtisController::AtisColliderlarAC_KAPAT(bool acilsinMi) {
 }
 
 void AtisController::HarikaAtisCollider2DAcKapat(bool acik) {
-    if (harikaAtisCollider && harikaAtisCollider->harikaAtisCollider2D) harikaAtisCollider->harikaAtisCollider2D->SetEnabled(acik);
+    if (harikaAtisCollider && harikaAtisCollider->harikaAtisCollider2D)
+        harikaAtisCollider->harikaAtisCollider2D->SetEnabled(acik);
 }
 
 void AtisController::TegetAtisCollider2DAcKapat(bool acik) {
-    if (tegetCarpismaKod && tegetCarpismaKod->collider()) tegetCarpismaKod->collider()->SetEnabled(acik);
+    if (tegetCarpismaKod && tegetCarpismaKod->collider())
+        tegetCarpismaKod->collider()->SetEnabled(acik);
 }
 
 void AtisController::Collider2DAcKapat(bool acik) {
     if (!deliksizAtisCollider) return;
-    if (deliksizAtisCollider->deliksizAtisCollider) deliksizAtisCollider->deliksizAtisCollider->SetEnabled(acik);
+    if (deliksizAtisCollider->deliksizAtisCollider)
+        deliksizAtisCollider->deliksizAtisCollider->SetEnabled(acik);
     // A collider switched off gets no exits for what it overlapped (the landing circle, mostly):
     // it has left all of it, or the next flight's first obstacle would count as a clean pass.
     if (!acik) deliksizAtisCollider->isEngel = deliksizAtisCollider->isDaire = false;
@@ -51,7 +54,8 @@ int AtisController::AtisPuanKontrolEt(int currentDaireIndex) {
         ++_komboSayisi;
         if (g) {
             ++g->harikaAtisSayiIstatistik;
-            g->maxYapilanKomboSayiIstatistik = std::max(g->maxYapilanKomboSayiIstatistik, _komboSayisi);
+            g->maxYapilanKomboSayiIstatistik =
+                std::max(g->maxYapilanKomboSayiIstatistik, _komboSayisi);
         }
         _atisDurum = AtisDurum::komboAtis;
         if (misDataSoComponent) {
@@ -102,7 +106,8 @@ void HarikaAtisCollider::Awake() {
 }
 
 void HarikaAtisCollider::OnTriggerEnter(const engine::Contact& c) {
-    if (c.otherNode && c.otherNode->CompareTag(Tags::atisTag) && atisController) atisController->komboAtisBasarili = true;
+    if (c.otherNode && c.otherNode->CompareTag(Tags::atisTag) && atisController)
+        atisController->komboAtisBasarili = true;
 }
 
 void DeliksizAtisCollider::Awake() {
@@ -141,7 +146,9 @@ void IskaCarpismaKod::Awake() {
 
 bool IskaCarpismaKod::KapYerlestir() {
     auto* box = iskaKap ? iskaKap->GetComponent<engine::RectTransform>() : nullptr;
-    auto* canvas = iskaKap && iskaKap->parent() ? iskaKap->parent()->GetComponent<engine::RectTransform>() : nullptr;
+    auto* canvas = iskaKap && iskaKap->parent()
+                       ? iskaKap->parent()->GetComponent<engine::RectTransform>()
+                       : nullptr;
     if (!box || !canvas || !canvas->laidOut()) return false;
     if (iskaKapSolPosition == -1) {
         iskaKapWidthYarisi = box->sizeDelta().x * 0.5f;
@@ -159,7 +166,8 @@ void IskaCarpismaKod::OnDestroy() {
 
 void IskaCarpismaKod::OnTriggerEnter(const engine::Contact& c) {
     if (!c.otherNode || !c.otherNode->CompareTag(Tags::engelTag)) return;
-    if (std::find(iskaColIDList.begin(), iskaColIDList.end(), c.otherId) != iskaColIDList.end()) return;
+    if (std::find(iskaColIDList.begin(), iskaColIDList.end(), c.otherId) != iskaColIDList.end())
+        return;
     iskaColIDList.push_back(c.otherId);
     if (sfx_iskaAtis) sfx_iskaAtis->Play();
     ++tegetPuan;
@@ -187,8 +195,9 @@ void IskaCarpismaKod::TegetTextAnim() {
     n->SetLocalScale({1, 1, 0});
     if (stillPlaying) {
         if (!tegetPulse.IsActive())
-            tegetPulse = tweens->Value(engine::Vec3{1, 1, 0}, engine::Vec3{1.5f, 1.5f, 0}, 0.4f,
-                                       [n](engine::Vec3 s) { n->SetLocalScale(s); })
+            tegetPulse = tweens
+                             ->Value(engine::Vec3{1, 1, 0}, engine::Vec3{1.5f, 1.5f, 0}, 0.4f,
+                                     [n](engine::Vec3 s) { n->SetLocalScale(s); })
                              .SetEase(engine::Ease::InBack)
                              .SetLoops(2, engine::LoopType::Yoyo)
                              .SetAutoKill(false)
@@ -203,7 +212,9 @@ void IskaCarpismaKod::TegetTextAnim() {
         return;
     }
     auto moveX = [tweens, box](float from, float to, float seconds) {
-        return tweens->Value(from, to, seconds, [box](float v) { box->SetAnchoredPosition({v, box->anchoredPosition().y}); });
+        return tweens->Value(from, to, seconds, [box](float v) {
+            box->SetAnchoredPosition({v, box->anchoredPosition().y});
+        });
     };
     auto fade = [tweens, group](float from, float to, float seconds) {
         return tweens->Value(from, to, seconds, [group](float v) { group->SetAlpha(v); });

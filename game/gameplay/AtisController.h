@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/state/AudioController.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tween.h"
 #include "game/rewards/MisDataSoComponent.h"
+#include "game/state/AudioController.h"
 
 class HarikaAtisCollider;
 class IskaCarpismaKod;
@@ -20,7 +20,7 @@ class MissionDataSO;
 enum class AtisDurum : std::int32_t { tekAtis = 0, komboAtis = 1, doubleAtis = 2 };
 
 class AtisController : public engine::Component {
-public:
+  public:
     static constexpr int _sabitAtisPuan = 1;
     static constexpr int kMaxPuan = 20;
 
@@ -51,7 +51,7 @@ public:
     void TegetAtisCollider2DAcKapat(bool acik);
     void Collider2DAcKapat(bool acik);
 
-private:
+  private:
     void SetAtisPuanSkor(int v) { _atisPuanSkor = v > kMaxPuan ? kMaxPuan : v; }
     AtisDurum _atisDurum = AtisDurum::tekAtis;
     int _atisPuanSkor = 1;
@@ -62,18 +62,18 @@ private:
 
 /// Sets the great-shot flag when it enters a great-shot zone.
 class HarikaAtisCollider : public engine::Component {
-public:
+  public:
     AtisController* atisController = nullptr;
     engine::Collider* harikaAtisCollider2D = nullptr;
     void OnTriggerEnter(const engine::Contact& c) override;
 
-protected:
+  protected:
     void Awake() override;
 };
 
 /// Records touching an obstacle and a circle at the same moment (a clean pass between them).
 class DeliksizAtisCollider : public engine::Component {
-public:
+  public:
     AtisController* atisController = nullptr;
     engine::Collider* deliksizAtisCollider = nullptr;
     bool isEngel = false;
@@ -83,16 +83,16 @@ public:
     void OnTriggerEnter(const engine::Contact& c) override;
     void OnTriggerExit(const engine::Contact& c) override;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     int _deliksizDaireIndex = -1;
 };
 
 /// Counts grazes: obstacles the character passes close to, each once per flight.
 class IskaCarpismaKod : public engine::Component {
-public:
+  public:
     MisDataSoComponent* misDataSoComponent = nullptr;
     bool tegetAnimOynasinMi = false;
     engine::ParticleSystem* tegetParticle = nullptr;
@@ -112,11 +112,11 @@ public:
     engine::Collider* collider() const { return tegetAtisCollider; }
     void OnTriggerEnter(const engine::Contact& c) override;
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     /// Puts the text box at its start beyond the left edge; false until the HUD is laid out.
     bool KapYerlestir();
     int tegetPuan = 0;

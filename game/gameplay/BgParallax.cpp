@@ -6,7 +6,8 @@
 #include "game/shop/TemaData.h"
 
 void BgParallax::Start() {
-    if (engine::Camera* main = engine::Camera::Main()) cameraAspect = main->node().GetComponent<CameraAspect>();
+    if (engine::Camera* main = engine::Camera::Main())
+        cameraAspect = main->node().GetComponent<CameraAspect>();
     BgB_Ata();
 }
 

@@ -11,7 +11,7 @@
 class CameraAspect;
 
 class BgParallax : public engine::Component {
-public:
+  public:
     static constexpr std::uint8_t BgBparallaxSayisi = 2;
     float parallaxSpeed = 0.7f;
     std::array<engine::SpriteRenderer*, BgBparallaxSayisi> bgBtransform{};
@@ -23,10 +23,10 @@ public:
     float length() const { return length_; }
     float startPos(int i) const { return startPos_[static_cast<std::size_t>(i)]; }
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     float length_ = 0;
     std::array<float, BgBparallaxSayisi> startPos_{};
     CameraAspect* cameraAspect = nullptr;

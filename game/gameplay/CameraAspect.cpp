@@ -29,7 +29,8 @@ void CameraAspect::Awake() {
     KamerayiGorusAlaninaOlcekle();
     if (flashGroundSpriteKod) {
         flashGroundSpriteKod->node().SetPosition({0, 0, 0});
-        if (flashGroundSpriteKod->flashSprite) SetSpriteTamEkranBoyutu(*flashGroundSpriteKod->flashSprite);
+        if (flashGroundSpriteKod->flashSprite)
+            SetSpriteTamEkranBoyutu(*flashGroundSpriteKod->flashSprite);
     }
     if (BG_Arenderer) BG_Arenderer->node().SetPosition({0, 0, 0});
 }
@@ -54,7 +55,9 @@ void CameraAspect::Start() {
     ArkaPlanAta();
 }
 
-void CameraAspect::TemaSwitch() { ArkaPlanAta(); }
+void CameraAspect::TemaSwitch() {
+    ArkaPlanAta();
+}
 
 void CameraAspect::ArkaPlanAta() {
     TemaData* tema = TemaData::Current();
@@ -137,12 +140,13 @@ void CameraAspect::CameraShake() {
     engine::TweenManager* tweens = engine::TweenManager::Current();
     if (!tweens) return;
     engine::Node* n = &node();
-    camShakeTween = tweens->To([n] { return n->position().x; },
-                               [n](float v) {
-                                   engine::Vec3 p = n->position();
-                                   n->SetPosition({v, p.y, p.z});
-                               },
-                               -0.12f, 0.1f)
+    camShakeTween = tweens
+                        ->To([n] { return n->position().x; },
+                             [n](float v) {
+                                 engine::Vec3 p = n->position();
+                                 n->SetPosition({v, p.y, p.z});
+                             },
+                             -0.12f, 0.1f)
                         .SetLoops(2, engine::LoopType::Yoyo)
                         .SetAutoKill(false)
                         .SetLink(n->id());
@@ -154,10 +158,12 @@ void CameraAspect::CameraShakeYANDIN() {
     engine::TweenManager* tweens = engine::TweenManager::Current();
     if (!tweens) return;
     engine::Camera* c = cam;
-    yandinPulseTween = tweens->To([c] { return c->orthographicSize(); }, [c](float v) { c->SetOrthographicSize(v); },
-                                  c->orthographicSize() - 0.3f, 0.05f)
-                           .SetLoops(2, engine::LoopType::Yoyo)
-                           .SetLink(node().id());
+    yandinPulseTween =
+        tweens
+            ->To([c] { return c->orthographicSize(); }, [c](float v) { c->SetOrthographicSize(v); },
+                 c->orthographicSize() - 0.3f, 0.05f)
+            .SetLoops(2, engine::LoopType::Yoyo)
+            .SetLink(node().id());
 }
 
 void CameraAspect::OnDestroy() {

@@ -14,7 +14,7 @@ class UltraParallax;
 class FlashGroundSpriteKod;
 
 class CameraAspect : public engine::Component, public Kivra::IUpdateManager {
-public:
+  public:
     static constexpr float rinkX = 6.0f;
     static constexpr float rinkY = 10.0f;
     static constexpr float _kameraTakipSuresi = 0.26f;
@@ -51,12 +51,12 @@ public:
 
     static inline engine::Vec2 tamEkranSpriteBoyutu{};
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void KamerayiGorusAlaninaOlcekle();
     void ArkaPlanAta();
 

@@ -12,22 +12,27 @@
 #include "game/gameplay/Manager.h"
 
 void DaireController::Awake() {
-    if (engine::Camera* main = engine::Camera::Main()) cameraAspect = main->node().GetComponent<CameraAspect>();
+    if (engine::Camera* main = engine::Camera::Main())
+        cameraAspect = main->node().GetComponent<CameraAspect>();
 }
 
-void DaireController::Start() { SinirlarHesapla(); }
+void DaireController::Start() {
+    SinirlarHesapla();
+}
 
 void DaireController::SinirlarHesapla() {
     if (sinirlarHesaplandiMi) return;
     const float size = Manager::CameraSize;
-    CameraYataySinir = std::clamp(size * Manager::CameraAspect, 0.0f, daireBoyutuKaplananAlan + 0.5f);
+    CameraYataySinir =
+        std::clamp(size * Manager::CameraAspect, 0.0f, daireBoyutuKaplananAlan + 0.5f);
     CameraDikeySinir = size;
     _ilkDaireBaslangicKonum = daireBoyutuKaplananAlan - 0.2f - size;
     sonKonum = _ilkDaireBaslangicKonum;
     spawnYataySinir = CameraYataySinir - daireBoyutuKaplananAlan * 0.5f;
     spawnAltSinir = daireBoyutuKaplananAlan;
     const float camY = cameraAspect ? cameraAspect->node().localPosition().y : 0.0f;
-    spawnUstSinir = (camY + CameraDikeySinir - _ilkDaireBaslangicKonum) - daireBoyutuKaplananAlan * 0.5f;
+    spawnUstSinir =
+        (camY + CameraDikeySinir - _ilkDaireBaslangicKonum) - daireBoyutuKaplananAlan * 0.5f;
     sinirlarHesaplandiMi = true;
 }
 
@@ -36,7 +41,9 @@ void DaireController::GameStart() {
     DairelerSetActive(true);
 }
 
-void DaireController::MainMenu() { DairelerSetActive(false); }
+void DaireController::MainMenu() {
+    DairelerSetActive(false);
+}
 
 void DaireController::DairelerSetActive(bool active) {
     for (int i = 0; i < daireList.Length(); ++i)
@@ -105,7 +112,8 @@ bool DaireController::recycling() const {
     return engine::App::Current().routines().IsRunning(DaireSiralaRoutine);
 }
 
-void DaireController::DaireVerileriYapilandir(DaireList& entry, engine::Vec3 pos, float& konum, int artis) {
+void DaireController::DaireVerileriYapilandir(DaireList& entry, engine::Vec3 pos, float& konum,
+                                              int artis) {
     if (entry.daireRb) entry.daireRb->SetPosition(pos.xy());
     konum = pos.y;
     entry.no += artis;
@@ -125,7 +133,8 @@ engine::Routine DaireController::DaireSirala(int oncekiDaireSira) {
         DaireList& entry = daireList[start];
         DaireVerileriYapilandir(entry, sonrakiPos, sonKonum, daireListSayisi);
         co_await engine::NextPhysicsStep();
-        const engine::Vec2 bodyPos = entry.daireRb ? entry.daireRb->position() : entry.dairePos->localPosition().xy();
+        const engine::Vec2 bodyPos =
+            entry.daireRb ? entry.daireRb->position() : entry.dairePos->localPosition().xy();
         OncekiVeSonrakiDaireHesapla(bodyPos.y);
         if (entry.gezegenKod) entry.gezegenKod->GezegenKodDaireOlusturAyarlari();
         co_await engine::NextPhysicsStep();
@@ -165,7 +174,9 @@ void DaireController::HareketliDaire(engine::Vec2 position, int ringIndex) {
             unit = {-1, 0};
             break;
         case 2:
-            if ((sonrakiPos.xy() - position).SqrLength() < (length + spawnAltSinir) * (length + spawnAltSinir)) return;
+            if ((sonrakiPos.xy() - position).SqrLength() <
+                (length + spawnAltSinir) * (length + spawnAltSinir))
+                return;
             direction = DotLineYon::yukariya;
             unit = {0, 1};
             break;
@@ -176,11 +187,13 @@ void DaireController::HareketliDaire(engine::Vec2 position, int ringIndex) {
     HareketliDaireKosulSaglandi(direction, length, ringIndex);
 }
 
-void DaireController::HareketliDaireKosulSaglandi(DotLineYon direction, float length, int ringIndex) {
+void DaireController::HareketliDaireKosulSaglandi(DotLineYon direction, float length,
+                                                  int ringIndex) {
     _dotLineCizgiAktif = true;
     DaireList& entry = daireList[ringIndex];
     if (dotLineCizgiKod && entry.dairePos)
-        StartRoutine(dotLineCizgiKod->DotLineCiz(entry.dairePos->localPosition().xy(), length, direction));
+        StartRoutine(
+            dotLineCizgiKod->DotLineCiz(entry.dairePos->localPosition().xy(), length, direction));
     if (entry.gezegenKod) entry.gezegenKod->HareketliDaireAc(DotlineEndpos.xy());
     dotLineKactaKac += engine::Random::Global().Range(4, 15);
 }

@@ -25,7 +25,7 @@ struct DaireList {
 };
 
 class DaireController : public engine::Component {
-public:
+  public:
     static constexpr int daireListSayisi = 3;
     static constexpr float daireBoyutuKaplananAlan = 3.2f;
 
@@ -70,11 +70,11 @@ public:
     void HareketliDaire(engine::Vec2 position, int ringIndex);
     bool recycling() const;
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     engine::Routine DaireSirala(int oncekiDaireSira);
     void DairelerSetActive(bool active);
     void DaireIlkOlusturVerileriAta(int index, float& konum, engine::Vec3 pos);

@@ -8,8 +8,8 @@
 #include "game/gameplay/AtisController.h"
 #include "game/gameplay/CameraAspect.h"
 #include "game/gameplay/FlashGroundSpriteKod.h"
-#include "game/gameplay/HarikaAtis3D.h"
 #include "game/gameplay/Hareket.h"
+#include "game/gameplay/HarikaAtis3D.h"
 #include "game/gameplay/Manager.h"
 #include "game/shop/TemaData.h"
 
@@ -21,10 +21,12 @@ void DaireAnimasyonlariManager::Start() {
 }
 
 void DaireAnimasyonlariManager::DropAnimSpriteAta() {
-    if (TemaData* tema = TemaData::Current(); tema && dropAnimSpr) dropAnimSpr->SetSprite(tema->GetDropHalkaSprite());
+    if (TemaData* tema = TemaData::Current(); tema && dropAnimSpr)
+        dropAnimSpr->SetSprite(tema->GetDropHalkaSprite());
 }
 
-void DaireAnimasyonlariManager::SETDaireFlashBaslatAyarla(engine::SpriteRenderer* daireSprite, engine::Node* holder) {
+void DaireAnimasyonlariManager::SETDaireFlashBaslatAyarla(engine::SpriteRenderer* daireSprite,
+                                                          engine::Node* holder) {
     _currentDaireSpr = daireSprite;
     _currentDaireSprHolder = holder;
 }
@@ -47,18 +49,19 @@ void DaireAnimasyonlariManager::DaireCarpismaAnimRestart() {
     const engine::Vec3 grown = ringStartScale * 1.5f;
     DaireCarpismaAnim = tweens->NewSequence();
     DaireCarpismaAnim
-        .Join(tweens->To([ring] { return ring->color().a; }, [ring](float a) { Extensions::SetAlfa(*ring, a); }, 0.0f,
-                         0.48f))
+        .Join(tweens->To([ring] { return ring->color().a; },
+                         [ring](float a) { Extensions::SetAlfa(*ring, a); }, 0.0f, 0.48f))
         .Join(tweens->To([ringNode] { return ringNode->localScale(); },
                          [ringNode](engine::Vec3 s) { ringNode->SetLocalScale(s); }, grown, 0.5f))
         .Join(tweens->Value(maxFlashAlfa, 0.0f, flashDuration,
                             [this](float v) {
                                 if (_currentDaireSpr) _currentDaireSpr->SetFlashAmount(v);
                             }))
-        .Join(tweens->Value(engine::Vec3{1, 1, 1}, engine::Vec3{1.15f, 1.15f, 1}, 0.1f,
-                            [this](engine::Vec3 s) {
-                                if (_currentDaireSprHolder) _currentDaireSprHolder->SetLocalScale(s);
-                            })
+        .Join(tweens
+                  ->Value(engine::Vec3{1, 1, 1}, engine::Vec3{1.15f, 1.15f, 1}, 0.1f,
+                          [this](engine::Vec3 s) {
+                              if (_currentDaireSprHolder) _currentDaireSprHolder->SetLocalScale(s);
+                          })
                   .SetLoops(2, engine::LoopType::Yoyo)
                   .SetEase(engine::Ease::InBack))
         .OnComplete([this] { DropAnimSprSifirla(); })

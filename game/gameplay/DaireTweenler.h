@@ -13,7 +13,7 @@ class HarikaAtis3D;
 
 /// Owns the circle flash (through the flash amount), the pop and the expanding ring.
 class DaireAnimasyonlariManager : public engine::Component {
-public:
+  public:
     float flashDuration = 0.35f;
     float maxFlashAlfa = 0.7f;
     engine::SpriteRenderer* dropAnimSpr = nullptr;
@@ -24,11 +24,11 @@ public:
     engine::SpriteRenderer* currentDaireSpr() const { return _currentDaireSpr; }
     const engine::Sequence& sequence() const { return DaireCarpismaAnim; }
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override { DaireCarpismaAnim.Kill(); }
 
-private:
+  private:
     void DaireCarpismaAnimRestart();
     void DropAnimSprSifirla();
     engine::SpriteRenderer* _currentDaireSpr = nullptr;
@@ -38,7 +38,7 @@ private:
 };
 
 class DaireTweenler : public engine::Component {
-public:
+  public:
     /// Half the width of the widest shot text, world units (the texts keep this far inside).
     static constexpr float kMetinYariGenislik = 1.5f;
 
@@ -52,6 +52,6 @@ public:
 
     void DaireTweenlerBaslat();
 
-protected:
+  protected:
     void Start() override;
 };

@@ -12,13 +12,15 @@
 #include "game/shop/TemaData.h"
 
 int DotLineCizgiKod::DotCount(float length) {
-    const int n = static_cast<int>(std::nearbyint(length / dontLineArasiBosluk)) + 1;  // half to even
+    const int n =
+        static_cast<int>(std::nearbyint(length / dontLineArasiBosluk)) + 1;  // half to even
     return std::min(n, _maxDotSayisi);
 }
 
 void DotLineCizgiKod::Start() {
     if (engine::Scene* s = node().scene())
-        if (engine::Node* m = s->FindWithTag(Tags::managerTag)) manager = m->GetComponent<Manager>();
+        if (engine::Node* m = s->FindWithTag(Tags::managerTag))
+            manager = m->GetComponent<Manager>();
     if (dotPref) dotPref->SetEnabled(false);
     for (int i = 0; i < _maxDotSayisi; ++i) {
         engine::Node& d = node().CreateChild("dot" + std::to_string(i));
@@ -45,21 +47,31 @@ void DotLineCizgiKod::DotlineSpriteAta() {
         if (d) d->SetSprite(tema->GetDotlineSprite());
 }
 
-engine::Routine DotLineCizgiKod::DotLineCiz(engine::Vec2 dairePos, float dotEndPos, DotLineYon dotLineYon) {
+engine::Routine DotLineCizgiKod::DotLineCiz(engine::Vec2 dairePos, float dotEndPos,
+                                            DotLineYon dotLineYon) {
     co_await engine::NextFrame();
     float angle = 0;
     switch (dotLineYon) {
-        case DotLineYon::saga: angle = 0; break;
-        case DotLineYon::asagiya: angle = -90; break;
-        case DotLineYon::sola: angle = -180; break;
-        case DotLineYon::yukariya: angle = 90; break;
+        case DotLineYon::saga:
+            angle = 0;
+            break;
+        case DotLineYon::asagiya:
+            angle = -90;
+            break;
+        case DotLineYon::sola:
+            angle = -180;
+            break;
+        case DotLineYon::yukariya:
+            angle = 90;
+            break;
     }
     node().SetLocalEulerAngles({0, 0, angle});
     node().SetLocalPosition({dairePos.x, dairePos.y, 0});
     const int count = DotCount(dotEndPos);
     for (int i = 0; i < count; ++i) {
         co_await engine::NextFrame();
-        if (dotList[static_cast<std::size_t>(i)]) dotList[static_cast<std::size_t>(i)]->node().SetActive(true);
+        if (dotList[static_cast<std::size_t>(i)])
+            dotList[static_cast<std::size_t>(i)]->node().SetActive(true);
     }
 }
 
@@ -72,11 +84,12 @@ engine::Routine DotLineCizgiKod::DotLineKapatTween() {
     engine::TweenManager* tweens = engine::TweenManager::Current();
     if (!tweens) co_return;
     auto* dots = &dotList;
-    dotlineKapatTween = tweens->Value(engine::Vec3{1, 1, 1}, engine::Vec3{0, 0, 1}, 0.5f,
-                                      [dots](engine::Vec3 v) {
-                                          for (auto* d : *dots)
-                                              if (d) d->node().SetLocalScale(v);
-                                      })
+    dotlineKapatTween = tweens
+                            ->Value(engine::Vec3{1, 1, 1}, engine::Vec3{0, 0, 1}, 0.5f,
+                                    [dots](engine::Vec3 v) {
+                                        for (auto* d : *dots)
+                                            if (d) d->node().SetLocalScale(v);
+                                    })
                             .SetEase(engine::Ease::InBack)
                             .SetAutoKill(false)
                             .SetLink(node().id())
@@ -92,4 +105,6 @@ void DotLineCizgiKod::DotLineKapatTweenOnComplete() {
     if (manager && manager->daireController) manager->daireController->_dotLineCizgiAktif = false;
 }
 
-void DotLineCizgiKod::DotLineKapat() { StartRoutine(DotLineKapatTween()); }
+void DotLineCizgiKod::DotLineKapat() {
+    StartRoutine(DotLineKapatTween());
+}

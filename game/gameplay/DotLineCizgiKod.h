@@ -14,7 +14,7 @@ class Manager;
 enum class DotLineYon : std::int32_t { saga = 0, asagiya = 1, sola = 2, yukariya = 3 };
 
 class DotLineCizgiKod : public engine::Component {
-public:
+  public:
     static constexpr int _maxDotSayisi = 11;
     static constexpr float dontLineArasiBosluk = 0.22f;
 
@@ -32,11 +32,11 @@ public:
     static int DotCount(float length);
     engine::SpriteRenderer* dot(int i) const { return dotList[static_cast<std::size_t>(i)]; }
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override { dotlineKapatTween.Kill(); }
 
-private:
+  private:
     void DotLineKapatTweenOnComplete();
     std::array<engine::SpriteRenderer*, _maxDotSayisi> dotList{};
     engine::Tween dotlineKapatTween;

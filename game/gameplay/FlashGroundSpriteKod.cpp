@@ -22,10 +22,12 @@ void FlashGroundSpriteKod::FlashGroundCalistir() {
     engine::TweenManager* tweens = engine::TweenManager::Current();
     if (!tweens) return;
     engine::SpriteRenderer* s = flashSprite;
-    flashTween = tweens->To([s] { return s->color().a; }, [s](float a) { s->SetColor(s->color().WithAlpha(a)); }, 0.0f,
-                            FlashDuration)
-                     .SetEase(engine::Ease::OutSine)
-                     .SetAutoKill(false)
-                     .SetLink(node().id())
-                     .OnComplete([s] { s->SetEnabled(false); });
+    flashTween =
+        tweens
+            ->To([s] { return s->color().a; },
+                 [s](float a) { s->SetColor(s->color().WithAlpha(a)); }, 0.0f, FlashDuration)
+            .SetEase(engine::Ease::OutSine)
+            .SetAutoKill(false)
+            .SetLink(node().id())
+            .OnComplete([s] { s->SetEnabled(false); });
 }

@@ -5,7 +5,7 @@
 #include "engine/tween/Tween.h"
 
 class FlashGroundSpriteKod : public engine::Component {
-public:
+  public:
     float FlashDuration = 0.5f;
     float FlashAlfa = 0.4f;
     /// The renderer on this node; the camera assigns and fits its picture.
@@ -13,10 +13,10 @@ public:
 
     void FlashGroundCalistir();
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override { flashTween.Kill(); }
 
-private:
+  private:
     engine::Tween flashTween;
 };

@@ -6,8 +6,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenManager.h"
-#include "game/gameplay/DaireTweenler.h"
 #include "game/gameplay/DaireController.h"
+#include "game/gameplay/DaireTweenler.h"
 #include "game/gameplay/Hareket.h"
 #include "game/gameplay/Manager.h"
 #include "game/gameplay/StarCoinManagerKod.h"
@@ -26,24 +26,30 @@ void FillCache(engine::Node* group, std::array<engine::Node*, N>& cache, int& co
 
 void GezegenKod::Awake() {
     if (!starCoinManagerKod.Get()) {
-        if (engine::Scene* s = node().scene()) starCoinManagerKod = s->FindComponent<StarCoinManagerKod>(true);
+        if (engine::Scene* s = node().scene())
+            starCoinManagerKod = s->FindComponent<StarCoinManagerKod>(true);
     }
     if (Manager* m = Manager::instance) daireAnimasyonlariManager = m->daireAnimasyonlariManager;
     rb = node().GetComponent<engine::Rigidbody>();
-    if (engine::Scene* s = node().scene()) daireController = s->FindComponent<DaireController>(true);
-    if (!UpdateManagerComponent) UpdateManagerComponent = node().GetComponent<Kivra::UpdateComponent>();
+    if (engine::Scene* s = node().scene())
+        daireController = s->FindComponent<DaireController>(true);
+    if (!UpdateManagerComponent)
+        UpdateManagerComponent = node().GetComponent<Kivra::UpdateComponent>();
     FillCache(topEngeller, topEngellerCache, _aktifTopEngelSayi);
     FillCache(yayEngeller, yayEngellerCache, _aktifYayEngelSayi);
 }
 
 void GezegenKod::Start() {
     SwitchDaireRBConstraints({0, 0});
-    if (Manager* m = Manager::instance; m && m->player) engelHiz = static_cast<float>(m->player->PlayerDonusHizi + 8);
+    if (Manager* m = Manager::instance; m && m->player)
+        engelHiz = static_cast<float>(m->player->PlayerDonusHizi + 8);
     if (daireOkaltSprite) daireOkaltSprite->node().SetActive(false);
     EngellerSpriteAta();
 }
 
-void GezegenKod::OnDestroy() { hareketliDaireTween.Kill(); }
+void GezegenKod::OnDestroy() {
+    hareketliDaireTween.Kill();
+}
 
 void GezegenKod::GezegenKodDaireOlusturAyarlari() {
     HareketliDaireKapat();
@@ -102,11 +108,14 @@ void GezegenKod::UpdateAboneliktenCikKontrol(int n) {
 template <std::size_t N>
 void GezegenKod::YeniEngelAktifEt(std::array<engine::Node*, N>& cache, int max, int& count) {
     int i = 0;
-    while (i < max && cache[static_cast<std::size_t>(i)] && cache[static_cast<std::size_t>(i)]->activeSelf()) ++i;
+    while (i < max && cache[static_cast<std::size_t>(i)] &&
+           cache[static_cast<std::size_t>(i)]->activeSelf())
+        ++i;
     if (i >= max || !cache[static_cast<std::size_t>(i)]) return;
     engine::Node& obstacle = *cache[static_cast<std::size_t>(i)];
     const float base = i > 0 && cache[0] ? cache[0]->localEulerAngles().z : 0.0f;
-    const float turn = base + 360.0f / static_cast<float>(max) * static_cast<float>(i) - obstacle.localEulerAngles().z;
+    const float turn = base + 360.0f / static_cast<float>(max) * static_cast<float>(i) -
+                       obstacle.localEulerAngles().z;
     obstacle.RotateAround(node().position().xy(), turn);
     obstacle.SetActive(true);
     ++count;
@@ -128,10 +137,12 @@ void GezegenKod::OnUpdate(float deltaTime) {
     const engine::Vec2 centre = node().position().xy();
     if (engelType == EngelType::YayEngel) {
         for (int i = 0; i < _aktifYayEngelSayi; ++i)
-            yayEngellerCache[static_cast<std::size_t>(i)]->RotateAround(centre, _donusYonuZ * (engelHiz + 5) * deltaTime);
+            yayEngellerCache[static_cast<std::size_t>(i)]->RotateAround(
+                centre, _donusYonuZ * (engelHiz + 5) * deltaTime);
     } else if (engelType == EngelType::TopEngel) {
         for (int i = 0; i < _aktifTopEngelSayi; ++i)
-            topEngellerCache[static_cast<std::size_t>(i)]->RotateAround(centre, engelHiz * deltaTime * _donusYonuZ);
+            topEngellerCache[static_cast<std::size_t>(i)]->RotateAround(
+                centre, engelHiz * deltaTime * _donusYonuZ);
     }
 }
 
@@ -159,13 +170,15 @@ void GezegenKod::HareketliDaireAc(engine::Vec2 endPos) {
         engine::TweenManager* tweens = engine::TweenManager::Current();
         if (!tweens) return;
         engine::Rigidbody* body = rb;
-        hareketliDaireTween = tweens->To([body] { return body->position(); },
-                                         [body](engine::Vec2 p) { body->MovePosition(p); }, target, 1.5f)
-                                  .SetEase(engine::Ease::InOutSine)
-                                  .SetUpdate(engine::UpdateGroup::Physics)
-                                  .SetLoops(-1, engine::LoopType::Yoyo)
-                                  .SetAutoKill(false)
-                                  .SetLink(node().id());
+        hareketliDaireTween =
+            tweens
+                ->To([body] { return body->position(); },
+                     [body](engine::Vec2 p) { body->MovePosition(p); }, target, 1.5f)
+                .SetEase(engine::Ease::InOutSine)
+                .SetUpdate(engine::UpdateGroup::Physics)
+                .SetLoops(-1, engine::LoopType::Yoyo)
+                .SetAutoKill(false)
+                .SetLink(node().id());
     } else {
         hareketliDaireTween.ChangeStartValue(start);
         hareketliDaireTween.ChangeEndValue(target);
@@ -185,7 +198,8 @@ void GezegenKod::HarikaAtisOkPosition(engine::Vec2 oncekiDPos) {
     if (!daireOkCollider) return;
     engine::Node& zone = daireOkCollider->node();
     const engine::Vec2 d = oncekiDPos - zone.localPosition().xy() - node().localPosition().xy();
-    if (d.SqrLength() > 1e-12f) zone.SetLocalEulerAngles({0, 0, std::atan2(-d.x, d.y) * engine::kRad2Deg});
+    if (d.SqrLength() > 1e-12f)
+        zone.SetLocalEulerAngles({0, 0, std::atan2(-d.x, d.y) * engine::kRad2Deg});
     daireOkCollider->SetEnabled(true);
 }
 
@@ -208,10 +222,12 @@ void GezegenKod::EngellerSpriteAta() {
     if (!tema) return;
     for (engine::Node* o : topEngellerCache)
         if (o)
-            if (auto* r = o->GetComponentInChildren<engine::SpriteRenderer>(true)) r->SetSprite(tema->GetTopEngelSprite());
+            if (auto* r = o->GetComponentInChildren<engine::SpriteRenderer>(true))
+                r->SetSprite(tema->GetTopEngelSprite());
     for (engine::Node* o : yayEngellerCache)
         if (o)
-            if (auto* r = o->GetComponentInChildren<engine::SpriteRenderer>(true)) r->SetSprite(tema->GetYayEngelSprite());
+            if (auto* r = o->GetComponentInChildren<engine::SpriteRenderer>(true))
+                r->SetSprite(tema->GetYayEngelSprite());
 }
 
 void GezegenKod::TemaSwitchAyarla() {
@@ -224,21 +240,25 @@ void GezegenKod::StarCoinAcilacakMi() {
     StarCoinManagerKod* coins = starCoinManagerKod.Get();
     if (!field || !coins) return;
     engine::Vec2 position;
-    if (field->StarCoinSansHesapla(node(), position) && !hareketliDaireAktif) coins->CoinAktifEt(position, daireIndex);
+    if (field->StarCoinSansHesapla(node(), position) && !hareketliDaireAktif)
+        coins->CoinAktifEt(position, daireIndex);
 }
 
 void DaireSIMULATE::Start() {
     for (std::size_t i = 0; i < topEngellerCache.size(); ++i)
-        topEngellerCache[i] = topEngeller && i < topEngeller->childCount() ? &topEngeller->child(i) : nullptr;
+        topEngellerCache[i] =
+            topEngeller && i < topEngeller->childCount() ? &topEngeller->child(i) : nullptr;
     for (std::size_t i = 0; i < yayEngellerCache.size(); ++i)
-        yayEngellerCache[i] = yayEngeller && i < yayEngeller->childCount() ? &yayEngeller->child(i) : nullptr;
+        yayEngellerCache[i] =
+            yayEngeller && i < yayEngeller->childCount() ? &yayEngeller->child(i) : nullptr;
 }
 
 void DaireSIMULATE::OnUpdate(float deltaTime) {
     const engine::Vec2 centre = node().position().xy();
     if (engelType == EngelType::YayEngel) {
         for (engine::Node* o : yayEngellerCache)
-            if (o && o->activeSelf()) o->RotateAround(centre, _donusYonuZ * (engelHiz + 5) * deltaTime);
+            if (o && o->activeSelf())
+                o->RotateAround(centre, _donusYonuZ * (engelHiz + 5) * deltaTime);
     } else if (engelType == EngelType::TopEngel) {
         for (engine::Node* o : topEngellerCache)
             if (o && o->activeSelf()) o->RotateAround(centre, engelHiz * deltaTime * _donusYonuZ);

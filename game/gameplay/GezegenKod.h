@@ -18,7 +18,7 @@ class DaireController;
 enum class EngelType : std::int32_t { NULL_ = 0, TopEngel = 1, YayEngel = 2 };
 
 class GezegenKod : public engine::Component, public Kivra::IUpdateManager {
-public:
+  public:
     static constexpr int maxTopEngelSayi = 4;
     static constexpr int maxYayEngelSayi = 2;
 
@@ -68,12 +68,12 @@ public:
     void UpdateAboneliktenCikKontrol(int n);
     void SwitchDaireRBConstraints(engine::Vec2 offset);
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     template <std::size_t N>
     void YeniEngelAktifEt(std::array<engine::Node*, N>& cache, int max, int& count);
     template <std::size_t N>
@@ -94,7 +94,7 @@ private:
 
 /// A display-only circle: its obstacles, set up by hand, only turn.
 class DaireSIMULATE : public engine::Component, public Kivra::IUpdateManager {
-public:
+  public:
     static constexpr int maxTopEngelSayi = 4;
     static constexpr int maxYayEngelSayi = 2;
     EngelType engelType = EngelType::TopEngel;
@@ -107,10 +107,10 @@ public:
 
     void OnUpdate(float deltaTime) override;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     std::array<engine::Node*, maxTopEngelSayi> topEngellerCache{};
     std::array<engine::Node*, maxYayEngelSayi> yayEngellerCache{};
 };

@@ -71,19 +71,22 @@ bool Hareket::TapThisFrame() const {
 bool Hareket::EkranDisinaCiktiMi(engine::Vec2 p, float c) {
     const float h = Manager::CameraSize;
     const float a = Manager::CameraAspect;
-    return p.y >= c + h + 0.5f || p.x <= -(h * a + 0.5f) || p.x >= h * a + 0.5f || p.y <= c - h - 0.5f;
+    return p.y >= c + h + 0.5f || p.x <= -(h * a + 0.5f) || p.x >= h * a + 0.5f ||
+           p.y <= c - h - 0.5f;
 }
 
 void Hareket::OnUpdate(float deltaTime) {
     switch (playerState) {
         case PlayerState::HareketEdiyor:
-            if (EkranDisinaCiktiMi(node().localPosition().xy(), cam ? cam->localPosition().y : 0.0f)) {
+            if (EkranDisinaCiktiMi(node().localPosition().xy(),
+                                   cam ? cam->localPosition().y : 0.0f)) {
                 playerState = PlayerState::Pasif;
                 if (Manager::instance) Manager::instance->YANDIN();
             }
             break;
         case PlayerState::Donuyor:
-            node().RotateAround(colPos.xy(), static_cast<float>(PlayerDonusHizi * donusYonu) * deltaTime);
+            node().RotateAround(colPos.xy(),
+                                static_cast<float>(PlayerDonusHizi * donusYonu) * deltaTime);
             if (_seriAtisTimerActive && timer <= 0)
                 SetSeriAtisTimerActive(false);
             else if (_seriAtisTimerActive)
@@ -113,11 +116,14 @@ void Hareket::PlayerEkranaTiklandi() {
 
 void Hareket::OnFixedStep() {
     if (playerState != PlayerState::HareketEdiyor || !rb) return;
-    rb->MovePosition(rb->position() + node().up() * (PlayerAtisHizi * engine::Time::fixedDeltaTime));
+    rb->MovePosition(rb->position() +
+                     node().up() * (PlayerAtisHizi * engine::Time::fixedDeltaTime));
 }
 
 void Hareket::PlayerFizikAcKapat(bool acik) {
-    if (rb) rb->SetCollisionDetection(acik ? engine::CollisionDetection::Continuous : engine::CollisionDetection::Discrete);
+    if (rb)
+        rb->SetCollisionDetection(acik ? engine::CollisionDetection::Continuous
+                                       : engine::CollisionDetection::Discrete);
     if (atisController) atisController->AtisColliderlarAC_KAPAT(acik);
 }
 
@@ -162,7 +168,9 @@ void Hareket::PlayerDaireyeDegdi(GezegenKod& daire) {
     }
     if (daire.daireIndex == oncekiDIndex) return;
     simdikiDairePos = colPos.xy();
-    if (daireController && daire.daireIndex == daireController->daireList.GetNextItemNo(oncekiDIndex + 1) && atisController) {
+    if (daireController &&
+        daire.daireIndex == daireController->daireList.GetNextItemNo(oncekiDIndex + 1) &&
+        atisController) {
         atisController->komboAtisBasarili = false;
         atisController->doubleAtisBasarili = true;
     }
@@ -214,7 +222,8 @@ void Hareket::SetAtisAnim(bool on) {
     // The launch stretches the character along its flight; the landing squashes it back. Both
     // are made once and restarted, so a jump allocates nothing.
     engine::Node* pic = &playerSpriteView->node();
-    auto make = [tweens, pic](engine::Vec3 from, engine::Vec3 to, float seconds, engine::Ease ease) {
+    auto make = [tweens, pic](engine::Vec3 from, engine::Vec3 to, float seconds,
+                              engine::Ease ease) {
         return tweens->Value(from, to, seconds, [pic](engine::Vec3 s) { pic->SetLocalScale(s); })
             .SetEase(ease)
             .SetAutoKill(false)
@@ -222,8 +231,10 @@ void Hareket::SetAtisAnim(bool on) {
             .Pause();
     };
     const engine::Vec3 rest{1, 1, 1}, stretched{0.8f, 1.22f, 1};
-    if (!atisAnimTween.IsActive()) atisAnimTween = make(rest, stretched, 0.08f, engine::Ease::OutQuad);
-    if (!inisAnimTween.IsActive()) inisAnimTween = make(stretched, rest, 0.18f, engine::Ease::OutBack);
+    if (!atisAnimTween.IsActive())
+        atisAnimTween = make(rest, stretched, 0.08f, engine::Ease::OutQuad);
+    if (!inisAnimTween.IsActive())
+        inisAnimTween = make(stretched, rest, 0.18f, engine::Ease::OutBack);
     (on ? inisAnimTween : atisAnimTween).Pause();
     (on ? atisAnimTween : inisAnimTween).Restart();
 }

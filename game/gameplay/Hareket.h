@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "game/state/AudioController.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
@@ -13,6 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "game/core/UpdateManager.h"
 #include "game/shop/KarakterData.h"
+#include "game/state/AudioController.h"
 
 class AtisController;
 class DaireController;
@@ -24,7 +24,7 @@ class Hareket : public engine::Component,
                 public Kivra::IUpdateManager,
                 public Kivra::IFixedStepManager,
                 public IPlayerSpriteChange {
-public:
+  public:
     enum class PlayerState : std::int32_t { Pasif = 0, Donuyor = 1, HareketEdiyor = 2 };
 
     PlayerState playerState = PlayerState::Pasif;
@@ -73,12 +73,12 @@ public:
     void OnContactStay(const engine::Contact& c) override;
     void OnTriggerEnter(const engine::Contact& c) override;
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void SolidTemas(const engine::Contact& c);
     void PlayerDaireyeDegdi(GezegenKod& daire);
     void SetPlayerYorunge(GezegenKod& daire);

@@ -30,11 +30,16 @@ engine::Sequence HarikaAtis3D::MakeFloat(engine::WorldText* text, float rise, bo
     if (!tweens || !text) return {};
     engine::Node* n = &text->node();
     engine::Sequence s = tweens->NewSequence();
-    s.Append(tweens->To([n] { return n->localPosition().y; },
-                        [n](float y) { n->SetLocalPosition({n->localPosition().x, y, 0}); }, rise, 1.2f)
+    s.Append(tweens
+                 ->To([n] { return n->localPosition().y; },
+                      [n](float y) {
+                          n->SetLocalPosition({n->localPosition().x, y, 0});
+                      },
+                      rise, 1.2f)
                  .SetEase(engine::Ease::OutCubic))
-        .Insert(0.1f, tweens->To([text] { return text->color().a; }, [text](float a) { Extensions::SetAlfa(*text, a); },
-                                 0.0f, 0.9f)
+        .Insert(0.1f, tweens
+                          ->To([text] { return text->color().a; },
+                               [text](float a) { Extensions::SetAlfa(*text, a); }, 0.0f, 0.9f)
                           .SetEase(engine::Ease::InCubic))
         .SetLink(n->id());
     if (keep) s.SetAutoKill(false).Pause();
@@ -46,7 +51,9 @@ void HarikaAtis3D::LOCALIZE_HarikaAtisTextGuncelle(const std::string& ceviri) {
     komboAtisTextSrbLength = ceviri.size();
 }
 
-bool HarikaAtis3D::staggering() const { return engine::App::Current().routines().IsRunning(textTweenGeciktir); }
+bool HarikaAtis3D::staggering() const {
+    return engine::App::Current().routines().IsRunning(textTweenGeciktir);
+}
 
 void HarikaAtis3D::KomboKontrolTweenAc() {
     if (!HarikaAtisAnimCalistir || !atisController) return;

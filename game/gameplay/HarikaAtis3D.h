@@ -12,7 +12,7 @@
 class AtisController;
 
 class HarikaAtis3D : public engine::Component {
-public:
+  public:
     bool HarikaAtisAnimCalistir = true;
     engine::WorldText* komboAtisTextTMP = nullptr;
     engine::WorldText* artiSCORETextTMP = nullptr;
@@ -28,11 +28,11 @@ public:
     const std::string& artiText() const { return artiSCORETextSrb; }
     bool staggering() const;
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     engine::Routine TextTweenGeciktir();
     void FloatingAtisTweenRestart(engine::WorldText* text, engine::Sequence* sequence);
     void ArtiScoreSistemi();

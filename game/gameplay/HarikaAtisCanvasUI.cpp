@@ -10,7 +10,8 @@
 #include "game/state/StateServices.h"
 
 void HarikaAtisCanvasUI::Start() {
-    if (StateServices* s = StateServices::Current()) komboAtisTextSrb = s->localization().Text("StringLangTable", "PERPECT_ATIS");
+    if (StateServices* s = StateServices::Current())
+        komboAtisTextSrb = s->localization().Text("StringLangTable", "PERPECT_ATIS");
     komboAtisTextSrbLength = komboAtisTextSrb.size();
     for (engine::CanvasGroup* g : {komboAtisTextCA, artiSCORETextCA})
         if (g) g->SetAlpha(0);
@@ -36,15 +37,22 @@ void HarikaAtisCanvasUI::OnDestroy() {
     geciktirArtiSCORETween.Kill();
 }
 
-engine::Sequence HarikaAtisCanvasUI::MakeFloat(engine::Label* text, engine::CanvasGroup* group, float rise) {
+engine::Sequence HarikaAtisCanvasUI::MakeFloat(engine::Label* text, engine::CanvasGroup* group,
+                                               float rise) {
     engine::TweenManager* tweens = engine::TweenManager::Current();
     if (!tweens || !text || !group) return {};
     engine::Node* n = &text->node();
     engine::Sequence s = tweens->NewSequence();
-    s.Append(tweens->To([n] { return n->localPosition().y; },
-                        [n](float y) { n->SetLocalPosition({n->localPosition().x, y, 0}); }, rise, 1.1f)
+    s.Append(tweens
+                 ->To([n] { return n->localPosition().y; },
+                      [n](float y) {
+                          n->SetLocalPosition({n->localPosition().x, y, 0});
+                      },
+                      rise, 1.1f)
                  .SetEase(engine::Ease::OutCubic))
-        .Insert(0.2f, tweens->To([group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, 0.0f, 1.0f)
+        .Insert(0.2f, tweens
+                          ->To([group] { return group->alpha(); },
+                               [group](float a) { group->SetAlpha(a); }, 0.0f, 1.0f)
                           .SetEase(engine::Ease::InCubic))
         .SetAutoKill(false)
         .SetLink(n->id())

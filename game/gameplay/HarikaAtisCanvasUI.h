@@ -12,7 +12,7 @@
 class AtisController;
 
 class HarikaAtisCanvasUI : public engine::Component {
-public:
+  public:
     engine::Label* komboAtisTextTMP = nullptr;
     engine::Label* artiSCORETextTMP = nullptr;
     engine::CanvasGroup* komboAtisTextCA = nullptr;
@@ -23,11 +23,11 @@ public:
     const std::string& artiText() const { return artiSCORETextSrb; }
     const std::string& komboText() const { return komboAtisTextSrb; }
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     engine::Sequence MakeFloat(engine::Label* text, engine::CanvasGroup* group, float rise);
     void ArtiScoreSistemi();
     void KomboAtisSistemi();

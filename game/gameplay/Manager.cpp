@@ -114,5 +114,6 @@ void Manager::YANDIN() {
 void Manager::KaldiginYerdenDevamEt() {
     if (daireController) daireController->KaldiginYerdenDevamEt();
     isDead = false;
-    if (player && daireController) player->KaldiginYerdenDevamEtPlayer(daireController->CurrentDairePosition());
+    if (player && daireController)
+        player->KaldiginYerdenDevamEtPlayer(daireController->CurrentDairePosition());
 }

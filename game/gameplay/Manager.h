@@ -3,9 +3,9 @@
 // sequence and continues a run on its last circle.
 #pragma once
 
-#include "game/state/AudioController.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"
+#include "game/state/AudioController.h"
 
 class DaireController;
 class Hareket;
@@ -16,7 +16,7 @@ class inGameCanvasManagerKod;
 class YandinPanelKod;
 
 class Manager : public engine::Component {
-public:
+  public:
     static inline Manager* instance = nullptr;
     /// Half the visible height and the aspect of the view; measured once per process.
     static inline float CameraSize = -1;
@@ -49,11 +49,11 @@ public:
     void YANDIN();
     void KaldiginYerdenDevamEt();
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void ConfettiEfectBaslat();
 };

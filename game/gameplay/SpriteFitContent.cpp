@@ -8,7 +8,9 @@ float SpriteFitContent::spriteExtentsY() const {
     return spriteView ? spriteView->drawnSize().y * 0.5f : 0.0f;
 }
 
-engine::Vec2 SpriteFitContent::fitContentLocalScale() const { return node().localScale().xy(); }
+engine::Vec2 SpriteFitContent::fitContentLocalScale() const {
+    return node().localScale().xy();
+}
 
 void SpriteFitContent::SpriteFitSizePixel(bool newLocalPosPivot) {
     if (!spriteView || !spriteView->sprite()) return;

@@ -7,7 +7,7 @@
 #include "engine/scene/Component.h"
 
 class SpriteFitContent : public engine::Component {
-public:
+  public:
     enum class SpriteFitContentType { TamFit = 0, YatayFitMaxHeight = 1, DikeyFitMaxWidth = 2 };
 
     SpriteFitContentType spriteFitContentType = SpriteFitContentType::TamFit;

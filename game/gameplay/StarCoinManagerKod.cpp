@@ -12,7 +12,8 @@ void StarCoinKod::Awake() {
 }
 
 void StarCoinKod::CoinAktifEt(engine::Vec2 coinKonum) {
-    if (starCoinManagerKod) starCoinManagerKod->SetAktifCoinStarSayisi(starCoinManagerKod->aktifCoinStarSayisi() + 1);
+    if (starCoinManagerKod)
+        starCoinManagerKod->SetAktifCoinStarSayisi(starCoinManagerKod->aktifCoinStarSayisi() + 1);
     node().SetPosition({coinKonum.x, coinKonum.y, 0});
     StarCoinAktifPasif(true);
 }
@@ -57,7 +58,8 @@ void StarCoinManagerKod::OnDestroy() {
 
 void StarCoinManagerKod::CoinAktifEt(engine::Vec2 coinKonum, int dIndex) {
     if (dIndex < 0 || dIndex >= static_cast<int>(starCoin_Kap.size())) return;
-    if (StarCoinKod* slot = starCoin_Kap[static_cast<std::size_t>(dIndex)]) slot->CoinAktifEt(coinKonum);
+    if (StarCoinKod* slot = starCoin_Kap[static_cast<std::size_t>(dIndex)])
+        slot->CoinAktifEt(coinKonum);
 }
 
 void StarCoinManagerKod::SetAktifCoinStarSayisi(int v) {
@@ -75,14 +77,15 @@ void StarCoinManagerKod::CoinLoopTweenCreate() {
     engine::TweenManager* tweens = engine::TweenManager::Current();
     if (!tweens) return;
     auto* slots = &starCoin_Kap;
-    coinLoopTween = tweens->Value(0.0f, 0.12f, 0.6f,
-                                  [slots](float y) {
-                                      for (StarCoinKod* s : *slots)
-                                          if (s && s->coinAktifMi && s->starCoin) {
-                                              engine::Node& pic = s->starCoin->node();
-                                              pic.SetLocalPosition({pic.localPosition().x, y, 0});
-                                          }
-                                  })
+    coinLoopTween = tweens
+                        ->Value(0.0f, 0.12f, 0.6f,
+                                [slots](float y) {
+                                    for (StarCoinKod* s : *slots)
+                                        if (s && s->coinAktifMi && s->starCoin) {
+                                            engine::Node& pic = s->starCoin->node();
+                                            pic.SetLocalPosition({pic.localPosition().x, y, 0});
+                                        }
+                                })
                         .SetEase(engine::Ease::InOutSine)
                         .SetLoops(-1, engine::LoopType::Yoyo)
                         .SetAutoKill(false)
@@ -110,11 +113,14 @@ void StarCoinManagerKod::RunStarDropEffect(engine::Vec2 coinKonum) {
     engine::SpriteRenderer* ring = starDropSprite;
     engine::Node* n = &ring->node();
     starDropTween = tweens->NewSequence();
-    starDropTween.Append(tweens->To([n] { return n->localScale(); }, [n](engine::Vec3 v) { n->SetLocalScale(v); },
-                                    engine::Vec3{150, 150, 150}, 0.5f)
-                             .SetEase(engine::Ease::Linear))
-        .Join(tweens->To([ring] { return ring->color().a; }, [ring](float a) { Extensions::SetAlfa(*ring, a); }, 0.0f,
-                         0.5f))
+    starDropTween
+        .Append(tweens
+                    ->To([n] { return n->localScale(); },
+                         [n](engine::Vec3 v) { n->SetLocalScale(v); }, engine::Vec3{150, 150, 150},
+                         0.5f)
+                    .SetEase(engine::Ease::Linear))
+        .Join(tweens->To([ring] { return ring->color().a; },
+                         [ring](float a) { Extensions::SetAlfa(*ring, a); }, 0.0f, 0.5f))
         .AppendCallback([this] { StarDropEffectReset(); })
         .SetUpdate(engine::UpdateGroup::Unscaled)
         .SetAutoKill(false)

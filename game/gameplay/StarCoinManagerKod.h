@@ -13,7 +13,7 @@ class StarCoinManagerKod;
 
 /// One coin slot; its node carries the pick-up trigger tagged "starTag".
 class StarCoinKod : public engine::Component {
-public:
+  public:
     StarCoinManagerKod* starCoinManagerKod = nullptr;
     bool coinAktifMi = false;
     /// The coin picture, a child moved by the bob.
@@ -24,16 +24,16 @@ public:
     void CoinKapat();
     void StarCoinAktifPasif(bool aktif);
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     engine::CircleCollider* circle2d = nullptr;
     engine::SpriteRenderer* childSprite = nullptr;
 };
 
 class StarCoinManagerKod : public engine::Component {
-public:
+  public:
     engine::ParticleSystem* starCoinPatlamaEfect = nullptr;
     std::array<StarCoinKod*, 3> starCoin_Kap{};
     engine::SpriteRenderer* starDropSprite = nullptr;
@@ -50,12 +50,11 @@ public:
     /// exist).
     void CoinUcur(engine::Vec2 from);
 
-
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void StarDropEffectReset();
     int _aktifCoinStarSayisi = 0;
     engine::Sequence starDropTween;

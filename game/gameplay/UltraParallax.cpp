@@ -13,7 +13,9 @@ void BgItem::BgItemAtamaYap(float randomScale) {
     parallaxSpeed = 1 - (randomScale - 0.4f);
 }
 
-void UltraParallax::Awake() { BgOlustur(); }
+void UltraParallax::Awake() {
+    BgOlustur();
+}
 
 void UltraParallax::BgBUltraParallaxSpritesAta() {
     for (BgItem& item : bgItem) {
@@ -35,7 +37,8 @@ void UltraParallax::BgOlustur() {
     RandomSeed = rng.Range(0, 9999);
     rng.Seed(static_cast<std::uint64_t>(RandomSeed));
     const int n = tema->GetBgbUltraParallaxCount();
-    const engine::Sprite shared = n == 1 ? tema->GETBG_BUltraParallaxRandomTema() : engine::Sprite{};
+    const engine::Sprite shared =
+        n == 1 ? tema->GETBG_BUltraParallaxRandomTema() : engine::Sprite{};
     const float c = main->node().localPosition().y;
     for (int k = 0; k < itemSayi; ++k) {
         const float x = rng.Range(-camSize / 2, camSize / 2);

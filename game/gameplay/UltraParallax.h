@@ -19,7 +19,7 @@ struct BgItem {
 };
 
 class UltraParallax : public engine::Component {
-public:
+  public:
     static constexpr int itemSayi = 20;
 
     /// Settings of the picture template (a sprite renderer on its own node).
@@ -34,10 +34,10 @@ public:
     bool built() const { return localYeniBackgroundAcik; }
     int RandomSeed = 0;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void BgOlustur();
     std::array<BgItem, itemSayi> bgItem{};
     float camSize = 0;

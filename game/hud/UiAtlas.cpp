@@ -13,9 +13,10 @@ engine::Sprite UiAtlas::Get(std::string_view name) {
         if (!render) return {};
         // Interface pictures are made for a 1080-wide screen; raster them at the canvas scale.
         const float density = static_cast<float>(render->screenSize().height) / 1920.0f;
-        self->atlas_ = engine::Atlas::Load(
-            {.folder = (engine::AssetDir() / "sprites" / "ui").string(), .pixelDensity = density < 0.25f ? 0.25f : density},
-            render->device());
+        self->atlas_ =
+            engine::Atlas::Load({.folder = (engine::AssetDir() / "sprites" / "ui").string(),
+                                 .pixelDensity = density < 0.25f ? 0.25f : density},
+                                render->device());
     }
     return self->atlas_ ? self->atlas_->Find(name) : engine::Sprite{};
 }

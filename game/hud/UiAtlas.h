@@ -9,10 +9,10 @@
 #include "engine/render/Atlas.h"
 
 class UiAtlas : public engine::AppSystem {
-public:
+  public:
     /// The sprite of assets/sprites/ui/<name>.svg; an empty sprite without a render system.
     static engine::Sprite Get(std::string_view name);
 
-private:
+  private:
     std::unique_ptr<engine::Atlas> atlas_;
 };

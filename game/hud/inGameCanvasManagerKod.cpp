@@ -42,11 +42,13 @@ void inGameCanvasManagerKod::scoreYazdir(int oyuniciScore) {
     }
     engine::Node* n = &puanTextTMP3D->node();
     engine::WorldText* text = puanTextTMP3D;
-    puanTextTMPTween = tweens->To([n] { return n->localScale(); }, [n](engine::Vec3 s) { n->SetLocalScale(s); },
-                                  engine::Vec3{0.85f, 0.85f, 0.85f}, 0.1f)
-                           .SetEase(engine::Ease::InSine)
-                           .SetAutoKill(false)
-                           .SetLink(n->id());
+    puanTextTMPTween =
+        tweens
+            ->To([n] { return n->localScale(); }, [n](engine::Vec3 s) { n->SetLocalScale(s); },
+                 engine::Vec3{0.85f, 0.85f, 0.85f}, 0.1f)
+            .SetEase(engine::Ease::InSine)
+            .SetAutoKill(false)
+            .SetLink(n->id());
     engine::Tween self = puanTextTMPTween;
     puanTextTMPTween.OnComplete([this, text, self]() mutable {
         text->SetText(puanTextStr);
@@ -62,10 +64,13 @@ void inGameCanvasManagerKod::OyunIcıRekorTextAcTween() {
     engine::Node* n = &t->node();
     rekorTween.Kill();
     rekorTween = tweens->NewSequence();
-    rekorTween.Append(tweens->To([n] { return n->localScale(); }, [n](engine::Vec3 s) { n->SetLocalScale(s); },
-                                 engine::Vec3{1, 1, 1}, 0.35f)
-                          .SetEase(engine::Ease::OutBack))
-        .Join(tweens->To([t] { return t->color().a; }, [t](float a) { Extensions::SetAlfa(*t, a); }, 1.0f, 0.25f))
+    rekorTween
+        .Append(tweens
+                    ->To([n] { return n->localScale(); },
+                         [n](engine::Vec3 s) { n->SetLocalScale(s); }, engine::Vec3{1, 1, 1}, 0.35f)
+                    .SetEase(engine::Ease::OutBack))
+        .Join(tweens->To([t] { return t->color().a; }, [t](float a) { Extensions::SetAlfa(*t, a); },
+                         1.0f, 0.25f))
         .SetLink(n->id());
 }
 
@@ -75,9 +80,12 @@ void inGameCanvasManagerKod::OyunIcıRekorTextKapatTween() {
     if (!tweens) return;
     engine::WorldText* t = oyunIciRekorText;
     engine::Node* n = &t->node();
-    tweens->To([t] { return t->color().a; }, [t](float a) { Extensions::SetAlfa(*t, a); }, 0.0f, 0.4f)
+    tweens
+        ->To([t] { return t->color().a; }, [t](float a) { Extensions::SetAlfa(*t, a); }, 0.0f, 0.4f)
         .SetDelay(3.0f)
         .SetEase(engine::Ease::InQuad)
         .SetLink(n->id())
-        .OnComplete([n] { n->SetLocalScale({0, 0, 1}); });
+        .OnComplete([n] {
+            n->SetLocalScale({0, 0, 1});
+        });
 }

@@ -10,7 +10,7 @@
 class Manager;
 
 class inGameCanvasManagerKod : public engine::Component {
-public:
+  public:
     static inline inGameCanvasManagerKod* erisim = nullptr;
 
     Manager* managerErisim = nullptr;
@@ -28,11 +28,11 @@ public:
     void OyunIcıRekorTextKapatTween();
     const std::string& puanText() const { return puanTextStr; }
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     std::string puanTextStr;
     engine::Tween puanTextTMPTween;
     engine::Sequence rekorTween;

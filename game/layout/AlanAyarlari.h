@@ -24,7 +24,7 @@ inline constexpr float kYayBitisDerece = 140.0f;
 // The character (40 × 48 px pictures standing on the node's origin).
 inline constexpr float kKarakterGenislikPx = 40.0f;
 inline constexpr float kKarakterYukseklikPx = 48.0f;
-inline constexpr float kKarakterOrta = 0.24f;          // half its height
+inline constexpr float kKarakterOrta = 0.24f;  // half its height
 inline constexpr float kHarikaAtisDedektorYaricap = 0.08f;
 inline constexpr float kTegetDedektorYaricap = 0.55f;  // reaches obstacles passed without a touch
 inline constexpr float kDeliksizCizgiYariGenislik = 0.75f;

@@ -3,22 +3,22 @@
 #include <cmath>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/i18n/LocalizedTextBinder.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/EdgeCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/i18n/LocalizedTextBinder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/WorldText.h"
-#include "game/ads/YandinPanelKod.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiFactory.h"
+#include "game/ads/YandinPanelKod.h"
 #include "game/gameplay/AtisController.h"
 #include "game/gameplay/BgParallax.h"
 #include "game/gameplay/CameraAspect.h"
@@ -27,8 +27,8 @@
 #include "game/gameplay/DotLineCizgiKod.h"
 #include "game/gameplay/FlashGroundSpriteKod.h"
 #include "game/gameplay/GezegenKod.h"
-#include "game/gameplay/HarikaAtis3D.h"
 #include "game/gameplay/Hareket.h"
+#include "game/gameplay/HarikaAtis3D.h"
 #include "game/gameplay/Manager.h"
 #include "game/gameplay/SpriteFitContent.h"
 #include "game/gameplay/StarCoinManagerKod.h"
@@ -115,7 +115,8 @@ Node& MakeGezegen(Node& parent, int index) {
     Node& g = parent.CreateChild(std::to_string(index));
     g.SetTag(Tags::gezegenTag);
     g.AddComponent<Rigidbody>(RigidbodyDef{.type = BodyType::Kinematic, .constraints = kFreezeAll});
-    g.AddComponent<CircleCollider>(CircleColliderDef{.radius = A::kGezegenYaricap, .layer = Layers::Gezegen});
+    g.AddComponent<CircleCollider>(
+        CircleColliderDef{.radius = A::kGezegenYaricap, .layer = Layers::Gezegen});
     auto& kod = g.AddComponent<GezegenKod>();
     kod.UpdateManagerComponent = &g.AddComponent<Kivra::UpdateComponent>();
     OnTheme(g, [&kod] { kod.TemaSwitchAyarla(); });
@@ -129,14 +130,18 @@ Node& MakeGezegen(Node& parent, int index) {
 
     Node& zone = g.CreateChild("daireOk");
     zone.SetTag(Tags::atisTag);
-    auto& zoneCol = zone.AddComponent<CircleCollider>(CircleColliderDef{
-        .radius = A::kAtisZoneYaricap, .offset = {0, A::kAtisZoneMesafe}, .isTrigger = true, .layer = Layers::AtisZone});
+    auto& zoneCol =
+        zone.AddComponent<CircleCollider>(CircleColliderDef{.radius = A::kAtisZoneYaricap,
+                                                            .offset = {0, A::kAtisZoneMesafe},
+                                                            .isTrigger = true,
+                                                            .layer = Layers::AtisZone});
     zoneCol.SetEnabled(false);
     kod.daireOkCollider = &zoneCol;
     Node& marker = zone.CreateChild("daireOkalt");
     marker.SetLocalPosition({0, A::kAtisZoneMesafe, 0});
     kod.daireOkaltSprite = &Picture(marker, SortLayers::Obstacles);
-    if (TemaData* tema = TemaData::Current()) kod.daireOkaltSprite->SetSprite(tema->GetDaireOkaltSprite());
+    if (TemaData* tema = TemaData::Current())
+        kod.daireOkaltSprite->SetSprite(tema->GetDaireOkaltSprite());
 
     // Balls: all four wait at the top of the orbit; the template shows the first one.
     Node& balls = g.CreateChild("topEngeller");
@@ -144,7 +149,8 @@ Node& MakeGezegen(Node& parent, int index) {
         Node& b = balls.CreateChild("top" + std::to_string(i));
         b.SetTag(Tags::engelTag);
         b.SetLocalPosition({0, A::kTopEngelYorunge, 0});
-        b.AddComponent<CircleCollider>(CircleColliderDef{.radius = A::kTopEngelYaricap, .layer = Layers::Engel});
+        b.AddComponent<CircleCollider>(
+            CircleColliderDef{.radius = A::kTopEngelYaricap, .layer = Layers::Engel});
         Picture(b, SortLayers::Obstacles);
         b.SetActive(i == 0);
     }
@@ -158,7 +164,8 @@ Node& MakeGezegen(Node& parent, int index) {
         std::vector<Vec2> chain;
         for (float deg = A::kYayBaslangicDerece; deg <= A::kYayBitisDerece + 0.01f; deg += 10.0f) {
             const float r = deg * kDeg2Rad;
-            chain.push_back({A::kYayResimYaricap * std::cos(r), A::kYayResimYaricap * std::sin(r) - A::kYayResimMerkezAltta});
+            chain.push_back({A::kYayResimYaricap * std::cos(r),
+                             A::kYayResimYaricap * std::sin(r) - A::kYayResimMerkezAltta});
         }
         a.AddComponent<EdgeCollider>(EdgeColliderDef{.points = chain, .layer = Layers::Engel});
         Picture(a, SortLayers::Obstacles);
@@ -210,7 +217,9 @@ void BuildAnaSahne(Scene& scene) {
     auto& manager = mgrNode.AddComponent<Manager>();
     manager.cameraAspect = &camKod;
     manager.sfx_playerDead = Sound(mgrNode, "sfx_playerDead", "death", 0.8f);
-    manager.confettiEffectLeftTemplate = [&scene](Vec2 at, float degrees) { SpawnConfetti(scene, at, degrees); };
+    manager.confettiEffectLeftTemplate = [&scene](Vec2 at, float degrees) {
+        SpawnConfetti(scene, at, degrees);
+    };
     Node& deathBurst = scene.CreateNode("yandinParticle");
     manager.yandinParticle = &Fx(deathBurst, DeathBurstSettings());
 
@@ -229,7 +238,8 @@ void BuildAnaSahne(Scene& scene) {
     auto& field = fieldNode.AddComponent<DaireController>();
     field.cameraAspect = &camKod;
     field.dairePref = [](Node& parent) -> Node& { return MakeGezegen(parent, 9); };
-    for (int i = 0; i < DaireController::daireListSayisi; ++i) field.daireList[i].dairePos = &MakeGezegen(fieldNode, i);
+    for (int i = 0; i < DaireController::daireListSayisi; ++i)
+        field.daireList[i].dairePos = &MakeGezegen(fieldNode, i);
     manager.daireController = &field;
 
     Node& dotNode = scene.CreateNode("DotLine");
@@ -250,7 +260,8 @@ void BuildAnaSahne(Scene& scene) {
         Node& slot = coinsNode.CreateChild("starCoin" + std::to_string(i));
         slot.SetTag(Tags::starTag);
         slot.SetPosition({0, -100, 0});
-        slot.AddComponent<CircleCollider>(CircleColliderDef{.radius = A::kStarYaricap, .isTrigger = true, .layer = Layers::Star});
+        slot.AddComponent<CircleCollider>(
+            CircleColliderDef{.radius = A::kStarYaricap, .isTrigger = true, .layer = Layers::Star});
         auto& kod = slot.AddComponent<StarCoinKod>();
         Node& pic = slot.CreateChild("starPic");
         pic.SetLocalScale({A::kStarResimOlcek, A::kStarResimOlcek, 1});
@@ -268,9 +279,10 @@ void BuildAnaSahne(Scene& scene) {
     Node& player = scene.CreateNode("Player");
     player.SetTag(Tags::Player);
     player.AddComponent<Rigidbody>(RigidbodyDef{.type = BodyType::Dynamic, .interpolate = true});
-    auto& capsule = player.AddComponent<CapsuleCollider>(CapsuleColliderDef{
-        .size = {A::kKarakterGenislikPx / 100, A::kKarakterYukseklikPx / 100}, .offset = {0, A::kKarakterOrta},
-        .layer = Layers::Player});
+    auto& capsule = player.AddComponent<CapsuleCollider>(
+        CapsuleColliderDef{.size = {A::kKarakterGenislikPx / 100, A::kKarakterYukseklikPx / 100},
+                           .offset = {0, A::kKarakterOrta},
+                           .layer = Layers::Player});
     auto& hareket = player.AddComponent<Hareket>();
     player.AddComponent<Kivra::UpdateComponent>();
     player.AddComponent<Kivra::FixedStepComponent>();
@@ -298,23 +310,29 @@ void BuildAnaSahne(Scene& scene) {
     hareket.jumpTozParticle = &Fx(dust, JumpDustSettings());
 
     Node& great = player.CreateChild("HarikaAtisCollider");
-    great.AddComponent<CircleCollider>(CircleColliderDef{.radius = A::kHarikaAtisDedektorYaricap,
-                                                         .offset = {0, A::kKarakterYukseklikPx / 100},
-                                                         .isTrigger = true, .layer = Layers::Detector});
+    great.AddComponent<CircleCollider>(
+        CircleColliderDef{.radius = A::kHarikaAtisDedektorYaricap,
+                          .offset = {0, A::kKarakterYukseklikPx / 100},
+                          .isTrigger = true,
+                          .layer = Layers::Detector});
     auto& greatKod = great.AddComponent<HarikaAtisCollider>();
     greatKod.atisController = &atis;
     Node& graze = player.CreateChild("IskaCarpisma");
-    graze.AddComponent<CircleCollider>(CircleColliderDef{.radius = A::kTegetDedektorYaricap, .offset = {0, A::kKarakterOrta},
-                                                         .isTrigger = true, .layer = Layers::Detector});
+    graze.AddComponent<CircleCollider>(CircleColliderDef{.radius = A::kTegetDedektorYaricap,
+                                                         .offset = {0, A::kKarakterOrta},
+                                                         .isTrigger = true,
+                                                         .layer = Layers::Detector});
     auto& grazeKod = graze.AddComponent<IskaCarpismaKod>();
     grazeKod.sfx_iskaAtis = Sound(graze, "sfx_iskaAtis", "graze", 0.6f);
     Node& grazeSpark = graze.CreateChild("tegetParticle");
     grazeSpark.SetLocalPosition({0, A::kKarakterOrta, 0});
     grazeKod.tegetParticle = &Fx(grazeSpark, GrazeSparkSettings());
     Node& clean = player.CreateChild("DeliksizAtis");
-    clean.AddComponent<EdgeCollider>(EdgeColliderDef{
-        .points = {{-A::kDeliksizCizgiYariGenislik, A::kKarakterOrta}, {A::kDeliksizCizgiYariGenislik, A::kKarakterOrta}},
-        .isTrigger = true, .layer = Layers::Detector});
+    clean.AddComponent<EdgeCollider>(
+        EdgeColliderDef{.points = {{-A::kDeliksizCizgiYariGenislik, A::kKarakterOrta},
+                                   {A::kDeliksizCizgiYariGenislik, A::kKarakterOrta}},
+                        .isTrigger = true,
+                        .layer = Layers::Detector});
     auto& cleanKod = clean.AddComponent<DeliksizAtisCollider>();
     cleanKod.atisController = &atis;
     atis.harikaAtisCollider = &greatKod;
@@ -356,13 +374,15 @@ void BuildAnaSahne(Scene& scene) {
     Node& iskaKap = CreateUiNode(hud, "iskaKap", AnchoredAt({0.5f, 0.62f}, {520, 110}));
     iskaKap.AddComponent<CanvasGroup>();
     Label& iskaText = CreateLabel(iskaKap, "iskaText", Stretched(), "", 72, Color::Hex(0x9BE6FF));
-    Localized(iskaText.node(), "TEGET_ATIS", [&iskaText](const std::string& s) { iskaText.SetText(s); });
+    Localized(iskaText.node(), "TEGET_ATIS",
+              [&iskaText](const std::string& s) { iskaText.SetText(s); });
     grazeKod.iskaKap = &iskaKap;
     Node& score = camNode.CreateChild("puanText3D");
     hudKod.puanTextTMP3D = &Text(score, 110, Color::White(), 5);
     Node& rekor = camNode.CreateChild("oyunIciRekorText");
     hudKod.oyunIciRekorText = &Text(rekor, 56, Color::Hex(0xFFD166), 6);
-    Localized(rekor, "YENI_REKOR", [t = hudKod.oyunIciRekorText](const std::string& s) { t->SetText(s); });
+    Localized(rekor, "YENI_REKOR",
+              [t = hudKod.oyunIciRekorText](const std::string& s) { t->SetText(s); });
     hudKod.managerErisim = &manager;
     manager.igCanvasErisim = &hudKod;
     manager.puanText3D = &score;
@@ -377,24 +397,29 @@ void BuildAnaSahne(Scene& scene) {
     // Main menu: a canvas over the idle field with the title, the best score and a play button
     // in the middle of the screen.
     Node& menu = CreateCanvas(scene, "AnaMenuCanvas", {.sortOrder = 10});
-    CreateLabel(menu, "baslik", AnchoredAt({0.5f, 0.76f}, {1000, 260}), "Yörünge", 170).SetOverflow(TextOverflow::ShrinkToFit);
-    Label& best = CreateLabel(menu, "enIyi", AnchoredAt({0.5f, 0.66f}, {900, 90}), "", 56, Color::White().WithAlpha(0.9f));
+    CreateLabel(menu, "baslik", AnchoredAt({0.5f, 0.76f}, {1000, 260}), "Yörünge", 170)
+        .SetOverflow(TextOverflow::ShrinkToFit);
+    Label& best = CreateLabel(menu, "enIyi", AnchoredAt({0.5f, 0.66f}, {900, 90}), "", 56,
+                              Color::White().WithAlpha(0.9f));
     Node& play = CreateUiNode(menu, "playButton", AnchoredAt({0.5f, 0.5f}, {300, 300}));
     play.AddComponent<Image>().SetSprite(UiAtlas::Get("button_round"));
     play.GetComponent<Image>()->SetColor(Color::White());
-    CreateImage(play, "icon", AnchoredAt({0.5f, 0.5f}, {150, 150}, {8, 0}), Color::Hex(0xE0709A), UiAtlas::Get("icon_play"))
+    CreateImage(play, "icon", AnchoredAt({0.5f, 0.5f}, {150, 150}, {8, 0}), Color::Hex(0xE0709A),
+                UiAtlas::Get("icon_play"))
         .SetRaycastTarget(false);
     auto& playButton = play.AddComponent<Button>();
-    Label& hint = CreateLabel(menu, "ipucu", AnchoredAt({0.5f, 0.36f}, {900, 90}), "", 48, Color::White().WithAlpha(0.85f));
+    Label& hint = CreateLabel(menu, "ipucu", AnchoredAt({0.5f, 0.36f}, {900, 90}), "", 48,
+                              Color::White().WithAlpha(0.85f));
     Localized(hint.node(), "MENU_IPUCU", [&hint](const std::string& s) { hint.SetText(s); });
     // The settings button sits in the top-right corner, clear of the play button.
-    Image& ayarlar = CreateImage(menu, "ayarlarButton", AnchoredAt({1, 1}, {150, 150}, {-48, -60}), Color::White(),
-                                 UiAtlas::Get("button_round"));
-    CreateImage(ayarlar.node(), "icon", AnchoredAt({0.5f, 0.5f}, {84, 84}, {0, 5}), Color::Hex(0xE0709A),
-                UiAtlas::Get("icon_settings"))
+    Image& ayarlar = CreateImage(menu, "ayarlarButton", AnchoredAt({1, 1}, {150, 150}, {-48, -60}),
+                                 Color::White(), UiAtlas::Get("button_round"));
+    CreateImage(ayarlar.node(), "icon", AnchoredAt({0.5f, 0.5f}, {84, 84}, {0, 5}),
+                Color::Hex(0xE0709A), UiAtlas::Get("icon_settings"))
         .SetRaycastTarget(false);
     auto& ayarlarButton = ayarlar.node().AddComponent<Button>();
-    AyarlarEkrani& ayarlarEkrani = BuildAyarlarEkrani(scene, {.sortOrder = 20, .anaPanel = &menu.AddComponent<CanvasGroup>()});
+    AyarlarEkrani& ayarlarEkrani =
+        BuildAyarlarEkrani(scene, {.sortOrder = 20, .anaPanel = &menu.AddComponent<CanvasGroup>()});
     Node& uiNode = scene.CreateNode("UIManager");
     auto& ui = uiNode.AddComponent<UIManager>();
     ui.anaMenu = &menu;

@@ -28,25 +28,29 @@ float SegmentDistance(engine::Vec2 a, engine::Vec2 dir, float length, engine::Ve
 engine::Vec2 Turned(engine::Vec2 p, engine::Vec2 centre, float degrees) {
     const float r = degrees * engine::kDeg2Rad;
     const engine::Vec2 d = p - centre;
-    return {centre.x + std::cos(r) * d.x - std::sin(r) * d.y, centre.y + std::sin(r) * d.x + std::cos(r) * d.y};
+    return {centre.x + std::cos(r) * d.x - std::sin(r) * d.y,
+            centre.y + std::sin(r) * d.x + std::cos(r) * d.y};
 }
 
 /// Whether the flight from `from` along `dir` for `length` units passes a visible obstacle of
 /// `planet`, where it stands now or where it will have turned to when the character gets
 /// there (flying at `speed`, after `lead` seconds before the tap takes effect).
-bool Blocked(const GezegenKod& planet, engine::Vec2 from, engine::Vec2 dir, float length, float speed, float lead) {
+bool Blocked(const GezegenKod& planet, engine::Vec2 from, engine::Vec2 dir, float length,
+             float speed, float lead) {
     constexpr float margin = 0.26f;  // half the character's width, and a little more
     const engine::Vec2 centre = planet.node().position().xy();
     auto hits = [&](engine::Vec2 p, float radius, float degreesPerSecond) {
         if (SegmentDistance(from, dir, length, p) < radius + margin) return true;
         const float t = lead + std::max(0.0f, engine::Vec2::Dot(p - from, dir)) / speed;
-        return SegmentDistance(from, dir, length, Turned(p, centre, degreesPerSecond * t)) < radius + margin;
+        return SegmentDistance(from, dir, length, Turned(p, centre, degreesPerSecond * t)) <
+               radius + margin;
     };
     if (planet.engelType == EngelType::TopEngel)
         for (int i = 0; i < planet.aktifTopEngelSayi(); ++i) {
             const engine::Node* ball = planet.topEngel(i);
             if (ball && ball->activeInHierarchy() &&
-                hits(ball->position().xy(), A::kTopEngelYaricap, planet.engelHiz * planet._donusYonuZ))
+                hits(ball->position().xy(), A::kTopEngelYaricap,
+                     planet.engelHiz * planet._donusYonuZ))
                 return true;
         }
     if (planet.engelType == EngelType::YayEngel)
@@ -55,7 +59,9 @@ bool Blocked(const GezegenKod& planet, engine::Vec2 from, engine::Vec2 dir, floa
             if (!arc || !arc->activeInHierarchy()) continue;
             if (auto* edge = arc->GetComponent<engine::EdgeCollider>())
                 for (engine::Vec2 p : edge->points())
-                    if (hits(arc->TransformPoint(p), 0.0f, (planet.engelHiz + 5) * planet._donusYonuZ)) return true;
+                    if (hits(arc->TransformPoint(p), 0.0f,
+                             (planet.engelHiz + 5) * planet._donusYonuZ))
+                        return true;
         }
     return false;
 }
@@ -70,7 +76,8 @@ bool AutoPlayBot::YolAcik(const Hareket& player, const GezegenKod& from, const G
     if (t <= 0) return false;
     const float off = std::sqrt(std::max(0.0f, (centre - start).SqrLength() - t * t));
     if (off > A::kGezegenYaricap - 0.1f) return false;
-    const float reach = t - std::sqrt(std::max(0.0f, A::kGezegenYaricap * A::kGezegenYaricap - off * off));
+    const float reach =
+        t - std::sqrt(std::max(0.0f, A::kGezegenYaricap * A::kGezegenYaricap - off * off));
     const float lead = 2.0f / 60.0f;  // the tap reaches the game a frame or two later
     return !Blocked(from, start, dir, reach, player.PlayerAtisHizi, lead) &&
            !Blocked(target, start, dir, reach, player.PlayerAtisHizi, lead);
@@ -100,7 +107,8 @@ void AutoPlayBot::Update() {
     Manager* m = Manager::instance;
     if (!gm || !m || !m->player || !m->daireController) return;
     engine::Camera* cam = engine::Camera::Main();
-    const engine::Vec2 middle = cam ? cam->WorldToScreen(cam->node().position().xy()) : engine::Vec2{100, 100};
+    const engine::Vec2 middle =
+        cam ? cam->WorldToScreen(cam->node().position().xy()) : engine::Vec2{100, 100};
     if (gm->menuState == MenuState::MainMenu) {
         if (++menuCooldown_ > 20) {
             menuCooldown_ = 0;
@@ -126,7 +134,8 @@ void AutoPlayBot::Update() {
     DaireController& field = *m->daireController;
     const GezegenKod* from = field.daireList[field.daireList.CurrentItemIndex()].gezegenKod;
     const GezegenKod* target = field.daireList.NextCurrentItem().gezegenKod;
-    if (from && target && YolAcik(player, *from, *target)) waitFrames_ = rng_.Range(0, maxDelayFrames + 1);
+    if (from && target && YolAcik(player, *from, *target))
+        waitFrames_ = rng_.Range(0, maxDelayFrames + 1);
 }
 
 void InstallAutoPlay(engine::App& app) {

@@ -15,7 +15,7 @@ class GezegenKod;
 namespace yorunge {
 
 class AutoPlayBot : public engine::Component {
-public:
+  public:
     /// Frames of delay drawn in 0..maxDelayFrames once the line is clear.
     int maxDelayFrames = 2;
 
@@ -23,11 +23,11 @@ public:
     /// obstacle of `from` or `target`, at its current place or where it turns to meanwhile.
     static bool YolAcik(const Hareket& player, const GezegenKod& from, const GezegenKod& target);
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     void Tap(engine::Vec2 screenPoint);
     engine::Random rng_;
     int waitFrames_ = -1;

@@ -9,7 +9,8 @@ using engine::ParticleSettings;
 
 namespace yorunge {
 namespace {
-ParticleSettings Burst(int count, float life, float speedMin, float speedMax, float sizeMin, float sizeMax) {
+ParticleSettings Burst(int count, float life, float speedMin, float speedMax, float sizeMin,
+                       float sizeMax) {
     ParticleSettings s;
     s.duration = life;
     s.bursts = {{0.0f, count}};
@@ -22,13 +23,13 @@ ParticleSettings Burst(int count, float life, float speedMin, float speedMax, fl
 
 /// Removes its node once its effect has played out.
 class SelfDestructEffect : public engine::Component {
-protected:
+  protected:
     void Start() override {
         if (auto* p = node().GetComponent<engine::ParticleSystem>()) p->Play();
         StartRoutine(Wait());
     }
 
-private:
+  private:
     engine::Routine Wait() {
         auto* p = node().GetComponent<engine::ParticleSystem>();
         co_await engine::NextFrame();

@@ -12,7 +12,8 @@ void EkranCapasi::Start() {
         auto* r = node().GetComponent<engine::SpriteRenderer>();
         engine::Camera* main = engine::Camera::Main();
         CameraAspect* ca = main ? main->node().GetComponent<CameraAspect>() : nullptr;
-        if (TemaData* tema = TemaData::Current(); r && tema) r->SetSprite(tema->GetBgDuzRenkSprite());
+        if (TemaData* tema = TemaData::Current(); r && tema)
+            r->SetSprite(tema->GetBgDuzRenkSprite());
         if (r && ca) ca->SetSpriteTamEkranBoyutu(*r);
         node().SetLocalPosition({0, 0, 0});
         return;

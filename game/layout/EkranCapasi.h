@@ -5,13 +5,13 @@
 #include "engine/scene/Component.h"
 
 class EkranCapasi : public engine::Component {
-public:
+  public:
     /// −1 the bottom edge, 0 the centre, +1 the top edge.
     float dikey = 0;
     float ofset = 0;
     /// Give the picture the theme's flat-colour sprite and stretch it over the view instead.
     bool tamEkranDuzRenk = false;
 
-protected:
+  protected:
     void Start() override;
 };

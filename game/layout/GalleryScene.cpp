@@ -20,30 +20,31 @@ using namespace engine;
 
 // Keeps the atlas alive as long as the scene, and releases it with it.
 class GalleryAtlas : public Component {
-public:
+  public:
     std::unique_ptr<Atlas> atlas;
 };
 
 // Moves its node round a circle (on the scaled clock) so the trail has something to follow.
 class Orbit : public Component {
-public:
+  public:
     Vec2 centre;
     float radius = 0.7f;
     float degreesPerSecond = 200;
 
-protected:
+  protected:
     void Update() override {
         float a = static_cast<float>(App::Current().time().time) * degreesPerSecond * kDeg2Rad;
-        node().SetLocalPosition({centre.x + std::cos(a) * radius, centre.y + std::sin(a) * radius * 0.8f});
+        node().SetLocalPosition(
+            {centre.x + std::cos(a) * radius, centre.y + std::sin(a) * radius * 0.8f});
     }
 };
 
 // Plays the burst again every `period` seconds.
 class BurstRepeater : public Component {
-public:
+  public:
     float period = 1.2f;
 
-protected:
+  protected:
     void Start() override { node().GetComponent<ParticleSystem>()->Play(); }
     void Update() override {
         elapsed_ += App::Current().time().deltaTime;
@@ -53,12 +54,12 @@ protected:
         }
     }
 
-private:
+  private:
     float elapsed_ = 0;
 };
 
-WorldText& Text(Node& parent, const char* name, Vec2 at, std::string_view text, int size, Color color,
-                int order = 10) {
+WorldText& Text(Node& parent, const char* name, Vec2 at, std::string_view text, int size,
+                Color color, int order = 10) {
     Node& n = parent.CreateChild(name);
     n.SetLocalPosition(at);
     auto& t = n.AddComponent<WorldText>();
@@ -80,10 +81,12 @@ void Build(Scene& scene, const std::shared_ptr<AtlasImage>& image) {
 
     Node& root = scene.CreateNode("Gallery");
     auto& holder = root.AddComponent<GalleryAtlas>();
-    if (rs) holder.atlas = image && image->pixels() ? Atlas::Create(std::move(*image), rs->device())
-                                                     : Atlas::Load({.folder = GalleryAtlasFolder(),
-                                                                    .pixelDensity = rs->pixelDensity()},
-                                                                   rs->device());
+    if (rs)
+        holder.atlas =
+            image && image->pixels()
+                ? Atlas::Create(std::move(*image), rs->device())
+                : Atlas::Load({.folder = GalleryAtlasFolder(), .pixelDensity = rs->pixelDensity()},
+                              rs->device());
     if (!holder.atlas) return;
     const Atlas& atlas = *holder.atlas;
 
@@ -98,7 +101,8 @@ void Build(Scene& scene, const std::shared_ptr<AtlasImage>& image) {
     Text(root, "Title", {0, 4.35f}, "Yörünge", 72, Color::Hex(0xFFD166));
     Text(root, "Line 40", {0, 3.6f}, "Çığ, şöyle güzel!", 40, Color::White());
     Text(root, "Line 28", {0, 3.1f}, "İğne, ışık, öykü, şeker, üzüm", 28, Color::Hex(0xC9D4FF));
-    Text(root, "Line 18", {0, 2.72f}, "Pijamalı hasta yağız şoföre çabucak güvendi.", 18, Color::Hex(0xA0A8D0));
+    Text(root, "Line 18", {0, 2.72f}, "Pijamalı hasta yağız şoföre çabucak güvendi.", 18,
+         Color::Hex(0xA0A8D0));
 
     // Every sprite of the atlas in a grid, each over its name.
     const auto& names = atlas.names();
@@ -106,7 +110,8 @@ void Build(Scene& scene, const std::shared_ptr<AtlasImage>& image) {
     const float cell = 1.35f, top = 1.75f;
     for (std::size_t i = 0; i < names.size(); ++i) {
         int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
-        Vec2 at{(static_cast<float>(col) - (columns - 1) * 0.5f) * cell, top - static_cast<float>(row) * cell};
+        Vec2 at{(static_cast<float>(col) - (columns - 1) * 0.5f) * cell,
+                top - static_cast<float>(row) * cell};
         Node& n = root.CreateChild(names[i]);
         n.SetLocalPosition(at);
         auto& sr = n.AddComponent<SpriteRenderer>();
@@ -179,11 +184,12 @@ void Build(Scene& scene, const std::shared_ptr<AtlasImage>& image) {
     auto& orbit = mover.AddComponent<Orbit>();
     orbit.centre = {1.6f, -4.25f};
     orbit.radius = 0.55f;
-    auto& trail = mover.AddComponent<TrailRenderer>(TrailSettings{.time = 0.45f,
-                                                                  .startWidth = 0.22f,
-                                                                  .endWidth = 0,
-                                                                  .startColor = Color::Hex(0x7FD3F7),
-                                                                  .endColor = Color::Hex(0x8E7DFF, 0)});
+    auto& trail =
+        mover.AddComponent<TrailRenderer>(TrailSettings{.time = 0.45f,
+                                                        .startWidth = 0.22f,
+                                                        .endWidth = 0,
+                                                        .startColor = Color::Hex(0x7FD3F7),
+                                                        .endColor = Color::Hex(0x8E7DFF, 0)});
     trail.SetSortingOrder(19);
     auto& coin = mover.AddComponent<SpriteRenderer>();
     coin.SetSprite(atlas.Find("star_coin"));
@@ -193,7 +199,9 @@ void Build(Scene& scene, const std::shared_ptr<AtlasImage>& image) {
 
 }  // namespace
 
-std::string GalleryAtlasFolder() { return std::string(YORUNGE_ASSET_DIR) + "/sprites/gallery"; }
+std::string GalleryAtlasFolder() {
+    return std::string(YORUNGE_ASSET_DIR) + "/sprites/gallery";
+}
 
 void RegisterGalleryScene(App& app) {
     // The raster runs on the loader's worker thread; the texture is made at activation.
@@ -201,9 +209,12 @@ void RegisterGalleryScene(App& app) {
     RenderSystem* rs = app.GetSystem<RenderSystem>();
     float density = rs ? rs->pixelDensity() : 1.0f;
     app.scenes().Register(kGallerySceneName,
-                          SceneDef{.prepare = [image, density] {
-                                       *image = AtlasImage::Build({.folder = GalleryAtlasFolder(), .pixelDensity = density});
-                                   },
+                          SceneDef{.prepare =
+                                       [image, density] {
+                                           *image =
+                                               AtlasImage::Build({.folder = GalleryAtlasFolder(),
+                                                                  .pixelDensity = density});
+                                       },
                                    .build = [image](Scene& scene) { Build(scene, image); }});
 }
 

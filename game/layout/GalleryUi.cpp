@@ -29,7 +29,7 @@ const Color kGreen = Color::Hex(0x2BB673);
 // The press look of the game's buttons: 0.9 scale and a hit area 10 units larger a side while
 // held; back to normal when the finger leaves or lifts.
 class PressEffect : public PointerHandler {
-public:
+  public:
     void OnPointerDown(const PointerEvent&) override { Look(true); }
     void OnPointerEnter(const PointerEvent& e) override {
         if (e.pressTarget == this) Look(true);
@@ -39,20 +39,23 @@ public:
     void OnPointerClick(const PointerEvent&) override { onClick.Invoke(); }
     Event<> onClick;
 
-private:
+  private:
     void Look(bool pressed) {
         node().SetLocalScale(pressed ? Vec3{0.9f, 0.9f, 1} : Vec3{1, 1, 1});
-        if (auto* img = node().GetComponent<Image>()) img->SetHitMargin(pressed ? Sides::All(-10) : Sides{});
+        if (auto* img = node().GetComponent<Image>())
+            img->SetHitMargin(pressed ? Sides::All(-10) : Sides{});
     }
 };
 
 // Keeps the interface atlas alive as long as the scene.
 class UiAtlasHolder : public Component {
-public:
+  public:
     std::unique_ptr<Atlas> atlas;
 };
 
-Sprite Find(const Atlas* atlas, const char* name) { return atlas ? atlas->Find(name) : Sprite{}; }
+Sprite Find(const Atlas* atlas, const char* name) {
+    return atlas ? atlas->Find(name) : Sprite{};
+}
 
 Image& Panel(Node& parent, const char* name, const RectDef& def, const Atlas* atlas, Color color) {
     Image& img = CreateImage(parent, name, def, color, Find(atlas, "panel"));
@@ -60,13 +63,15 @@ Image& Panel(Node& parent, const char* name, const RectDef& def, const Atlas* at
     return img;
 }
 
-Label& Caption(Node& parent, const char* text, const RectDef& def, int size = 34, Color color = kDim) {
+Label& Caption(Node& parent, const char* text, const RectDef& def, int size = 34,
+               Color color = kDim) {
     Label& l = CreateLabel(parent, "Caption", def, text, size, color);
     l.SetHorizontalAlign(HorizontalAlign::Left);
     return l;
 }
 
-Node& PillButton(Node& parent, const char* name, const RectDef& def, const char* text, const Atlas* atlas, Color color) {
+Node& PillButton(Node& parent, const char* name, const RectDef& def, const char* text,
+                 const Atlas* atlas, Color color) {
     Image& img = CreateImage(parent, name, def, color, Find(atlas, "button_pill"));
     if (img.sprite()) img.SetType(ImageType::Sliced);
     img.node().AddComponent<PressEffect>();
@@ -76,11 +81,12 @@ Node& PillButton(Node& parent, const char* name, const RectDef& def, const char*
 
 // A switch: a track with a knob that slides to the mirrored position when on.
 Toggle& Switch(Node& parent, const RectDef& def, bool on, const Atlas* atlas) {
-    Image& track = CreateImage(parent, "Switch", def, Color::Hex(0x59607F), Find(atlas, "toggle_track"));
+    Image& track =
+        CreateImage(parent, "Switch", def, Color::Hex(0x59607F), Find(atlas, "toggle_track"));
     if (track.sprite()) track.SetType(ImageType::Sliced);
     auto& toggle = track.node().AddComponent<Toggle>();
-    Image& knob = CreateImage(track.node(), "Knob", AnchoredAt({0.5f, 0.5f}, {64, 64}, {-40, 0}), Color::White(),
-                              Find(atlas, "toggle_knob"));
+    Image& knob = CreateImage(track.node(), "Knob", AnchoredAt({0.5f, 0.5f}, {64, 64}, {-40, 0}),
+                              Color::White(), Find(atlas, "toggle_knob"));
     knob.SetRaycastTarget(false);
     knob.SetPreserveAspect(true);
     RectTransform* knobRect = RectOf(knob.node());
@@ -88,7 +94,8 @@ Toggle& Switch(Node& parent, const RectDef& def, bool on, const Atlas* atlas) {
     auto show = [knobRect, trackImage](bool value, bool animate) {
         Vec2 at{value ? 40.0f : -40.0f, 0};
         Color c = value ? kGreen : Color::Hex(0x59607F);
-        if (animate && MoveAnchored(*knobRect, at, 0.4f, true).SetEase(Ease::InOutBack).IsActive()) {
+        if (animate &&
+            MoveAnchored(*knobRect, at, 0.4f, true).SetEase(Ease::InOutBack).IsActive()) {
             trackImage->SetColor(c);
             return;
         }
@@ -103,7 +110,9 @@ Toggle& Switch(Node& parent, const RectDef& def, bool on, const Atlas* atlas) {
 
 }  // namespace
 
-std::string UiAtlasFolder() { return std::string(YORUNGE_ASSET_DIR) + "/sprites/ui"; }
+std::string UiAtlasFolder() {
+    return std::string(YORUNGE_ASSET_DIR) + "/sprites/ui";
+}
 
 Node& BuildGalleryUiPage(Scene& scene, const Atlas* atlas) {
     Node& canvas = CreateCanvas(scene, "UI Page", {.sortOrder = 10});
@@ -111,13 +120,15 @@ Node& BuildGalleryUiPage(Scene& scene, const Atlas* atlas) {
     RectOf(safe)->SetFitsSafeArea(true);
 
     CreateImage(safe, "Backdrop", Stretched(), Color::Hex(0x1B1F3B, 0.92f)).SetRaycastTarget(false);
-    Label& title = CreateLabel(safe, "Title", AnchoredAt({0.5f, 1}, {1000, 110}, {0, -30}), "Arayüz", 84, kWarm);
+    Label& title = CreateLabel(safe, "Title", AnchoredAt({0.5f, 1}, {1000, 110}, {0, -30}),
+                               "Arayüz", 84, kWarm);
     title.SetVerticalAlign(VerticalAlign::Middle);
 
     // Buttons: two live ones with the press look and a disabled one in a faded group.
     Caption(safe, "Düğmeler", AnchoredAt({0, 1}, {500, 50}, {60, -160}));
     PillButton(safe, "Play", AnchoredAt({0, 1}, {300, 120}, {60, -220}), "Oyna", atlas, kGreen);
-    PillButton(safe, "Shop", AnchoredAt({0, 1}, {300, 120}, {390, -220}), "Mağaza", atlas, Color::Hex(0x8E7DFF));
+    PillButton(safe, "Shop", AnchoredAt({0, 1}, {300, 120}, {390, -220}), "Mağaza", atlas,
+               Color::Hex(0x8E7DFF));
     Node& disabled = CreateUiNode(safe, "Disabled", AnchoredAt({0, 1}, {300, 120}, {720, -220}));
     auto& group = disabled.AddComponent<CanvasGroup>();
     group.SetAlpha(0.45f);
@@ -138,7 +149,8 @@ Node& BuildGalleryUiPage(Scene& scene, const Atlas* atlas) {
     const float amounts[] = {0.25f, 0.5f, 0.75f, 1.0f};
     for (int i = 0; i < 4; ++i) {
         RectDef bar = AnchoredAt({0, 1}, {440, 36}, {60, -600 - i * 56.0f});
-        CreateImage(safe, "Track", bar, Color::Hex(0x3A4070), Find(atlas, "bar_track")).SetRaycastTarget(false);
+        CreateImage(safe, "Track", bar, Color::Hex(0x3A4070), Find(atlas, "bar_track"))
+            .SetRaycastTarget(false);
         Image& fill = CreateImage(safe, "Fill", bar, kAccent, Find(atlas, "bar_fill"));
         fill.SetType(ImageType::Filled);
         fill.SetFillAmount(amounts[i]);
@@ -163,12 +175,14 @@ Node& BuildGalleryUiPage(Scene& scene, const Atlas* atlas) {
         col.SetFillAmount(i == 0 ? 0.3f : 0.7f);
         col.SetRaycastTarget(false);
     }
-    Label& shrink = CreateLabel(safe, "Shrink", AnchoredAt({0, 1}, {160, 60}, {690, -745}), "Küçülen yazı", 40, kInk);
+    Label& shrink = CreateLabel(safe, "Shrink", AnchoredAt({0, 1}, {160, 60}, {690, -745}),
+                                "Küçülen yazı", 40, kInk);
     shrink.SetOverflow(TextOverflow::ShrinkToFit);
 
     // A grid of 12 cells, 4 by 3.
     Caption(safe, "Izgara", AnchoredAt({0, 1}, {500, 50}, {60, -840}));
-    Image& gridPanel = Panel(safe, "Grid", AnchoredAt({0, 1}, {460, 10}, {60, -900}), atlas, kPanel);
+    Image& gridPanel =
+        Panel(safe, "Grid", AnchoredAt({0, 1}, {460, 10}, {60, -900}), atlas, kPanel);
     auto& grid = gridPanel.node().AddComponent<GridLayout>();
     grid.SetCellSize({95, 95});
     grid.SetSpacing({12, 12});
@@ -178,12 +192,14 @@ Node& BuildGalleryUiPage(Scene& scene, const Atlas* atlas) {
     for (int i = 0; i < 12; ++i) {
         Image& cell = CreateImage(gridPanel.node(), "Cell", {}, i % 3 == 0 ? kWarm : kAccent);
         cell.node().AddComponent<PressEffect>();
-        CreateLabel(cell.node(), "Number", Stretched(), "", 40, Color::Hex(0x1B1F3B)).SetNumber(i + 1);
+        CreateLabel(cell.node(), "Number", Stretched(), "", 40, Color::Hex(0x1B1F3B))
+            .SetNumber(i + 1);
     }
 
     // A list of 30 rows in a clipped, scrolling viewport.
     Caption(safe, "Kaydırma", AnchoredAt({0, 1}, {400, 50}, {560, -840}));
-    Image& viewport = Panel(safe, "Scroll View", AnchoredAt({0, 1}, {460, 720}, {560, -900}), atlas, kPanel);
+    Image& viewport =
+        Panel(safe, "Scroll View", AnchoredAt({0, 1}, {460, 720}, {560, -900}), atlas, kPanel);
     viewport.node().AddComponent<RectMask>();
     auto& scroll = viewport.node().AddComponent<ScrollView>();
     Node& content = CreateUiNode(viewport.node(), "Content");
@@ -193,35 +209,40 @@ Node& BuildGalleryUiPage(Scene& scene, const Atlas* atlas) {
     list.SetFitsContentHeight(true);
     scroll.SetContent(*RectOf(content));
     for (int i = 0; i < 30; ++i) {
-        Image& row = CreateImage(content, "Row", {.sizeDelta = {0, 80}}, i % 2 ? Color::Hex(0x3A4070) : Color::Hex(0x444B80));
+        Image& row = CreateImage(content, "Row", {.sizeDelta = {0, 80}},
+                                 i % 2 ? Color::Hex(0x3A4070) : Color::Hex(0x444B80));
         row.node().AddComponent<Button>();
-        Label& l = CreateLabel(row.node(), "Text", Stretched({24, 0, 24, 0}), "Satır " + std::to_string(i + 1), 36, kInk);
+        Label& l = CreateLabel(row.node(), "Text", Stretched({24, 0, 24, 0}),
+                               "Satır " + std::to_string(i + 1), 36, kInk);
         l.SetHorizontalAlign(HorizontalAlign::Left);
     }
 
     // Wrapped text at the bottom.
-    Label& wrapped = CreateLabel(safe, "Wrapped", AnchoredAt({0.5f, 0}, {960, 200}, {0, 60}),
-                                 "Uzun bir yazı kutusunun içinde satırlara bölünür; kayan liste ve ızgara "
-                                 "her karede yeniden dizilir.",
-                                 36, kDim);
+    Label& wrapped =
+        CreateLabel(safe, "Wrapped", AnchoredAt({0.5f, 0}, {960, 200}, {0, 60}),
+                    "Uzun bir yazı kutusunun içinde satırlara bölünür; kayan liste ve ızgara "
+                    "her karede yeniden dizilir.",
+                    36, kDim);
     wrapped.SetWraps(true);
     return canvas;
 }
 
 void RegisterGalleryUiScene(App& app) {
-    app.scenes().Register(kGalleryUiSceneName, SceneDef{.prepare = nullptr, .build = [](Scene& scene) {
-                                                            Node& cam = scene.CreateNode("Main Camera");
-                                                            cam.AddComponent<Camera>().SetBackgroundColor(Color::Hex(0x1B1F3B));
-                                                            App& a = App::Current();
-                                                            RenderSystem* rs = a.GetSystem<RenderSystem>();
-                                                            Node& holderNode = scene.CreateNode("UI Atlas");
-                                                            auto& holder = holderNode.AddComponent<UiAtlasHolder>();
-                                                            if (rs)
-                                                                holder.atlas = Atlas::Load({.folder = UiAtlasFolder(),
-                                                                                            .pixelDensity = rs->pixelDensity()},
-                                                                                           rs->device());
-                                                            BuildGalleryUiPage(scene, holder.atlas.get());
-                                                        }});
+    app.scenes().Register(
+        kGalleryUiSceneName,
+        SceneDef{.prepare = nullptr, .build = [](Scene& scene) {
+                     Node& cam = scene.CreateNode("Main Camera");
+                     cam.AddComponent<Camera>().SetBackgroundColor(Color::Hex(0x1B1F3B));
+                     App& a = App::Current();
+                     RenderSystem* rs = a.GetSystem<RenderSystem>();
+                     Node& holderNode = scene.CreateNode("UI Atlas");
+                     auto& holder = holderNode.AddComponent<UiAtlasHolder>();
+                     if (rs)
+                         holder.atlas = Atlas::Load(
+                             {.folder = UiAtlasFolder(), .pixelDensity = rs->pixelDensity()},
+                             rs->device());
+                     BuildGalleryUiPage(scene, holder.atlas.get());
+                 }});
 }
 
 }  // namespace yorunge

@@ -45,7 +45,9 @@ nlohmann::json StateDump(engine::App&) {
                 const DaireList& e = field->daireList[i];
                 if (!e.dairePos) continue;
                 const engine::Vec3 p = e.dairePos->localPosition();
-                planets.push_back({{"x", p.x}, {"y", p.y}, {"dno", e.gezegenKod ? e.gezegenKod->DNo : -1},
+                planets.push_back({{"x", p.x},
+                                   {"y", p.y},
+                                   {"dno", e.gezegenKod ? e.gezegenKod->DNo : -1},
                                    {"daire_index", e.gezegenKod ? e.gezegenKod->daireIndex : i}});
             }
             j["planets"] = planets;

@@ -1,9 +1,8 @@
 // What the command line reports at exit: the one-line summary and the state dump.
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/app/App.h"
 

@@ -29,17 +29,21 @@ void InstallGame(engine::App& app, StateServicesDef services) {
 
 void RegisterGameScenes(engine::App& app) {
     engine::SceneManager& scenes = app.scenes();
-    scenes.Register("preload", {.prepare = nullptr, .build = [](engine::Scene& scene) {
-                                    scene.CreateNode("_PreloadManager").AddComponent<PreloadManager>();
-                                }});
-    scenes.Register("global", {.prepare = nullptr, .build = [](engine::Scene& scene) {
-                                   scene.CreateNode("UpdateManager").AddComponent<Kivra::UpdateManager>();
-                                   BuildGlobalStateObjects(scene);
-                                   scene.CreateNode("SecimYukleyici").AddComponent<SecimYukleyici>();
-                               }});
+    scenes.Register("preload",
+                    {.prepare = nullptr, .build = [](engine::Scene& scene) {
+                         scene.CreateNode("_PreloadManager").AddComponent<PreloadManager>();
+                     }});
+    scenes.Register("global",
+                    {.prepare = nullptr, .build = [](engine::Scene& scene) {
+                         scene.CreateNode("UpdateManager").AddComponent<Kivra::UpdateManager>();
+                         BuildGlobalStateObjects(scene);
+                         scene.CreateNode("SecimYukleyici").AddComponent<SecimYukleyici>();
+                     }});
     scenes.Register("anaSahne", {.prepare = nullptr, .build = BuildAnaSahne});
 }
 
-std::string FirstSceneName() { return "preload"; }
+std::string FirstSceneName() {
+    return "preload";
+}
 
 }  // namespace yorunge

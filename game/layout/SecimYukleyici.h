@@ -5,6 +5,6 @@
 #include "engine/scene/Component.h"
 
 class SecimYukleyici : public engine::Component {
-protected:
+  protected:
     void Awake() override;
 };

@@ -58,7 +58,8 @@ Image& Icon(Node& parent, const char* sprite, const RectDef& def, Color color) {
 }
 
 /// A label whose text is the entry `key` of the string table, in the selected language.
-Label& Localized(Node& parent, const char* name, const RectDef& def, const char* key, int size, Color color) {
+Label& Localized(Node& parent, const char* name, const RectDef& def, const char* key, int size,
+                 Color color) {
     Label& label = CreateLabel(parent, name, def, "", size, color);
     label.SetOverflow(TextOverflow::ShrinkToFit);
     label.SetMinFontSize(size / 2);
@@ -69,23 +70,33 @@ Label& Localized(Node& parent, const char* name, const RectDef& def, const char*
 }
 
 /// A row across the panel: icon, caption and a switch at the right end.
-AyarAnahtari SwitchRow(Node& panel, int index, const char* name, const char* icon, const char* key) {
+AyarAnahtari SwitchRow(Node& panel, int index, const char* name, const char* icon,
+                       const char* key) {
     const float top = kRowsTop + index * (kRowHeight + kRowGap);
-    RectDef rowDef{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .anchoredPosition = {0, -top},
+    RectDef rowDef{.anchorMin = {0, 1},
+                   .anchorMax = {1, 1},
+                   .pivot = {0.5f, 1},
+                   .anchoredPosition = {0, -top},
                    .sizeDelta = {-2 * 44.0f, kRowHeight}};
     // The whole row is the switch, so the finger has more than the small track to aim at.
     Image& row = Sliced(panel, name, rowDef, kRow, "panel");
     Node& r = row.node();
     auto& toggle = r.AddComponent<Toggle>();
     Icon(r, icon, AnchoredAt({0, 0.5f}, {76, 76}, {40, 0}), kWarm);
-    Label& caption = Localized(r, "yazi", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0, 0.5f},
-                                           .anchoredPosition = {150, 0}, .sizeDelta = {-150 - 230, -20}},
+    Label& caption = Localized(r, "yazi",
+                               {.anchorMin = {0, 0},
+                                .anchorMax = {1, 1},
+                                .pivot = {0, 0.5f},
+                                .anchoredPosition = {150, 0},
+                                .sizeDelta = {-150 - 230, -20}},
                                key, 54, kInk);
     caption.SetHorizontalAlign(HorizontalAlign::Left);
 
-    Image& track = Sliced(r, "anahtar", AnchoredAt({1, 0.5f}, {160, 80}, {-40, 0}), kTrackOff, "toggle_track");
+    Image& track =
+        Sliced(r, "anahtar", AnchoredAt({1, 0.5f}, {160, 80}, {-40, 0}), kTrackOff, "toggle_track");
     track.SetRaycastTarget(false);
-    Image& knob = Icon(track.node(), "toggle_knob", AnchoredAt({0.5f, 0.5f}, {68, 68}, {-kKnobTravel, 0}), Color::White());
+    Image& knob = Icon(track.node(), "toggle_knob",
+                       AnchoredAt({0.5f, 0.5f}, {68, 68}, {-kKnobTravel, 0}), Color::White());
     AyarAnahtari a{.toggle = &toggle, .knob = RectOf(knob.node()), .track = &track};
     toggle.onValueChanged.AddListener([a](bool on) {
         PlayClick();
@@ -95,13 +106,18 @@ AyarAnahtari SwitchRow(Node& panel, int index, const char* name, const char* ico
 }
 
 /// A wide pill button with a caption (and an icon at its left when given).
-Button& PillButton(Node& panel, const char* name, float top, float height, Color color, const char* icon, Label** caption) {
-    RectDef def{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .anchoredPosition = {0, -top},
+Button& PillButton(Node& panel, const char* name, float top, float height, Color color,
+                   const char* icon, Label** caption) {
+    RectDef def{.anchorMin = {0, 1},
+                .anchorMax = {1, 1},
+                .pivot = {0.5f, 1},
+                .anchoredPosition = {0, -top},
                 .sizeDelta = {-2 * 44.0f, height}};
     Image& pill = Sliced(panel, name, def, color, "button_pill");
     Node& p = pill.node();
     if (icon) Icon(p, icon, AnchoredAt({0, 0.5f}, {72, 72}, {44, 4}), kNavy);
-    auto* label = &CreateLabel(p, "yazi", Stretched({icon ? 130.0f : 40.0f, 8, 40, 0}), "", 50, kNavy);
+    auto* label =
+        &CreateLabel(p, "yazi", Stretched({icon ? 130.0f : 40.0f, 8, 40, 0}), "", 50, kNavy);
     label->SetOverflow(TextOverflow::ShrinkToFit);
     label->SetMinFontSize(26);
     *caption = label;
@@ -169,7 +185,9 @@ void AyarlarEkrani::CanvasAC_KAPAT(bool acilsinMi) {
             content->node().SetLocalScale({0.94f, 0.94f, 1});
             fade_.Join(ScaleTo(*content, {1, 1}, kFadeSure * 1.6f, true).SetEase(Ease::OutBack));
         }
-        fade_.SetUpdate(UpdateGroup::Unscaled).SetLink(id()).OnComplete([this] { durum_ = Durum::Acik; });
+        fade_.SetUpdate(UpdateGroup::Unscaled).SetLink(id()).OnComplete([this] {
+            durum_ = Durum::Acik;
+        });
         return;
     }
     if (durum_ == Durum::Kapali || durum_ == Durum::Kapaniyor) return;
@@ -224,36 +242,44 @@ AyarlarEkrani& BuildAyarlarEkrani(Scene& scene, const AyarlarEkraniDef& def) {
     Node& content = CreateUiNode(safe, "icerik", Stretched());
     ekran.altCg = &content.AddComponent<CanvasGroup>();
 
-    RectDef panelDef{.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .pivot = {0.5f, 0.5f},
-                     .anchoredPosition = {0, 20}, .sizeDelta = {-2 * kPanelInset, kPanelHeight}};
+    RectDef panelDef{.anchorMin = {0, 0.5f},
+                     .anchorMax = {1, 0.5f},
+                     .pivot = {0.5f, 0.5f},
+                     .anchoredPosition = {0, 20},
+                     .sizeDelta = {-2 * kPanelInset, kPanelHeight}};
     Image& panelImg = Sliced(content, "panel", panelDef, kPanel, "panel");
     Node& panel = panelImg.node();
 
     Icon(panel, "icon_settings", AnchoredAt({0.5f, 1}, {84, 84}, {0, -44}), kWarm);
     Localized(panel, "baslik", AnchoredAt({0.5f, 1}, {560, 100}, {0, -128}), "AYARLAR", 76, kInk);
 
-    Image& close = CreateImage(panel, "kapat", AnchoredAt({1, 1}, {124, 124}, {-34, -34}), Color::White(),
-                               UiAtlas::Get("button_round"));
-    Icon(close.node(), "icon_close", AnchoredAt({0.5f, 0.5f}, {64, 64}, {0, 4}), Color::Hex(0xE0709A));
+    Image& close = CreateImage(panel, "kapat", AnchoredAt({1, 1}, {124, 124}, {-34, -34}),
+                               Color::White(), UiAtlas::Get("button_round"));
+    Icon(close.node(), "icon_close", AnchoredAt({0.5f, 0.5f}, {64, 64}, {0, 4}),
+         Color::Hex(0xE0709A));
     ekran.kapatButton = &close.node().AddComponent<Button>();
     ekran.kapatButton->onClick.AddListener(PlayClick);
     ekran.kapatButton->onClick.AddListener([&ekran] { ekran.CanvasAC_KAPAT(false); });
 
     ekran.sesAnahtari = SwitchRow(panel, 0, "ses", "icon_sound_on", "AYAR_SES");
     ekran.titresimAnahtari = SwitchRow(panel, 1, "titresim", "icon_vibration", "AYAR_TITRESIM");
-    ekran.karanlikAnahtari = SwitchRow(panel, 2, "karanlikMod", "icon_darkmode", "AYAR_KARANLIK_MOD");
+    ekran.karanlikAnahtari =
+        SwitchRow(panel, 2, "karanlikMod", "icon_darkmode", "AYAR_KARANLIK_MOD");
     ekran.azHareketAnahtari = SwitchRow(panel, 3, "azHareket", "icon_pause", "AYAR_AZ_HAREKET");
-    ekran.azHareketAnahtari.toggle->onValueChanged.AddListener([](bool on) { ReducedMotion::Set(on); });
+    ekran.azHareketAnahtari.toggle->onValueChanged.AddListener(
+        [](bool on) { ReducedMotion::Set(on); });
 
     const float buttonsTop = kRowsTop + 4 * (kRowHeight + kRowGap) + 28;
     Label* dilYazi = nullptr;
-    ekran.dilButton = &PillButton(panel, "dil", buttonsTop, 150, kLanguage, "icon_language", &dilYazi);
+    ekran.dilButton =
+        &PillButton(panel, "dil", buttonsTop, 150, kLanguage, "icon_language", &dilYazi);
     // The button names the language it is in now; the entry follows every change.
     auto& dilBinder = dilYazi->node().AddComponent<LocalizedTextBinder>();
     dilBinder.setText = [dilYazi](const std::string& s) { dilYazi->SetText(s); };
     dilBinder.SetEntry("StringLangTable", "LANGUAGE");
     Label* gizlilikYazi = nullptr;
-    ekran.gizlilikButton = &PillButton(panel, "gizlilik", buttonsTop + 150 + 26, 120, kPrivacy, nullptr, &gizlilikYazi);
+    ekran.gizlilikButton = &PillButton(panel, "gizlilik", buttonsTop + 150 + 26, 120, kPrivacy,
+                                       nullptr, &gizlilikYazi);
     gizlilikYazi->SetColor(kDim);
     gizlilikYazi->SetFontSize(42);
     auto& gizlilikBinder = gizlilikYazi->node().AddComponent<LocalizedTextBinder>();

@@ -33,7 +33,7 @@ struct AyarlarEkraniDef {
 /// its node is active; it starts hidden. The controls are children of the node, so they live
 /// as long as this component.
 class AyarlarEkrani : public engine::Component {
-public:
+  public:
     /// Each of the two fade steps (backdrop, then content), seconds of real time.
     static constexpr float kFadeSure = 0.1f;
 
@@ -44,7 +44,9 @@ public:
     /// Shown or fading in.
     bool acik() const { return durum_ == Durum::Aciliyor || durum_ == Durum::Acik; }
     /// An opening or closing fade is running.
-    bool isBackButonTweenBekle() const { return durum_ == Durum::Aciliyor || durum_ == Durum::Kapaniyor; }
+    bool isBackButonTweenBekle() const {
+        return durum_ == Durum::Aciliyor || durum_ == Durum::Kapaniyor;
+    }
 
     /// Set by BuildAyarlarEkrani.
     engine::Image* buCanvasImg = nullptr;
@@ -60,11 +62,11 @@ public:
     SettingsToggleAdapter sesAdapter, titresimAdapter, karanlikAdapter;
     SettingsButtonAdapter dilAdapter, gizlilikAdapter;
 
-protected:
+  protected:
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     enum class Durum { Kapali, Aciliyor, Acik, Kapaniyor };
     void GosterAyarlari();
     void KapanisBitti();

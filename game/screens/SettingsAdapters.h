@@ -11,7 +11,7 @@
 /// Holds a handle, not a pointer: once the toggle is destroyed the adapter does nothing and
 /// hands out an event of its own, so a late detach of handlers is harmless.
 class SettingsToggleAdapter final : public ISettingsToggle {
-public:
+  public:
     explicit SettingsToggleAdapter(engine::Toggle* toggle = nullptr) : toggle_(toggle) {}
 
     /// The toggle's own SetIsOn: raises onValueChanged only when the value changes.
@@ -20,20 +20,20 @@ public:
     engine::Event<bool>& onValueChanged() override;
     engine::Toggle* toggle() const { return toggle_.Get(); }
 
-private:
+  private:
     engine::Handle<engine::Toggle> toggle_;
     engine::Event<bool> detached_;
 };
 
 /// Same for a button: onClick is the button's while it lives.
 class SettingsButtonAdapter final : public ISettingsButton {
-public:
+  public:
     explicit SettingsButtonAdapter(engine::Button* button = nullptr) : button_(button) {}
 
     engine::Event<>& onClick() override;
     engine::Button* button() const { return button_.Get(); }
 
-private:
+  private:
     engine::Handle<engine::Button> button_;
     engine::Event<> detached_;
 };

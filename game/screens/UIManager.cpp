@@ -21,8 +21,10 @@ void UIManager::Start() {
         // A slow breath on the play button invites the first tap.
         if (engine::TweenManager* tweens = engine::TweenManager::Current()) {
             engine::Node* n = &playButton->node();
-            nabiz = tweens->To([n] { return n->localScale(); }, [n](engine::Vec3 s) { n->SetLocalScale(s); },
-                               engine::Vec3{1.08f, 1.08f, 1}, 0.7f)
+            nabiz = tweens
+                        ->To([n] { return n->localScale(); },
+                             [n](engine::Vec3 s) { n->SetLocalScale(s); },
+                             engine::Vec3{1.08f, 1.08f, 1}, 0.7f)
                         .SetEase(engine::Ease::InOutSine)
                         .SetLoops(-1, engine::LoopType::Yoyo)
                         .SetUpdate(engine::UpdateGroup::Unscaled)
@@ -40,7 +42,8 @@ void UIManager::Start() {
     GameManager* gm = GameManager::instance();
     StateServices* services = StateServices::Current();
     if (gm && enIyiSkor && services && gm->gData.highscore > 0)
-        enIyiSkor->SetText(services->localization().Text("StringLangTable", "EN_IYI", {std::to_string(gm->gData.highscore)}));
+        enIyiSkor->SetText(services->localization().Text("StringLangTable", "EN_IYI",
+                                                         {std::to_string(gm->gData.highscore)}));
 }
 
 void UIManager::AyarlarAc_Kapat(bool acilsinMi) {

@@ -10,7 +10,7 @@
 class AyarlarEkrani;
 
 class UIManager : public Kivra::SingletonComponent<UIManager> {
-public:
+  public:
     /// The main menu's root object (its canvas), hidden when a run starts.
     engine::Node* anaMenu = nullptr;
     engine::Button* playButton = nullptr;
@@ -23,10 +23,10 @@ public:
     /// Opens (true) or closes (false) the settings screen.
     void AyarlarAc_Kapat(bool acilsinMi);
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override { nabiz.Kill(); }
 
-private:
+  private:
     engine::Tween nabiz;
 };

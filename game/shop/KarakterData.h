@@ -10,14 +10,14 @@
 
 /// Told when the selected character's picture changes.
 class IPlayerSpriteChange {
-public:
+  public:
     virtual ~IPlayerSpriteChange() = default;
     virtual void PlayerSpriteChange(const engine::Sprite& sprite) = 0;
 };
 
 /// Application-lifetime catalogue of characters ("KarakterData.json").
 class KarakterData : public engine::DataAsset {
-public:
+  public:
     KarakterData() : DataAsset("KarakterData") {}
     bool HasDesignerFile() const override { return true; }
     void LoadDesignerValues(const engine::JsonFields& fields) override;
@@ -35,7 +35,7 @@ public:
     void Remove_IPlayerSpriteChange(IPlayerSpriteChange* listener);
     engine::Sprite SelectedSprite();
 
-private:
+  private:
     bool EnsureAtlas();
     std::unique_ptr<engine::Atlas> atlas_;
     std::vector<IPlayerSpriteChange*> listeners_;

@@ -13,9 +13,12 @@ engine::Color ParseColor(const nlohmann::json& v, const std::string& file) {
     const std::string text = v.is_string() ? v.get<std::string>() : std::string();
     const bool shape = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
                        text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-    if (!shape) throw engine::DataAssetError(file + ": colours are written \"#RRGGBB\" or \"#RRGGBBAA\"");
+    if (!shape)
+        throw engine::DataAssetError(file + ": colours are written \"#RRGGBB\" or \"#RRGGBBAA\"");
     const unsigned rgb = static_cast<unsigned>(std::stoul(text.substr(1, 6), nullptr, 16));
-    const float alpha = text.size() == 9 ? static_cast<float>(std::stoul(text.substr(7, 2), nullptr, 16)) / 255.0f : 1.0f;
+    const float alpha =
+        text.size() == 9 ? static_cast<float>(std::stoul(text.substr(7, 2), nullptr, 16)) / 255.0f
+                         : 1.0f;
     return engine::Color::Hex(rgb, alpha);
 }
 }  // namespace
@@ -30,11 +33,15 @@ void TemaData::LoadDesignerValues(const engine::JsonFields& fields) {
         so.TemaNoSiralamasi = t.Get<int>("TemaNoSiralamasi");
         so.temaName = t.GetOr<std::string>("temaName", "");
         so.ultraParallaxBGb = t.GetOr<bool>("ultraParallaxBGb", false);
-        if (t.Has("gradyanBgColor")) so.gradyanBgColor = ParseColor(t.json().at("gradyanBgColor"), fields.file());
-        if (t.Has("textLightMode")) so.textLightMode = ParseColor(t.json().at("textLightMode"), fields.file());
-        if (t.Has("textDarkMode")) so.textDarkMode = ParseColor(t.json().at("textDarkMode"), fields.file());
+        if (t.Has("gradyanBgColor"))
+            so.gradyanBgColor = ParseColor(t.json().at("gradyanBgColor"), fields.file());
+        if (t.Has("textLightMode"))
+            so.textLightMode = ParseColor(t.json().at("textLightMode"), fields.file());
+        if (t.Has("textDarkMode"))
+            so.textDarkMode = ParseColor(t.json().at("textDarkMode"), fields.file());
         if (t.Has("ultraParallaxColors"))
-            for (auto& c : t.json().at("ultraParallaxColors")) so.ultraParallaxColors.push_back(ParseColor(c, fields.file()));
+            for (auto& c : t.json().at("ultraParallaxColors"))
+                so.ultraParallaxColors.push_back(ParseColor(c, fields.file()));
         themes.push_back(std::move(so));
     }
     if (themes.empty()) throw engine::DataAssetError(fields.file() + ": member 'themes' is empty");
@@ -63,11 +70,14 @@ bool TemaData::AdrestenTemaYukleTest() {
         return false;
     }
     const int no = CurrentTemaItem().TemaNoSiralamasi;
-    const std::string folder = (engine::AssetDir() / "sprites" / ("tema" + std::to_string(no))).string();
-    auto atlas = engine::Atlas::Load({.folder = folder, .pixelDensity = render->pixelDensity(), .maxSpriteSide = 1280},
-                                     render->device());
+    const std::string folder =
+        (engine::AssetDir() / "sprites" / ("tema" + std::to_string(no))).string();
+    auto atlas = engine::Atlas::Load(
+        {.folder = folder, .pixelDensity = render->pixelDensity(), .maxSpriteSide = 1280},
+        render->device());
     if (!atlas || atlas->names().empty()) {
-        engine::Log("TemaData: theme ", no, " has no pictures in ", folder, "; the previous theme stays");
+        engine::Log("TemaData: theme ", no, " has no pictures in ", folder,
+                    "; the previous theme stays");
         return false;
     }
     if (CurrentTemaSO.temaBgAtlas) CurrentTemaSO.temaBgAtlas->Release();
@@ -86,7 +96,8 @@ void TemaData::TemaAtlasSOAtamalariYap(int temaNo) {
     };
     CurrentTemaSO.bgBackgroundSprite = a.Find("Bg" + n + "a");
     CurrentTemaSO.bgBackgroundDarkSprite = a.Find("Bg" + n + "aDark");
-    if (!CurrentTemaItem().ultraParallaxBGb) CurrentTemaSO.bgParallaxSprite = a.Find("Bg" + n + "b");
+    if (!CurrentTemaItem().ultraParallaxBGb)
+        CurrentTemaSO.bgParallaxSprite = a.Find("Bg" + n + "b");
     CurrentTemaSO.topEngelSprite = orFallback("t" + n + "TopEngel", "Gecici_topEngel");
     CurrentTemaSO.yayEngelSprite = orFallback("t" + n + "YayEngel", "Gecici_yayEngel");
     CurrentTemaSO.bgDuzRenkSprite = a.Find("Gecici_bgDuzRenkSprite");
@@ -98,7 +109,8 @@ void TemaData::TemaAtlasSOAtamalariYap(int temaNo) {
     if (CurrentTemaItem().ultraParallaxBGb) {
         const int count = static_cast<int>(a.names().size());
         for (int i = 0; i < count; ++i)
-            if (engine::Sprite s = a.Find("Bg" + n + "bUltraParallax_" + std::to_string(i))) CurrentTemaSO.BgB_ultraParallaxSprites.push_back(s);
+            if (engine::Sprite s = a.Find("Bg" + n + "bUltraParallax_" + std::to_string(i)))
+                CurrentTemaSO.BgB_ultraParallaxSprites.push_back(s);
         if (CurrentTemaSO.BgB_ultraParallaxSprites.empty())
             CurrentTemaSO.BgB_ultraParallaxSprites.push_back(a.Find("Bg" + n + "bUltraParallax"));
     } else {
@@ -132,7 +144,8 @@ engine::Sprite TemaData::GetRastgeleTemaDaireSprite() {
 }
 
 engine::Sprite TemaData::GetBgBackgroundSprite() const {
-    if (darkMode && CurrentTemaSO.bgBackgroundDarkSprite) return CurrentTemaSO.bgBackgroundDarkSprite;
+    if (darkMode && CurrentTemaSO.bgBackgroundDarkSprite)
+        return CurrentTemaSO.bgBackgroundDarkSprite;
     return CurrentTemaSO.bgBackgroundSprite;
 }
 

@@ -38,7 +38,7 @@ struct TemaDataAtlasSo {
 
 /// Application-lifetime catalogue of themes (a data asset, "TemaData.json").
 class TemaData : public engine::DataAsset {
-public:
+  public:
     TemaData() : DataAsset("TemaData") {}
     bool HasDesignerFile() const override { return true; }
     void LoadDesignerValues(const engine::JsonFields& fields) override;
@@ -77,7 +77,9 @@ public:
     engine::Sprite GetBgBackgroundSprite() const;
     engine::Sprite GetBgParallaxSprite() const { return CurrentTemaSO.bgParallaxSprite; }
     bool currentTemaUltraParallaxBGbMi() const { return CurrentTemaItem().ultraParallaxBGb; }
-    int GetBgbUltraParallaxCount() const { return static_cast<int>(CurrentTemaSO.BgB_ultraParallaxSprites.size()); }
+    int GetBgbUltraParallaxCount() const {
+        return static_cast<int>(CurrentTemaSO.BgB_ultraParallaxSprites.size());
+    }
     engine::Sprite GETBG_BUltraParallaxRandomTema() const;
     bool isRandomColorVarMi() const { return !CurrentTemaItem().ultraParallaxColors.empty(); }
     engine::Color GETBG_BUltraParallaxRandomColor() const;
@@ -85,7 +87,7 @@ public:
     /// Dark mode as the colour-mode manager reports it; a plain flag until that exists.
     bool darkMode = false;
 
-private:
+  private:
     void TemaAtlasSOAtamalariYap(int temaNo);
     TemaDataAtlasSo CurrentTemaSO;
     int oncekiRastNo = -1;

@@ -9,14 +9,14 @@
 class ITemaSticher : public Kivra::IObserver<> {};
 
 class TemaSwitcher : public engine::Component, public ITemaSticher {
-public:
+  public:
     using ObserverMessages = Kivra::ObserverMessages<void>;
     engine::Event<> temaSwitchEvent;
 
     void OnNotify() override { TemaSwitch(); }
     void TemaSwitch() { temaSwitchEvent.Invoke(); }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 };

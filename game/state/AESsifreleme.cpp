@@ -52,7 +52,8 @@ CryptoResult<engine::AesKey> AESsifreleme::AEScryptoProviderCreator() {
         return CryptoResult<engine::AesKey>::Fail("save cipher: the key text must be 32 bytes");
     CryptoResult<Bytes> vector = GetAesIV();
     if (!vector.ok()) return CryptoResult<engine::AesKey>::Fail(vector.error());
-    return CryptoResult<engine::AesKey>::Ok(engine::AesKey{Bytes(key.begin(), key.end()), std::move(vector).value()});
+    return CryptoResult<engine::AesKey>::Ok(
+        engine::AesKey{Bytes(key.begin(), key.end()), std::move(vector).value()});
 }
 
 CryptoResult<std::string> AESsifreleme::AESEncryption(std::string_view inputData) {

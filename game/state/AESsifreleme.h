@@ -14,7 +14,7 @@ class KeyValueStore;
 
 /// Process-wide, main thread only. Configure before the first use; nothing here is logged.
 class AESsifreleme {
-public:
+  public:
     static constexpr const char* kIvKey = "gIVKey";
 
     /// keyText must be exactly 32 bytes of UTF-8 (otherwise every call fails). store must
@@ -30,7 +30,7 @@ public:
     /// block are errors.
     static engine::CryptoResult<std::string> AESDecryption(std::string_view inputData);
 
-private:
+  private:
     static engine::CryptoResult<engine::AesKey> AEScryptoProviderCreator();
     static engine::CryptoResult<engine::Bytes> GetAesIV();
 

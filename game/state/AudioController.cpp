@@ -3,12 +3,16 @@
 #include "engine/scene/Node.h"
 #include "game/state/Settings.h"
 
-void AudioController::Awake() { audioSource = node().GetComponent<engine::AudioSource>(); }
+void AudioController::Awake() {
+    audioSource = node().GetComponent<engine::AudioSource>();
+}
 
 void AudioController::SoundMuteOrActiveControl() {
     soundKontrol = Settings::SoundsBool();
-    if (soundKontrol) SoundActive();
-    else SoundMute();
+    if (soundKontrol)
+        SoundActive();
+    else
+        SoundMute();
 }
 
 void AudioController::SoundActive() {

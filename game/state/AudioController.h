@@ -8,7 +8,7 @@
 /// played quietly: its source is disabled and its clip data released, and both come back when
 /// sound is switched on. A change of the setting is applied lazily, at the next Play.
 class AudioController : public engine::Component {
-public:
+  public:
     /// Applies the sound setting now and remembers it in soundKontrol.
     void SoundMuteOrActiveControl();
     /// Applies a changed setting first; plays the clip when the source is enabled.
@@ -16,11 +16,11 @@ public:
 
     bool soundKontrol = false;
 
-protected:
+  protected:
     void Awake() override;
     void Start() override { SoundMuteOrActiveControl(); }
 
-private:
+  private:
     void SoundActive();
     void SoundMute();
 

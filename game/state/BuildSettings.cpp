@@ -3,7 +3,6 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Log.h"
@@ -31,11 +30,14 @@ BuildSettings BuildSettings::Load(const std::filesystem::path& file) {
         const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
         if (doc.is_object()) {
             for (auto it = doc.begin(); it != doc.end(); ++it) {
-                if (it.value().is_string()) settings.values_[it.key()] = it.value().get<std::string>();
-                else if (it.value().is_number_integer()) settings.values_[it.key()] = std::to_string(it.value().get<long long>());
+                if (it.value().is_string())
+                    settings.values_[it.key()] = it.value().get<std::string>();
+                else if (it.value().is_number_integer())
+                    settings.values_[it.key()] = std::to_string(it.value().get<long long>());
             }
         } else {
-            engine::Log("build settings: ", file.filename().string(), " does not parse; using the defaults");
+            engine::Log("build settings: ", file.filename().string(),
+                        " does not parse; using the defaults");
         }
     }
     for (auto& [name, value] : settings.values_) {

@@ -8,7 +8,7 @@
 
 /// Read once; values are never logged (the save-file key text is one of them).
 class BuildSettings {
-public:
+  public:
     static constexpr const char* kSaveKeyText = "saveKeyText";
     static constexpr const char* kPrivacyPolicyUrl = "privacyPolicyUrl";
     static constexpr const char* kTargetFrameRate = "targetFrameRate";
@@ -35,6 +35,6 @@ public:
     /// "saveKeyText" -> "YORUNGE_SAVE_KEY_TEXT".
     static std::string EnvironmentName(const std::string& name);
 
-private:
+  private:
     std::map<std::string, std::string> values_;
 };

@@ -4,7 +4,12 @@
 #include <cstdint>
 
 /// 0..3 in the save file. MissionLock appears only in the saved form: no current mission.
-enum class MissionAktiflikDurumu : std::int32_t { MissionPasif = 0, MissionAktif = 1, MissionComplete = 2, MissionLock = 3 };
+enum class MissionAktiflikDurumu : std::int32_t {
+    MissionPasif = 0,
+    MissionAktif = 1,
+    MissionComplete = 2,
+    MissionLock = 3
+};
 
 /// Built from no mission: ID 0, progress 0, MissionLock.
 struct CurrentMissionDataSOWrapper {

@@ -20,8 +20,8 @@ std::uint32_t Mix(std::uint32_t v, std::uint32_t key) {
 
 std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
     const std::int64_t sum = std::int64_t{a} + b;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace
@@ -29,7 +29,8 @@ std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
 std::pair<std::int32_t, std::int32_t> GameData::AltinKontrolKelimeleri(std::int32_t altin) {
     if (altin == 0) return {0, 0};
     const auto u = static_cast<std::uint32_t>(altin);
-    return {static_cast<std::int32_t>(Mix(u, 0x6B79C1A5u)), static_cast<std::int32_t>(Mix(u + 0x9E3779B9u, 0x3C6EF372u))};
+    return {static_cast<std::int32_t>(Mix(u, 0x6B79C1A5u)),
+            static_cast<std::int32_t>(Mix(u + 0x9E3779B9u, 0x3C6EF372u))};
 }
 
 void GameData::SetAltin(std::int32_t altin) {
@@ -43,7 +44,9 @@ std::int32_t GameData::Altin() {
     return _altin;
 }
 
-void GameData::SetCoinAdedi(std::int32_t value) { _coinAdedi = std::clamp<std::int32_t>(value, 1, 5); }
+void GameData::SetCoinAdedi(std::int32_t value) {
+    _coinAdedi = std::clamp<std::int32_t>(value, 1, 5);
+}
 
 bool GameData::CoinArtir(std::int32_t& eklenecekCoin) {
     SetAltin(SaturatingAdd(Altin(), eklenecekCoin));

@@ -16,7 +16,7 @@ class SaveLoad;
 /// A plain record; one lives in GameManager::gData. The balance is guarded by two check words
 /// so that a hand-edited balance reads as 0. Main thread only.
 class GameData {
-public:
+  public:
     static constexpr std::int32_t currentVers = 1;
 
     GameData() = default;
@@ -67,7 +67,7 @@ public:
 
     std::int32_t vers() const { return vers_; }
 
-private:
+  private:
     friend class SaveLoad;
     void SetAltin(std::int32_t altin);
 

@@ -79,8 +79,10 @@ void GameManager::AnaMenuStartOnlyFirst() {
 
 void GameManager::SahneyiYukle(const std::string& SahneName, MenuState state) {
     menuState = state;
-    if (links.fadeOut) links.fadeOut(SahneName);
-    else engine::App::Current().scenes().LoadSceneAsync(SahneName, engine::LoadMode::Single);
+    if (links.fadeOut)
+        links.fadeOut(SahneName);
+    else
+        engine::App::Current().scenes().LoadSceneAsync(SahneName, engine::LoadMode::Single);
 }
 
 void GameManager::TotalScoreArtir(int eklenecek) {
@@ -107,5 +109,6 @@ void GameManager::ResetGameErisim() {
     if (engine::TweenManager* tweens = engine::TweenManager::Current()) tweens->KillAll();
     // Nothing else would make a new game manager: start over from the preload scene, whose
     // global scene builds the persistent objects again (the surviving ones keep their place).
-    engine::App::Current().scenes().LoadSceneAsync(links.preloadSceneName, engine::LoadMode::Single);
+    engine::App::Current().scenes().LoadSceneAsync(links.preloadSceneName,
+                                                   engine::LoadMode::Single);
 }

@@ -36,8 +36,9 @@ struct GameManagerLinks {
 
 /// Created with the global scene (state Loading) and never replaced; destroyed only by
 /// ResetGameErisim. Reach it through GameManager::instance(). Main thread only.
-class GameManager : public Kivra::SingletonComponentDontDestroy<GameManager>, public Kivra::IUpdateManager {
-public:
+class GameManager : public Kivra::SingletonComponentDontDestroy<GameManager>,
+                    public Kivra::IUpdateManager {
+  public:
     static inline GameManagerLinks links;
 
     /// Once per start, when the preload scene goes away: MainMenu, sign-in, asset release.
@@ -61,7 +62,7 @@ public:
     engine::Handle<Kivra::UpdateManager> updateManager;
     engine::Handle<SoundManager> soundManager;
 
-protected:
+  protected:
     void Awake() override;
     /// Subscribes here when the dispatcher woke after this object.
     void Start() override;
@@ -69,7 +70,7 @@ protected:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
-private:
+  private:
     void OyunYeniAcildi();
     void LoadGameRun();
     void SaveGameRun();

@@ -14,10 +14,17 @@ void GameSettingsKod::ToggleButonlariAta() {
     if (toggleLarAtandı) return;
     toggleLarAtandı = true;
     if (selectLanguageBtn) selectLanguageBtn->onClick().AddListener([this] { SelectLanguage(); });
-    if (privacyPolicyButton) privacyPolicyButton->onClick().AddListener([this] { PrivacyPolicyButtonRUN(); });
-    if (soundsAyarToggle) soundsAyarToggle->onValueChanged().AddListener([this](bool on) { SoundsAyarToggleFONK(on); });
-    if (titresimAyarToggle) titresimAyarToggle->onValueChanged().AddListener([this](bool on) { TitresimAyarToggleFONK(on); });
-    if (darkModeAyarToggle) darkModeAyarToggle->onValueChanged().AddListener([this](bool on) { DarkModeToggleFONK(on); });
+    if (privacyPolicyButton)
+        privacyPolicyButton->onClick().AddListener([this] { PrivacyPolicyButtonRUN(); });
+    if (soundsAyarToggle)
+        soundsAyarToggle->onValueChanged().AddListener(
+            [this](bool on) { SoundsAyarToggleFONK(on); });
+    if (titresimAyarToggle)
+        titresimAyarToggle->onValueChanged().AddListener(
+            [this](bool on) { TitresimAyarToggleFONK(on); });
+    if (darkModeAyarToggle)
+        darkModeAyarToggle->onValueChanged().AddListener(
+            [this](bool on) { DarkModeToggleFONK(on); });
 }
 
 void GameSettingsKod::OnDestroy() {
@@ -30,13 +37,21 @@ void GameSettingsKod::OnDestroy() {
     toggleLarAtandı = false;
 }
 
-void GameSettingsKod::SelectLanguage() { Settings::LocaleSelected(); }
-void GameSettingsKod::SoundsAyarToggleFONK(bool acikMi) { Settings::SoundsAyar(acikMi); }
-void GameSettingsKod::TitresimAyarToggleFONK(bool acikMi) { Settings::TitresimAyar(acikMi); }
+void GameSettingsKod::SelectLanguage() {
+    Settings::LocaleSelected();
+}
+void GameSettingsKod::SoundsAyarToggleFONK(bool acikMi) {
+    Settings::SoundsAyar(acikMi);
+}
+void GameSettingsKod::TitresimAyarToggleFONK(bool acikMi) {
+    Settings::TitresimAyar(acikMi);
+}
 
 void GameSettingsKod::DarkModeToggleFONK(bool) {
-    if (darkLightModeSwitch) darkLightModeSwitch();
-    else Settings::DarkModeAyarSWITCH();
+    if (darkLightModeSwitch)
+        darkLightModeSwitch();
+    else
+        Settings::DarkModeAyarSWITCH();
 }
 
 void GameSettingsKod::PrivacyPolicyButtonRUN() {

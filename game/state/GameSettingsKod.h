@@ -9,7 +9,7 @@
 
 /// The slice of a UI toggle the screen needs; the UI toolkit's toggle is adapted to it.
 class ISettingsToggle {
-public:
+  public:
     virtual ~ISettingsToggle() = default;
     /// Shows `on`; raises onValueChanged when the value changes.
     virtual void SetIsOn(bool on) = 0;
@@ -18,7 +18,7 @@ public:
 
 /// The slice of a button the screen needs.
 class ISettingsButton {
-public:
+  public:
     virtual ~ISettingsButton() = default;
     virtual engine::Event<>& onClick() = 0;
 };
@@ -26,7 +26,7 @@ public:
 /// The controls are set by the layout and must outlive this component. The toggles are set to
 /// the current settings before any handler is attached, so opening the screen changes nothing.
 class GameSettingsKod : public engine::Component {
-public:
+  public:
     void SelectLanguage();
     void SoundsAyarToggleFONK(bool acikMi);
     void TitresimAyarToggleFONK(bool acikMi);
@@ -44,11 +44,11 @@ public:
     /// The colour-mode switch; until the colour-mode manager sets it, the bare setting flips.
     static inline std::function<void()> darkLightModeSwitch;
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void ToggleButonlariAta();
 
     bool toggleLarAtandı = false;

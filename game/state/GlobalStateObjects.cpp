@@ -9,11 +9,13 @@ GameManager& BuildGlobalStateObjects(engine::Scene& scene) {
     SoundManager& sound = soundNode.AddComponent<SoundManager>();
     engine::Node& click = soundNode.CreateChild("sfx_buttonClick");
     engine::AudioSource& source = click.AddComponent<engine::AudioSource>();
-    if (engine::AudioSystem* audio = engine::AudioSystem::Current()) source.SetClip(audio->FindClip("click"));
+    if (engine::AudioSystem* audio = engine::AudioSystem::Current())
+        source.SetClip(audio->FindClip("click"));
     sound.sfx_buttonClick = &click.AddComponent<AudioController>();
     GameManager& gm = scene.CreateNode("GameManager").AddComponent<GameManager>();
     gm.soManager = &so;
     gm.soundManager = &sound;
-    if (Kivra::UpdateManager* um = scene.FindComponent<Kivra::UpdateManager>()) gm.updateManager = um;
+    if (Kivra::UpdateManager* um = scene.FindComponent<Kivra::UpdateManager>())
+        gm.updateManager = um;
     return gm;
 }

@@ -3,11 +3,14 @@
 #include "engine/app/App.h"
 #include "game/state/GameManager.h"
 
-void PreloadManager::Start() { StartRoutine(Yukle()); }
+void PreloadManager::Start() {
+    StartRoutine(Yukle());
+}
 
 engine::Routine PreloadManager::Yukle() {
     engine::SceneManager& scenes = engine::App::Current().scenes();
-    engine::LoadOperation global = scenes.LoadSceneAsync(globalSceneName, engine::LoadMode::Additive);
+    engine::LoadOperation global =
+        scenes.LoadSceneAsync(globalSceneName, engine::LoadMode::Additive);
     co_await engine::Until([&global] { return global.isDone(); });
     engine::LoadOperation main = scenes.LoadSceneAsync(mainSceneName, engine::LoadMode::Single);
     main.SetAllowSceneActivation(false);
@@ -22,5 +25,6 @@ engine::Routine PreloadManager::Yukle() {
 }
 
 void PreloadManager::OnDestroy() {
-    if (GameManager* gm = GameManager::instance(); gm && gm->menuState == MenuState::Loading) gm->AnaMenuStartOnlyFirst();
+    if (GameManager* gm = GameManager::instance(); gm && gm->menuState == MenuState::Loading)
+        gm->AnaMenuStartOnlyFirst();
 }

@@ -9,17 +9,17 @@
 #include "engine/scene/Component.h"
 
 class PreloadManager : public engine::Component {
-public:
+  public:
     std::string globalSceneName = "global";
     std::string mainSceneName = "anaSahne";
     /// 0..1 while loading (what a loading bar shows).
     float progress() const { return progress_; }
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     engine::Routine Yukle();
     float progress_ = 0;
 };

@@ -10,7 +10,9 @@ void SOManager::LoadGameSOVerileriEsitle(GameData& gData) {
 }
 
 void SOManager::SaveGameSOVerileriEsitle(GameData& gData) {
-    if (dailyMissionManagerSo) gData.currentMissionDataSOWrapper = dailyMissionManagerSo->SaveMissionData();
-    if (CountDownManagerSO) gData.countDownSOWrapperList = CountDownManagerSO->SaveCountDownSOList();
+    if (dailyMissionManagerSo)
+        gData.currentMissionDataSOWrapper = dailyMissionManagerSo->SaveMissionData();
+    if (CountDownManagerSO)
+        gData.countDownSOWrapperList = CountDownManagerSO->SaveCountDownSOList();
     if (chestData) gData.chestKeySayi = chestData->ChestKeySayi();
 }

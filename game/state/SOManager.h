@@ -9,7 +9,7 @@
 
 /// A shop catalogue (characters, themes): shares the record's list object from the load on.
 class ISOShopCatalogue {
-public:
+  public:
     virtual ~ISOShopCatalogue() = default;
     /// Attaches `soList` (the record's own object) and marks the bought and selected items.
     virtual void AlinanItemlerIDLoad(ShopManagerSOList& soList) = 0;
@@ -17,26 +17,26 @@ public:
 
 /// The theme catalogue also loads the selected theme's pictures after the copy.
 class ISOThemeCatalogue : public ISOShopCatalogue {
-public:
+  public:
     virtual void AdrestenTemaYukleTest() = 0;
 };
 
 class ISOChestData {
-public:
+  public:
     virtual ~ISOChestData() = default;
     virtual void SETChestKeySayi(std::int32_t sayi) = 0;
     virtual std::int32_t ChestKeySayi() const = 0;
 };
 
 class ISOCountDownManager {
-public:
+  public:
     virtual ~ISOCountDownManager() = default;
     virtual void LoadCountDownSOList(const std::vector<CountDownSOWrapper>& wrap) = 0;
     virtual std::vector<CountDownSOWrapper> SaveCountDownSOList() = 0;
 };
 
 class ISODailyMissionManager {
-public:
+  public:
     virtual ~ISODailyMissionManager() = default;
     /// Restores the chain; reads gData.currentMissionDataSOWrapper itself.
     virtual void SO_Awake(const GameData& gData) = 0;
@@ -46,7 +46,7 @@ public:
 /// Persistent singleton. Each data asset is set by the layout once its subsystem exists; a
 /// missing one is skipped and its part of the record is left as it is.
 class SOManager : public Kivra::SingletonComponentDontDestroy<SOManager> {
-public:
+  public:
     /// Record -> data assets, once after the load: characters, themes, chest keys, countdowns,
     /// the selected theme's pictures, then the mission chain.
     void LoadGameSOVerileriEsitle(GameData& gData);

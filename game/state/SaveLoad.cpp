@@ -1,9 +1,8 @@
 #include "game/state/SaveLoad.h"
 
 #include <limits>
-#include <system_error>
-
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "engine/app/Log.h"
 #include "engine/platform/FileUtil.h"
@@ -36,7 +35,9 @@ bool ReadInt(const Json& j, std::int32_t& out) {
     }
     if (!j.is_number_integer()) return false;
     const auto v = j.get<std::int64_t>();
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
+    if (v < std::numeric_limits<std::int32_t>::min() ||
+        v > std::numeric_limits<std::int32_t>::max())
+        return false;
     out = static_cast<std::int32_t>(v);
     return true;
 }
@@ -71,7 +72,8 @@ bool ReadMission(const Json& j, std::optional<CurrentMissionDataSOWrapper>& out)
     if (!j.is_object()) return false;
     CurrentMissionDataSOWrapper m = out.value_or(CurrentMissionDataSOWrapper{});
     std::int32_t state = static_cast<std::int32_t>(m.missionAktiflikDurumu);
-    if (!ReadIntMember(j, "ID", m.ID) || !ReadIntMember(j, "missionYapilanMiktar", m.missionYapilanMiktar) ||
+    if (!ReadIntMember(j, "ID", m.ID) ||
+        !ReadIntMember(j, "missionYapilanMiktar", m.missionYapilanMiktar) ||
         !ReadIntMember(j, "missionAktiflikDurumu", state))
         return false;
     if (state < 0 || state > 3) return false;
@@ -132,7 +134,8 @@ std::string SaveLoad::KayitJson(const GameData& g, bool okunakli) {
         OrderedJson m = OrderedJson::object();
         m["ID"] = g.currentMissionDataSOWrapper->ID;
         m["missionYapilanMiktar"] = g.currentMissionDataSOWrapper->missionYapilanMiktar;
-        m["missionAktiflikDurumu"] = static_cast<std::int32_t>(g.currentMissionDataSOWrapper->missionAktiflikDurumu);
+        m["missionAktiflikDurumu"] =
+            static_cast<std::int32_t>(g.currentMissionDataSOWrapper->missionAktiflikDurumu);
         j["currentMissionDataSOWrapper"] = std::move(m);
     } else {
         j["currentMissionDataSOWrapper"] = nullptr;
@@ -176,11 +179,16 @@ bool SaveLoad::JsonKayitaUygula(std::string_view text, GameData& gData) {
                 {"deliksizAtisSayiIstatistik", &g.deliksizAtisSayiIstatistik}};
     for (const auto& m : ints)
         if (!ReadIntMember(j, m.name, *m.field)) return false;
-    if (const auto it = j.find("karakterDataList"); it != j.end() && !ReadShopList(*it, g.karakterDataList)) return false;
-    if (const auto it = j.find("temaDataList"); it != j.end() && !ReadShopList(*it, g.temaDataList)) return false;
-    if (const auto it = j.find("currentMissionDataSOWrapper"); it != j.end() && !ReadMission(*it, g.currentMissionDataSOWrapper))
+    if (const auto it = j.find("karakterDataList");
+        it != j.end() && !ReadShopList(*it, g.karakterDataList))
         return false;
-    if (const auto it = j.find("countDownSOWrapperList"); it != j.end() && !ReadCountDowns(*it, g.countDownSOWrapperList))
+    if (const auto it = j.find("temaDataList"); it != j.end() && !ReadShopList(*it, g.temaDataList))
+        return false;
+    if (const auto it = j.find("currentMissionDataSOWrapper");
+        it != j.end() && !ReadMission(*it, g.currentMissionDataSOWrapper))
+        return false;
+    if (const auto it = j.find("countDownSOWrapperList");
+        it != j.end() && !ReadCountDowns(*it, g.countDownSOWrapperList))
         return false;
     g.SetCoinAdedi(g._coinAdedi);
     // Assignment keeps the address of every member, so the catalogues that point at the shop
@@ -216,7 +224,8 @@ SaveLoad::LoadResult SaveLoad::LoadGame(GameData& gData) {
         } else {
             // Tools and editors add a final newline; it is not part of the Base64 text.
             std::string_view body = *text;
-            while (!body.empty() && (body.back() == '\n' || body.back() == '\r' || body.back() == ' '))
+            while (!body.empty() &&
+                   (body.back() == '\n' || body.back() == '\r' || body.back() == ' '))
                 body.remove_suffix(1);
             const engine::CryptoResult<std::string> plain = AESsifreleme::AESDecryption(body);
             ok = plain.ok() && JsonKayitaUygula(plain.value(), gData);

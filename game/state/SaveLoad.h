@@ -23,7 +23,7 @@ struct SaveLoadDef {
 
 /// Process-wide, main thread only; AESsifreleme must be configured too.
 class SaveLoad {
-public:
+  public:
     static constexpr const char* kFileName = "gData.txt";
 
     enum class LoadResult { NoFile, Loaded, Unreadable };
@@ -51,6 +51,6 @@ public:
     /// Applies a JSON text over gData; false (gData untouched) when the text is not a record.
     static bool JsonKayitaUygula(std::string_view json, GameData& gData);
 
-private:
+  private:
     static void KeepAside();
 };

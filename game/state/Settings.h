@@ -23,7 +23,7 @@ struct SettingsDef {
 /// Process-wide and static, like the settings themselves; main thread only. Before Init (or
 /// after Shutdown) the reads give the defaults and the writes change memory only.
 class Settings {
-public:
+  public:
     static constexpr const char* kSoundsKey = "soundsBool";
     static constexpr const char* kTitresimKey = "titresimBool";
     static constexpr const char* kDarkModeKey = "darkModeBool";
@@ -50,7 +50,7 @@ public:
     /// The next display language, wrapping to the first; -1 (none selected) goes to the first.
     static void LocaleSelected();
 
-private:
+  private:
     static void Store(const char* key, bool value);
 
     static inline bool _soundsBool = true;

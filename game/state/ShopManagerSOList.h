@@ -8,7 +8,7 @@
 /// Saved: _secilenItemID (0 = no selection) and alinanItemlerIDRef. _secilenItemNo, the
 /// selected item's index in its catalogue, is rebuilt at load and never saved.
 class ShopManagerSOList {
-public:
+  public:
     std::int32_t _secilenItemID = 0;
     std::vector<std::int32_t> alinanItemlerIDRef;
 
@@ -22,6 +22,6 @@ public:
         return _secilenItemID == o._secilenItemID && alinanItemlerIDRef == o.alinanItemlerIDRef;
     }
 
-private:
+  private:
     int _secilenItemNo = 0;
 };

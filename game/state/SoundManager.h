@@ -6,7 +6,7 @@
 
 /// The one the game manager holds; sfx_buttonClick is set by the layout.
 class SoundManager : public engine::Component {
-public:
+  public:
     void PlaySfx_buttonClick() {
         if (AudioController* click = sfx_buttonClick.Get()) click->Play();
     }

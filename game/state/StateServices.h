@@ -32,7 +32,7 @@ struct StateServicesDef {
 /// Lives as long as its App; while it lives SaveLoad, AESsifreleme and Settings are bound to
 /// it. One per process at a time.
 class StateServices : public engine::AppSystem {
-public:
+  public:
     explicit StateServices(StateServicesDef def);
     ~StateServices() override;
 
@@ -47,7 +47,7 @@ public:
     engine::Vibration& vibration() { return *vibration_; }
     engine::WebPage& webPage() { return *webPage_; }
 
-private:
+  private:
     std::filesystem::path dataFolder_;
     BuildSettings buildSettings_;
     std::unique_ptr<engine::KeyValueStore> store_;

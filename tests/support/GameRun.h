@@ -48,7 +48,7 @@ struct GameRunDef {
 };
 
 class GameRun {
-public:
+  public:
     explicit GameRun(GameRunDef def = {}) {
         if (def.freshView) {
             Manager::CameraSize = -1;
@@ -94,7 +94,9 @@ public:
         return done();
     }
     /// Seconds of frames at the headless frame delta (rounded to whole frames).
-    void Seconds(float s) { Frames(static_cast<int>(std::lround(s / app_->options().fixedFrameDelta))); }
+    void Seconds(float s) {
+        Frames(static_cast<int>(std::lround(s / app_->options().fixedFrameDelta)));
+    }
 
     /// A touch that begins in the next frame and ends in the one after.
     void Tap(engine::Vec2 screen) {
@@ -104,13 +106,17 @@ public:
         app_->RunFrame();
     }
     engine::Vec2 ScreenCentre() const {
-        return {static_cast<float>(app_->options().width) * 0.5f, static_cast<float>(app_->options().height) * 0.5f};
+        return {static_cast<float>(app_->options().width) * 0.5f,
+                static_cast<float>(app_->options().height) * 0.5f};
     }
 
     /// Waits for the main menu and two frames more.
     void WaitMenu() {
         ASSERT_TRUE(FramesUntil(
-            [] { return Manager::instance && GameManager::instance() && GameManager::instance()->menuState == MenuState::MainMenu; },
+            [] {
+                return Manager::instance && GameManager::instance() &&
+                       GameManager::instance()->menuState == MenuState::MainMenu;
+            },
             600))
             << "the main menu never came up";
         Frames(2);
@@ -123,7 +129,8 @@ public:
         Tap(ScreenCentre());
         ASSERT_EQ(GameManager::instance()->menuState, MenuState::Game);
         if (!slides) field().dotLineKactaKac = 1 << 30;
-        ASSERT_TRUE(FramesUntil([this] { return player().playerState == Hareket::PlayerState::Donuyor; }, 120))
+        ASSERT_TRUE(FramesUntil(
+            [this] { return player().playerState == Hareket::PlayerState::Donuyor; }, 120))
             << "the character never settled on the first circle";
     }
     /// Switches to theme `id` through the catalogue, as the shop does.
@@ -171,7 +178,9 @@ public:
         const float deg = static_cast<float>(h.PlayerDonusHizi * h.donusYonu) * dt;
         const float r = deg * 3.14159265358979f / 180.0f;
         const float c = std::cos(r), s = std::sin(r);
-        auto rot = [c, s](engine::Vec2 v) { return engine::Vec2{v.x * c - v.y * s, v.x * s + v.y * c}; };
+        auto rot = [c, s](engine::Vec2 v) {
+            return engine::Vec2{v.x * c - v.y * s, v.x * s + v.y * c};
+        };
         const engine::Vec2 centre = h.colPosition();
         const engine::Vec2 pos = h.node().localPosition().xy();
         return {centre + rot(pos - centre), rot(h.node().up())};
@@ -184,8 +193,9 @@ public:
     /// through its great-shot zone) and taps; the tap's release is the next frame. `minUp` is
     /// how upward the facing must be (1 straight up), `maxX` how far off the middle the circle
     /// may go. Returns the line flown, or nothing when no aim came up.
-    std::optional<Launch> JumpTo(int ring, float side = 0.0f, float distance = 3.6f, Others others = Others::MoveAside,
-                                 float minUp = 0.8f, float maxX = 1.8f) {
+    std::optional<Launch> JumpTo(int ring, float side = 0.0f, float distance = 3.6f,
+                                 Others others = Others::MoveAside, float minUp = 0.8f,
+                                 float maxX = 1.8f) {
         std::optional<Launch> aim;
         const bool found = FramesUntil(
             [&] {
@@ -202,7 +212,9 @@ public:
         const engine::Vec2 target = aim->from + aim->dir * distance + normal * side;
         if (others == Others::MoveAside)
             for (int i = 0; i < DaireController::daireListSayisi; ++i)
-                if (i != ring && i != current()) PlacePlanet(i, {aim->from.x + 30.0f + 5.0f * static_cast<float>(i), aim->from.y});
+                if (i != ring && i != current())
+                    PlacePlanet(i,
+                                {aim->from.x + 30.0f + 5.0f * static_cast<float>(i), aim->from.y});
         PlacePlanet(ring, target);
         engine::Input::Current()->PointerDown(0, ScreenCentre());
         app_->RunFrame();
@@ -212,10 +224,11 @@ public:
     /// Runs frames until the character turns on a circle again (or the run ends).
     bool WaitLanding(int max = 240) {
         return FramesUntil(
-            [this] {
-                return Manager::instance->isDead || player().playerState == Hareket::PlayerState::Donuyor;
-            },
-            max) &&
+                   [this] {
+                       return Manager::instance->isDead ||
+                              player().playerState == Hareket::PlayerState::Donuyor;
+                   },
+                   max) &&
                !Manager::instance->isDead;
     }
     /// Runs frames until the recycling routine has finished.
@@ -229,7 +242,7 @@ public:
         return app_->GetSystem<engine::RenderSystem>()->SaveScreenshot(path.string());
     }
 
-private:
+  private:
     testutil::TempFolder tmp_;
     std::unique_ptr<engine::App> app_;
 };

@@ -3,10 +3,9 @@
 // intended change of look.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -44,7 +43,8 @@ inline double DifferingFraction(const SDL_Surface& a, const SDL_Surface& b, int 
             const Uint32 pb = static_cast<const Uint32*>(b.pixels)[y * (b.pitch / 4) + x];
             int worst = 0;
             for (int shift : {0, 8, 16})
-                worst = std::max(worst, std::abs(static_cast<int>((pa >> shift) & 0xFF) - static_cast<int>((pb >> shift) & 0xFF)));
+                worst = std::max(worst, std::abs(static_cast<int>((pa >> shift) & 0xFF) -
+                                                 static_cast<int>((pb >> shift) & 0xFF)));
             if (worst > tolerance) ++differing;
         }
     return static_cast<double>(differing) / (a.w * a.h);
@@ -62,8 +62,10 @@ struct ReferenceTolerance {
 /// Expects the PNG at `frame` to match the PNG at `reference`. On a match `kept` is removed;
 /// otherwise (or when there is no reference yet) the frame is left at `kept` for a look, copied
 /// there unless `kept` is `frame` itself.
-inline void ExpectMatchesReference(const std::filesystem::path& frame, const std::filesystem::path& reference,
-                                   const std::filesystem::path& kept, ReferenceTolerance tolerance = {}) {
+inline void ExpectMatchesReference(const std::filesystem::path& frame,
+                                   const std::filesystem::path& reference,
+                                   const std::filesystem::path& kept,
+                                   ReferenceTolerance tolerance = {}) {
     namespace fs = std::filesystem;
     if (std::getenv("YORUNGE_UPDATE_REFERENCES")) {
         fs::create_directories(reference.parent_path());

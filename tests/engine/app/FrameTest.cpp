@@ -35,8 +35,9 @@ class Stages : public Component {
 TEST(Frame, StagesRunInTheDocumentedOrder) {
     order.clear();
     App app(AppOptions{.headless = true, .fixedFrameDelta = 0.02f});
-    for (Stage s : {Stage::Poll, Stage::FixedHooks, Stage::FixedTweens, Stage::PhysicsStep, Stage::FrameHooks,
-                    Stage::FrameTweens, Stage::Dispatch, Stage::Render, Stage::EndOfFrame}) {
+    for (Stage s :
+         {Stage::Poll, Stage::FixedHooks, Stage::FixedTweens, Stage::PhysicsStep, Stage::FrameHooks,
+          Stage::FrameTweens, Stage::Dispatch, Stage::Render, Stage::EndOfFrame}) {
         app.AddHook(s, [s] { order.push_back("stage" + std::to_string(static_cast<int>(s))); });
     }
     app.scenes().CreateScene("s").CreateNode("n").AddComponent<Stages>();
@@ -44,9 +45,9 @@ TEST(Frame, StagesRunInTheDocumentedOrder) {
     app.dispatcher().Enqueue([] { order.push_back("queued"); });
     order.clear();
     app.RunFrame();
-    EXPECT_EQ(order, (std::vector<std::string>{"stage0", "FixedUpdate", "stage1", "stage2", "stage3", "Update",
-                                               "stage4", "routine", "stage5", "queued", "stage6", "stage7",
-                                               "stage8"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"stage0", "FixedUpdate", "stage1", "stage2",
+                                               "stage3", "Update", "stage4", "routine", "stage5",
+                                               "queued", "stage6", "stage7", "stage8"}));
 }
 
 TEST(Frame, ClocksCapTheScaledDeltaAndStepPhysicsEveryFiftiethOfASecond) {
@@ -106,8 +107,8 @@ TEST(Random, RangesKeepTheirEndsAndASeedRepeats) {
 }
 
 TEST(CommandLine, GoodAndBadArguments) {
-    ParseResult ok = ParseCommandLine({"--headless", "--frames", "600", "--seed", "7", "--size", "1080x2340",
-                                       "--data-dir", "/tmp/x", "--summary"});
+    ParseResult ok = ParseCommandLine({"--headless", "--frames", "600", "--seed", "7", "--size",
+                                       "1080x2340", "--data-dir", "/tmp/x", "--summary"});
     ASSERT_TRUE(ok.error.empty()) << ok.error;
     EXPECT_TRUE(ok.options.headless);
     EXPECT_EQ(ok.options.frames, 600);
@@ -116,9 +117,13 @@ TEST(CommandLine, GoodAndBadArguments) {
     EXPECT_EQ(ok.options.height, 2340);
     EXPECT_EQ(ok.options.dataDir, "/tmp/x");
 
-    for (auto bad : std::vector<std::vector<std::string>>{{"--frames"}, {"--frames", "ten"}, {"--frames", "-3"},
-                                                          {"--size", "1080"}, {"--size", "10x10000000"},
-                                                          {"--seed", "1.5"}, {"--wat"}}) {
+    for (auto bad : std::vector<std::vector<std::string>>{{"--frames"},
+                                                          {"--frames", "ten"},
+                                                          {"--frames", "-3"},
+                                                          {"--size", "1080"},
+                                                          {"--size", "10x10000000"},
+                                                          {"--seed", "1.5"},
+                                                          {"--wat"}}) {
         EXPECT_FALSE(ParseCommandLine(bad).error.empty()) << bad[0];
     }
 }

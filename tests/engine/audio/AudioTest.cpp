@@ -1,10 +1,9 @@
-#include "engine/audio/AudioSource.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/scene/Node.h"
@@ -78,12 +77,14 @@ TEST_P(StandardSounds, AreSoftAtBothEndsAndNormalised) {
     EXPECT_LT(std::fabs(s.front()), 0.02f);
     EXPECT_LT(std::fabs(s.back()), 0.02f);
     // No step at the start: the first 0.5 ms stays well under the peak.
-    for (std::size_t i = 0; i < 22 && i < s.size(); ++i) EXPECT_LT(std::fabs(s[i]), 0.5f * peak) << i;
+    for (std::size_t i = 0; i < 22 && i < s.size(); ++i)
+        EXPECT_LT(std::fabs(s[i]), 0.5f * peak) << i;
     EXPECT_LT(static_cast<float>(s.size()) / static_cast<float>(def.sampleRate), 1.0f);
     // The same parameters give the same samples.
     EXPECT_EQ(Synthesise(def), s);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, StandardSounds, ::testing::Values("land", "coin", "graze", "death", "click"));
+INSTANTIATE_TEST_SUITE_P(Names, StandardSounds,
+                         ::testing::Values("land", "coin", "graze", "death", "click"));
 
 }  // namespace

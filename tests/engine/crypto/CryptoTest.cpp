@@ -11,16 +11,29 @@ namespace {
 
 Bytes FromHex(std::string_view hex) {
     Bytes out;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(
+            static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
     return out;
 }
 
-std::string AsText(const Bytes& b) { return std::string(b.begin(), b.end()); }
+std::string AsText(const Bytes& b) {
+    return std::string(b.begin(), b.end());
+}
 
 TEST(Base64, MatchesTheStandardVectorsBothWays) {
-    struct Case { const char* plain; const char* encoded; };
-    const Case cases[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},       {"foo", "Zm9v"},
-                          {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xff\xfe\xfd", "//79"},
+    struct Case {
+        const char* plain;
+        const char* encoded;
+    };
+    const Case cases[] = {{"", ""},
+                          {"f", "Zg=="},
+                          {"fo", "Zm8="},
+                          {"foo", "Zm9v"},
+                          {"foob", "Zm9vYg=="},
+                          {"fooba", "Zm9vYmE="},
+                          {"foobar", "Zm9vYmFy"},
+                          {"\xff\xfe\xfd", "//79"},
                           {"\xfb\xef", "++8="}};
     for (const Case& c : cases) {
         EXPECT_EQ(Base64Encode(std::string_view(c.plain)), c.encoded);
@@ -31,16 +44,16 @@ TEST(Base64, MatchesTheStandardVectorsBothWays) {
 }
 
 TEST(Base64, RejectsEverythingThatIsNotStrictStandardBase64) {
-    const char* bad[] = {"Zg=",      // length not a multiple of 4
-                         "Zm9v\n",   // line break
-                         "Zm 9v",    // space
+    const char* bad[] = {"Zg=",     // length not a multiple of 4
+                         "Zm9v\n",  // line break
+                         "Zm 9v",   // space
                          "Zm9v Yg==",
-                         "Z===",     // too much padding
-                         "Zg==Zg==", // padding in the middle
-                         "Zm=v",     // data after padding
-                         "Zh==",     // unused bits set
-                         "Zm9=",     // unused bits set
-                         "Zm9-",     // url-safe alphabet
+                         "Z===",      // too much padding
+                         "Zg==Zg==",  // padding in the middle
+                         "Zm=v",      // data after padding
+                         "Zh==",      // unused bits set
+                         "Zm9=",      // unused bits set
+                         "Zm9-",      // url-safe alphabet
                          "Zm9_"};
     for (const char* text : bad) {
         const CryptoResult<Bytes> r = Base64Decode(text);
@@ -57,7 +70,8 @@ TEST(Aes256Cbc, MatchesTheNistVectorAndPadsWithAWholeBlock) {
     const CryptoResult<Bytes> cipher = AesCbcEncrypt(key, plain.data(), plain.size());
     ASSERT_TRUE(cipher.ok());
     ASSERT_EQ(cipher.value().size(), 32u);  // PKCS7 adds a full block to aligned input
-    EXPECT_EQ(Bytes(cipher.value().begin(), cipher.value().begin() + 16), FromHex("f58c4c04d6e5f1ba779eabfb5f7bfbd6"));
+    EXPECT_EQ(Bytes(cipher.value().begin(), cipher.value().begin() + 16),
+              FromHex("f58c4c04d6e5f1ba779eabfb5f7bfbd6"));
     const CryptoResult<Bytes> back = AesCbcDecrypt(key, cipher.value());
     ASSERT_TRUE(back.ok());
     EXPECT_EQ(back.value(), plain);
@@ -78,7 +92,8 @@ TEST(Aes256Cbc, RoundTripsEveryLengthAroundTheBlockSize) {
 
 TEST(Aes256Cbc, ReportsDamageAndWrongSecretsAsErrors) {
     const AesKey key{Bytes(32, 0x41), Bytes(16, 0x07)};
-    const Bytes cipher = AesCbcEncrypt(key, std::string_view("{\"vers\":1,\"_altin\":250}")).value();
+    const Bytes cipher =
+        AesCbcEncrypt(key, std::string_view("{\"vers\":1,\"_altin\":250}")).value();
 
     AesKey wrongKey = key;
     wrongKey.key[5] ^= 0x01;

@@ -10,11 +10,15 @@ namespace engine {
 namespace {
 
 class LocalizationFolder : public ::testing::Test {
-protected:
-    void Write(const std::string& name, const std::string& text) { std::ofstream(tmp / name, std::ios::binary) << text; }
+  protected:
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(tmp / name, std::ios::binary) << text;
+    }
     void SetUp() override {
         Write("languages.json", R"({"languages": ["tr", "en", "de", "../x", "zz"]})");
-        Write("tr.json", R"({"name": "Türkçe", "tables": {"T": {"HI": "Merhaba {0}, {1}. kez", "ONLY_TR": "yalnız"}}})");
+        Write(
+            "tr.json",
+            R"({"name": "Türkçe", "tables": {"T": {"HI": "Merhaba {0}, {1}. kez", "ONLY_TR": "yalnız"}}})");
         Write("en.json", R"({"name": "English", "tables": {"T": {"HI": "Hello {0}, time {1}"}}})");
         Write("de.json", R"({"name": "Deutsch", "tables": {"T": {"HI": "Hallo {0}"}}})");
         Write("zz.json", R"({"name": "broken", "tables": )");
@@ -61,11 +65,19 @@ TEST_F(LocalizationFolder, RaisesChangedOnlyForARealChangeAndRemembersTheChoice)
 }
 
 TEST(FormatArguments, ReplacesNumberedPlacesAndLeavesTheRest) {
-    struct Case { const char* pattern; const char* expected; };
-    const Case cases[] = {{"{0} {1}/{2}", "A 3/7"},    {"{1}{0}", "3A"},         {"{3} stays", "{3} stays"},
-                          {"{{0}} is literal", "{0} is literal"}, {"{x} {0", "{x} {0"}, {"no places", "no places"},
+    struct Case {
+        const char* pattern;
+        const char* expected;
+    };
+    const Case cases[] = {{"{0} {1}/{2}", "A 3/7"},
+                          {"{1}{0}", "3A"},
+                          {"{3} stays", "{3} stays"},
+                          {"{{0}} is literal", "{0} is literal"},
+                          {"{x} {0", "{x} {0"},
+                          {"no places", "no places"},
                           {"{0}{0}", "AA"}};
-    for (const Case& c : cases) EXPECT_EQ(FormatArguments(c.pattern, {"A", "3", "7"}), c.expected) << c.pattern;
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatArguments(c.pattern, {"A", "3", "7"}), c.expected) << c.pattern;
 }
 
 TEST(Localization, TheShippedTablesHaveTurkishAndEnglishWithTheNamedKeys) {
@@ -73,7 +85,8 @@ TEST(Localization, TheShippedTablesHaveTurkishAndEnglishWithTheNamedKeys) {
     ASSERT_GE(loc.languages().size(), 2u);
     EXPECT_EQ(loc.languages()[0].code, "tr");
     EXPECT_EQ(loc.languages()[1].code, "en");
-    for (const char* key : {"PERPECT_ATIS", "DAILY_MISSION", "MISSIONS_COMPLETED", "USE", "CHOISED"}) {
+    for (const char* key :
+         {"PERPECT_ATIS", "DAILY_MISSION", "MISSIONS_COMPLETED", "USE", "CHOISED"}) {
         for (int i : {0, 1}) {
             loc.Select(i);
             EXPECT_TRUE(loc.HasText("StringLangTable", key)) << loc.selected()->code << " " << key;

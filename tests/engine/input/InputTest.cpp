@@ -1,9 +1,8 @@
-#include "engine/input/Input.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "engine/input/Input.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
 
@@ -18,7 +17,7 @@ AppOptions Headless() {
 }
 
 class Touches : public ::testing::Test {
-protected:
+  protected:
     Touches() : app(Headless()) { input = &app.AddSystem(std::make_unique<Input>(app)); }
     std::vector<TouchPhase> Frame() {
         app.RunFrame();

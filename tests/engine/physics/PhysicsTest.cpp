@@ -16,8 +16,8 @@ using namespace engine;
 namespace {
 
 struct Report {
-    std::string kind;  // begin, stay, enter, exit
-    std::string self;  // the receiving node
+    std::string kind;   // begin, stay, enter, exit
+    std::string self;   // the receiving node
     std::string other;  // the other node ("-" when it is gone)
     std::uint64_t otherId = 0;
     std::uint64_t step = 0;
@@ -27,26 +27,26 @@ std::vector<Report>* reports = nullptr;
 
 // Records every report its node receives.
 class Recorder : public Component {
-public:
+  public:
     void OnContactBegin(const Contact& c) override { Note("begin", c); }
     void OnContactStay(const Contact& c) override { Note("stay", c); }
     void OnTriggerEnter(const Contact& c) override { Note("enter", c); }
     void OnTriggerExit(const Contact& c) override { Note("exit", c); }
 
-private:
+  private:
     void Note(const char* kind, const Contact& c) {
         EXPECT_EQ(&c.self->node(), &node());
         if (c.other) {
             EXPECT_EQ(c.other->identity(), c.otherId);
         }
-        reports->push_back(Report{kind, node().name(), c.otherNode ? c.otherNode->name() : "-", c.otherId,
-                                  App::Current().time().fixedStepCount});
+        reports->push_back(Report{kind, node().name(), c.otherNode ? c.otherNode->name() : "-",
+                                  c.otherId, App::Current().time().fixedStepCount});
     }
 };
 
 // Picks up what it enters once, the way a coin is collected: switches the other collider off.
 class Collector : public Component {
-public:
+  public:
     int collected = 0;
     void OnTriggerEnter(const Contact& c) override {
         ++collected;
@@ -117,8 +117,9 @@ TEST_P(PhysicsTunnelTest, ABodyAtFourteenUnitsPerSecondNeverPassesAThinObstacleU
         if (tc.obstacle == Obstacle::EdgeOnStatic) {
             wall.AddComponent<EdgeCollider>(EdgeColliderDef{.points = {{-1, 0}, {1, 0}}});
         } else {
-            Body(wall, {.type = tc.obstacle == Obstacle::ThinCapsuleOnKinematic ? BodyType::Kinematic
-                                                                                   : BodyType::Dynamic});
+            Body(wall,
+                 {.type = tc.obstacle == Obstacle::ThinCapsuleOnKinematic ? BodyType::Kinematic
+                                                                          : BodyType::Dynamic});
             wall.AddComponent<CapsuleCollider>(
                 CapsuleColliderDef{.size = {2, 0.1f}, .direction = CapsuleDirection::Horizontal});
         }
@@ -146,11 +147,12 @@ TEST_P(PhysicsTunnelTest, ABodyAtFourteenUnitsPerSecondNeverPassesAThinObstacleU
 
 INSTANTIATE_TEST_SUITE_P(
     Obstacles, PhysicsTunnelTest,
-    ::testing::Values(TunnelCase{Obstacle::ThinCapsuleOnKinematic, CollisionDetection::Continuous, false},
-                      TunnelCase{Obstacle::ThinCapsuleOnKinematic, CollisionDetection::Continuous, true},
-                      TunnelCase{Obstacle::EdgeOnStatic, CollisionDetection::Continuous, false},
-                      TunnelCase{Obstacle::ThinCapsuleOnKinematic, CollisionDetection::Discrete, false},
-                      TunnelCase{Obstacle::ThinCapsuleOnDynamic, CollisionDetection::Continuous, false}));
+    ::testing::Values(
+        TunnelCase{Obstacle::ThinCapsuleOnKinematic, CollisionDetection::Continuous, false},
+        TunnelCase{Obstacle::ThinCapsuleOnKinematic, CollisionDetection::Continuous, true},
+        TunnelCase{Obstacle::EdgeOnStatic, CollisionDetection::Continuous, false},
+        TunnelCase{Obstacle::ThinCapsuleOnKinematic, CollisionDetection::Discrete, false},
+        TunnelCase{Obstacle::ThinCapsuleOnDynamic, CollisionDetection::Continuous, false}));
 
 // ---------------------------------------------------------------------------------------------
 // Contact begin and stay
@@ -227,7 +229,8 @@ TEST_F(PhysicsTest, ATriggerPassingOverThreeCollidersEntersAndExitsEachInOrder) 
     std::vector<std::uint64_t> ids;
     for (int i = 1; i <= 3; ++i) {
         Node& o = At("o" + std::to_string(i), {float(i), 0}, &ring);
-        ids.push_back(o.AddComponent<CircleCollider>(CircleColliderDef{.radius = 0.15f}).identity());
+        ids.push_back(
+            o.AddComponent<CircleCollider>(CircleColliderDef{.radius = 0.15f}).identity());
     }
     Node& player = At("player", {0, 0});
     Rigidbody& rb = Body(player, {.detection = CollisionDetection::Continuous});
@@ -280,7 +283,8 @@ struct PhysicsSwitchOffTest : PhysicsTest, ::testing::WithParamInterface<SwitchO
 
 TEST_P(PhysicsSwitchOffTest, EndsTheTouchAndOnlyTheOtherSideHearsTheExitAtTheNextStep) {
     Node& zone = At("zone", {0, 0});
-    auto& zoneCollider = zone.AddComponent<CircleCollider>(CircleColliderDef{.radius = 1, .isTrigger = true});
+    auto& zoneCollider =
+        zone.AddComponent<CircleCollider>(CircleColliderDef{.radius = 1, .isTrigger = true});
     Node& player = At("player", {0, 0.5f});
     Body(player);
     player.AddComponent<CircleCollider>(CircleColliderDef{.radius = 0.2f});
@@ -290,9 +294,15 @@ TEST_P(PhysicsSwitchOffTest, EndsTheTouchAndOnlyTheOtherSideHearsTheExitAtTheNex
     log.clear();
 
     switch (GetParam()) {
-        case SwitchOff::DisableCollider: zoneCollider.SetEnabled(false); break;
-        case SwitchOff::DeactivateNode: zone.SetActive(false); break;
-        case SwitchOff::DestroyNode: zone.Destroy(); break;
+        case SwitchOff::DisableCollider:
+            zoneCollider.SetEnabled(false);
+            break;
+        case SwitchOff::DeactivateNode:
+            zone.SetActive(false);
+            break;
+        case SwitchOff::DestroyNode:
+            zone.Destroy();
+            break;
     }
     Frames(1);  // the destruction happens at the end of this frame, after its step
     Frames(3);
@@ -311,7 +321,8 @@ TEST_F(PhysicsTest, ADisabledColliderReportsNothingUntilItIsEnabledAgain) {
     Node& planet = At("planet", {0, 0});
     auto& solid = planet.AddComponent<CircleCollider>(CircleColliderDef{.radius = 1});
     Node& coin = At("coin", {0, 0});
-    auto& trigger = coin.AddComponent<CircleCollider>(CircleColliderDef{.radius = 1, .isTrigger = true});
+    auto& trigger =
+        coin.AddComponent<CircleCollider>(CircleColliderDef{.radius = 1, .isTrigger = true});
     solid.SetEnabled(false);
     trigger.SetEnabled(false);
     Node& player = At("player", {0, 0});
@@ -337,7 +348,8 @@ TEST_F(PhysicsTest, ADisabledColliderReportsNothingUntilItIsEnabledAgain) {
 
 TEST_F(PhysicsTest, ChangingAColliderTakesEffectAtTheNextStep) {
     Node& zone = At("zone", {0, 0});
-    auto& circle = zone.AddComponent<CircleCollider>(CircleColliderDef{.radius = 0.5f, .isTrigger = true});
+    auto& circle =
+        zone.AddComponent<CircleCollider>(CircleColliderDef{.radius = 0.5f, .isTrigger = true});
     Node& player = At("player", {1, 0});
     Body(player);
     auto& body = player.AddComponent<CircleCollider>(CircleColliderDef{.radius = 0.2f});
@@ -358,8 +370,9 @@ TEST_F(PhysicsTest, ChangingAColliderTakesEffectAtTheNextStep) {
     EXPECT_EQ(Kinds("player"), "enter:zone exit:zone begin:zone stay:zone stay:zone enter:zone");
     body.SetEnabled(false);  // the zone, still on, hears the player leave
     Frames(1);
-    EXPECT_EQ(Kinds("zone"),
-              "enter:player exit:player begin:player stay:player stay:player enter:player exit:player");
+    EXPECT_EQ(
+        Kinds("zone"),
+        "enter:player exit:player begin:player stay:player stay:player enter:player exit:player");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -377,7 +390,8 @@ TEST_P(PhysicsLayerTest, OnlyLayersThatTouchReport) {
     const LayerCase lc = GetParam();
     for (auto [x, y] : lc.apart) physics.SetLayersCollide(x, y, false);
     Node& zone = At("zone", {0, 0});
-    zone.AddComponent<CircleCollider>(CircleColliderDef{.radius = 1, .isTrigger = true, .layer = lc.a});
+    zone.AddComponent<CircleCollider>(
+        CircleColliderDef{.radius = 1, .isTrigger = true, .layer = lc.a});
     Node& wall = At("wall", {0, 0});
     wall.AddComponent<CircleCollider>(CircleColliderDef{.radius = 1, .layer = lc.a});
     Node& player = At("player", {0, 0});
@@ -391,13 +405,15 @@ TEST_P(PhysicsLayerTest, OnlyLayersThatTouchReport) {
 
 INSTANTIATE_TEST_SUITE_P(Matrix, PhysicsLayerTest,
                          ::testing::Values(LayerCase{0, 0, {}, true}, LayerCase{2, 5, {}, true},
-                                           LayerCase{2, 5, {{5, 2}}, false}, LayerCase{3, 3, {{3, 3}}, false},
+                                           LayerCase{2, 5, {{5, 2}}, false},
+                                           LayerCase{3, 3, {{3, 3}}, false},
                                            LayerCase{2, 5, {{2, 4}, {1, 5}}, true},
                                            LayerCase{15, 0, {{0, 15}}, false}));
 
 TEST_F(PhysicsTest, PartingTwoLayersWhileTouchingEndsTheTrigger) {
     Node& zone = At("zone", {0, 0});
-    zone.AddComponent<CircleCollider>(CircleColliderDef{.radius = 1, .isTrigger = true, .layer = 1});
+    zone.AddComponent<CircleCollider>(
+        CircleColliderDef{.radius = 1, .isTrigger = true, .layer = 1});
     Node& player = At("player", {0, 0});
     Body(player);
     player.AddComponent<CircleCollider>(CircleColliderDef{.radius = 0.3f, .layer = 2});
@@ -415,7 +431,8 @@ TEST_F(PhysicsTest, PartingTwoLayersWhileTouchingEndsTheTrigger) {
 
 TEST_F(PhysicsTest, AKinematicBodySlidingByPositionMovesCarriesItsColliders) {
     Node& circle = At("circle", {0, 0});
-    Rigidbody& rb = Body(circle, {.type = BodyType::Kinematic, .constraints = kFreezePositionX | kFreezeRotation});
+    Rigidbody& rb = Body(
+        circle, {.type = BodyType::Kinematic, .constraints = kFreezePositionX | kFreezeRotation});
     Node& holder = circle.CreateChild("holder");
     Node& obstacle = At("obstacle", {1, 0}, &holder);
     obstacle.AddComponent<CircleCollider>(CircleColliderDef{.radius = 0.1f});
@@ -432,7 +449,8 @@ TEST_F(PhysicsTest, AKinematicBodySlidingByPositionMovesCarriesItsColliders) {
         EXPECT_FLOAT_EQ(circle.position().x, 0);
         ASSERT_EQ(obstacle.GetComponent<CircleCollider>()->fixtures().size(), 1u);
         const b2Fixture* f = obstacle.GetComponent<CircleCollider>()->fixtures()[0];
-        b2Vec2 c = b2Mul(f->GetBody()->GetTransform(), static_cast<const b2CircleShape*>(f->GetShape())->m_p);
+        b2Vec2 c = b2Mul(f->GetBody()->GetTransform(),
+                         static_cast<const b2CircleShape*>(f->GetShape())->m_p);
         EXPECT_NEAR(c.x, obstacle.position().x, 1e-4);
         EXPECT_NEAR(c.y, obstacle.position().y, 1e-4);
         if (i == 15) player.SetLocalPosition({1, 2, 0});  // sit where the obstacle will pass
@@ -449,7 +467,8 @@ TEST_F(PhysicsTest, AnObstacleTurningAboutItsBodyKeepsItsTouch) {
     Body(circle, {.type = BodyType::Kinematic, .constraints = kFreezeAll});
     Node& holder = circle.CreateChild("holder");
     Node& arc = At("arc", {0, 0}, &holder);
-    arc.AddComponent<EdgeCollider>(EdgeColliderDef{.points = {{1.0f, -0.5f}, {1.2f, 0}, {1.0f, 0.5f}}});
+    arc.AddComponent<EdgeCollider>(
+        EdgeColliderDef{.points = {{1.0f, -0.5f}, {1.2f, 0}, {1.0f, 0.5f}}});
     Node& player = At("player", {1.1f, 0});
     Body(player);
     player.AddComponent<CircleCollider>(CircleColliderDef{.radius = 0.2f, .isTrigger = true});
@@ -595,7 +614,8 @@ TEST_F(PhysicsTest, AColliderBelongsToTheNearestBodyUpTheTreeOrToAStaticOneOfIts
     EXPECT_EQ(c.attachedRigidbody(), &top);
     // The fixture sits where the node is, whichever body carries it.
     const b2Fixture* f = c.fixtures()[0];
-    b2Vec2 p = b2Mul(f->GetBody()->GetTransform(), static_cast<const b2CircleShape*>(f->GetShape())->m_p);
+    b2Vec2 p =
+        b2Mul(f->GetBody()->GetTransform(), static_cast<const b2CircleShape*>(f->GetShape())->m_p);
     EXPECT_NEAR(p.x, 2, 1e-5);
     EXPECT_NEAR(p.y, 0, 1e-5);
 }
@@ -603,7 +623,8 @@ TEST_F(PhysicsTest, AColliderBelongsToTheNearestBodyUpTheTreeOrToAStaticOneOfIts
 TEST_F(PhysicsTest, DebugOutlinesGiveEveryPieceInWorldUnits) {
     Node& a = At("a", {2, 1});
     a.SetLocalScale({2, 2, 1});
-    a.AddComponent<CircleCollider>(CircleColliderDef{.radius = 0.5f, .offset = {1, 0}, .isTrigger = true});
+    a.AddComponent<CircleCollider>(
+        CircleColliderDef{.radius = 0.5f, .offset = {1, 0}, .isTrigger = true});
     Node& b = At("b", {0, -3});
     Body(b, {.type = BodyType::Kinematic});
     b.SetLocalEulerAngles({0, 0, 90});

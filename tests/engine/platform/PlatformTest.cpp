@@ -20,10 +20,10 @@ void WriteText(const std::filesystem::path& path, const std::string& text) {
 
 /// Writes only the first `budget` bytes and then fails, like a process killed midway.
 class CutShortWriter : public FileWriter {
-public:
+  public:
     explicit CutShortWriter(std::size_t budget) : budget_(budget) {}
 
-protected:
+  protected:
     long WriteSome(int fd, const char* data, std::size_t size) override {
         if (budget_ == 0) return -1;
         const std::size_t n = std::min(size, budget_);
@@ -31,23 +31,27 @@ protected:
         return FileWriter::WriteSome(fd, data, n);
     }
 
-private:
+  private:
     std::size_t budget_;
 };
 
 class EnvOverride {
-public:
+  public:
     EnvOverride(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~EnvOverride() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
     }
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
@@ -142,7 +146,8 @@ TEST(KeyValueStore, ChangesAreOnlyOnDiskAfterSave) {
 }
 
 TEST(KeyValueStore, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
-    const char* broken[] = {"{\"soundsBool\": 1,", "[1, 2]", "{\"a\": true}", "{\"a\": {\"b\": 1}}",
+    const char* broken[] = {"{\"soundsBool\": 1,", "[1, 2]",
+                            "{\"a\": true}",       "{\"a\": {\"b\": 1}}",
                             "{\"a\": 4294967296}", "not json"};
     for (const char* text : broken) {
         testutil::TempFolder tmp;
@@ -155,7 +160,8 @@ TEST(KeyValueStore, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
         EXPECT_EQ(ReadWholeFile(tmp / "prefs.json.unreadable"), text);
         store.SetInt("fresh", 1);
         ASSERT_TRUE(store.Save());
-        EXPECT_EQ(ReadWholeFile(tmp / "prefs.json.unreadable"), text) << "the kept copy survives a save";
+        EXPECT_EQ(ReadWholeFile(tmp / "prefs.json.unreadable"), text)
+            << "the kept copy survives a save";
     }
 }
 
@@ -175,7 +181,10 @@ TEST(KeyValueStore, AFailedSaveKeepsThePreviousFile) {
 }
 
 TEST(WebPage, OnlyPlainWebAddressesPass) {
-    struct Case { const char* url; bool ok; };
+    struct Case {
+        const char* url;
+        bool ok;
+    };
     const Case cases[] = {{"https://example.org/privacy", true},
                           {"http://example.org", true},
                           {"https://example.org/a?b=c&d=%20", true},

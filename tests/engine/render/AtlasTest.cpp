@@ -1,10 +1,9 @@
-#include "engine/render/Atlas.h"
-
 #include <gtest/gtest.h>
 
 #include <future>
 
 #include "engine/app/Log.h"
+#include "engine/render/Atlas.h"
 #include "engine/render/HeadlessRenderDevice.h"
 #include "tests/engine/render/RenderFixtures.h"
 
@@ -15,7 +14,8 @@ using rendertest::RectSvg;
 using rendertest::TempFolder;
 
 SDL_Rect PixelRect(const Sprite& s, PixelSize tex) {
-    return {static_cast<int>(std::lround(s.u0 * tex.width)), static_cast<int>(std::lround(s.v0 * tex.height)),
+    return {static_cast<int>(std::lround(s.u0 * tex.width)),
+            static_cast<int>(std::lround(s.v0 * tex.height)),
             static_cast<int>(std::lround((s.u1 - s.u0) * tex.width)),
             static_cast<int>(std::lround((s.v1 - s.v0) * tex.height))};
 }
@@ -52,7 +52,8 @@ TEST(Atlas, LooksUpSpritesByFileNameAndAnswersMissingForOthers) {
 TEST(Atlas, ABrokenFileIsLoggedByNameAndTheRestStillLoads) {
     TempFolder dir;
     dir.Write("good.svg", RectSvg(40, 40, "#0000ff"));
-    dir.Write("broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"40\"><rect x=\"0\"");
+    dir.Write("broken.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"40\"><rect x=\"0\"");
     dir.Write("empty.svg", "");
     HeadlessRenderDevice device({450, 800});
     LogCapture log;
@@ -79,7 +80,8 @@ TEST(Atlas, PacksManySizesWithoutOverlapInsideTheTexture) {
     std::mt19937 rng(3);
     for (int i = 0; i < 40; ++i)
         dir.Write("s" + std::to_string(i) + ".svg",
-                  RectSvg(8 + static_cast<int>(rng() % 120), 8 + static_cast<int>(rng() % 120), "#ffffff"));
+                  RectSvg(8 + static_cast<int>(rng() % 120), 8 + static_cast<int>(rng() % 120),
+                          "#ffffff"));
     HeadlessRenderDevice device({450, 800});
     auto atlas = Atlas::Load({.folder = dir.path(), .padding = 2}, device);
     ASSERT_EQ(atlas->names().size(), 40u);
@@ -100,11 +102,14 @@ TEST(Atlas, RasterisesOnAWorkerThreadAndKeepsThePixels) {
     TempFolder dir;
     dir.Write("red.svg", RectSvg(20, 20, "#ff0000"));
     dir.Write("blue.svg", RectSvg(30, 10, "#0000ff"));
-    AtlasImage image = std::async(std::launch::async, [&] { return AtlasImage::Build({.folder = dir.path()}); }).get();
+    AtlasImage image = std::async(std::launch::async, [&] {
+                           return AtlasImage::Build({.folder = dir.path()});
+                       }).get();
     ASSERT_EQ(image.entries().size(), 2u);
     for (const auto& e : image.entries()) {
         SDL_Surface* px = image.pixels();
-        Uint32 centre = static_cast<Uint32*>(px->pixels)[(e.rect.y + e.rect.h / 2) * (px->pitch / 4) + e.rect.x + e.rect.w / 2];
+        Uint32 centre = static_cast<Uint32*>(
+            px->pixels)[(e.rect.y + e.rect.h / 2) * (px->pitch / 4) + e.rect.x + e.rect.w / 2];
         EXPECT_EQ(centre, e.name == "red" ? 0xFFFF0000u : 0xFF0000FFu) << e.name;
     }
     HeadlessRenderDevice device({450, 800});

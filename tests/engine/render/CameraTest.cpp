@@ -1,7 +1,6 @@
-#include "engine/render/Camera.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "engine/render/HeadlessRenderDevice.h"
 #include "engine/scene/Node.h"
 #include "tests/engine/render/RenderFixtures.h"
@@ -21,7 +20,8 @@ class CameraConversions : public ::testing::TestWithParam<CameraCase> {};
 TEST_P(CameraConversions, CornersMapToScreenCornersAndBack) {
     const CameraCase c = GetParam();
     App app(rendertest::HeadlessOptions(c.screen.width, c.screen.height));
-    app.AddSystem(std::make_unique<RenderSystem>(app, std::make_unique<HeadlessRenderDevice>(c.screen)));
+    app.AddSystem(
+        std::make_unique<RenderSystem>(app, std::make_unique<HeadlessRenderDevice>(c.screen)));
     Scene& scene = app.scenes().CreateScene("cam");
     Node& n = scene.CreateNode("camera");
     n.SetLocalPosition(c.position);
@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Aspects, CameraConversions,
 
 TEST(Camera, AnExplicitAspectOverridesTheScreenUntilReset) {
     App app(rendertest::HeadlessOptions(400, 800));
-    app.AddSystem(std::make_unique<RenderSystem>(app, std::make_unique<HeadlessRenderDevice>(PixelSize{400, 800})));
+    app.AddSystem(std::make_unique<RenderSystem>(
+        app, std::make_unique<HeadlessRenderDevice>(PixelSize{400, 800})));
     Node& n = app.scenes().CreateScene("cam").CreateNode("camera");
     auto& cam = n.AddComponent<Camera>();
     cam.SetAspect(1.0f);
@@ -73,7 +74,8 @@ TEST(Camera, AnExplicitAspectOverridesTheScreenUntilReset) {
 
 TEST(Camera, MainIsTheFirstEnabledCamera) {
     App app(rendertest::HeadlessOptions());
-    app.AddSystem(std::make_unique<RenderSystem>(app, std::make_unique<HeadlessRenderDevice>(PixelSize{450, 800})));
+    app.AddSystem(std::make_unique<RenderSystem>(
+        app, std::make_unique<HeadlessRenderDevice>(PixelSize{450, 800})));
     Scene& scene = app.scenes().CreateScene("cams");
     auto& first = scene.CreateNode("a").AddComponent<Camera>();
     auto& second = scene.CreateNode("b").AddComponent<Camera>();

@@ -1,9 +1,8 @@
-#include "engine/render/ParticleSystem.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
 #include "engine/render/HeadlessRenderDevice.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/Node.h"
 #include "tests/engine/render/RenderFixtures.h"
@@ -13,10 +12,8 @@ namespace {
 using namespace engine;
 
 class Effects : public ::testing::Test {
-protected:
-    Effects() : app(rendertest::HeadlessOptions()) {
-        scene = &app.scenes().CreateScene("fx");
-    }
+  protected:
+    Effects() : app(rendertest::HeadlessOptions()) { scene = &app.scenes().CreateScene("fx"); }
     ParticleSystem& Make(ParticleSettings s) {
         s.seed = 11;
         return scene->CreateNode("fx").AddComponent<ParticleSystem>(s);
@@ -45,7 +42,10 @@ TEST_F(Effects, EmissionRateOverOneCycleEmitsRateTimesDuration) {
 }
 
 TEST_F(Effects, LoopingRepeatsBurstsAndTheCapHoldsAtMaxParticles) {
-    auto& ps = Make({.duration = 0.5f, .looping = true, .bursts = {{0, 8}, {0.25f, 4}}, .lifetime = {10, 10},
+    auto& ps = Make({.duration = 0.5f,
+                     .looping = true,
+                     .bursts = {{0, 8}, {0.25f, 4}},
+                     .lifetime = {10, 10},
                      .maxParticles = 30});
     ps.Play();
     for (int i = 0; i < 30; ++i) ps.Simulate(0.05f);  // 1.5 s: three cycles of 12, capped
@@ -79,15 +79,21 @@ TEST_P(ParticleSpace, WorldParticlesStayWhereBornLocalOnesFollowTheEmitter) {
     Scene& scene = view.app.scenes().CreateScene("fx");
     auto& cam = scene.CreateNode("camera").AddComponent<Camera>();
     cam.SetBackgroundColor(Color::Black());
-    auto& ps = scene.CreateNode("fx").AddComponent<ParticleSystem>(ParticleSettings{
-        .bursts = {{0, 1}}, .lifetime = {5, 5}, .speed = {0, 0}, .size = {1, 1}, .sizeAtEnd = 1,
-        .colorAtEnd = Color::White(), .simulationSpace = GetParam().space});
+    auto& ps = scene.CreateNode("fx").AddComponent<ParticleSystem>(
+        ParticleSettings{.bursts = {{0, 1}},
+                         .lifetime = {5, 5},
+                         .speed = {0, 0},
+                         .size = {1, 1},
+                         .sizeAtEnd = 1,
+                         .colorAtEnd = Color::White(),
+                         .simulationSpace = GetParam().space});
     ps.node().SetLocalPosition({2, 3});
     ps.Play();
     ps.node().SetLocalPosition({-2, -3});
     ps.Simulate(0.1f);
     EXPECT_GT(rendertest::Channels(view.Pixel(GetParam().expectX, GetParam().expectY)).r, 200);
-    EXPECT_LT(rendertest::Channels(view.Pixel(100 - GetParam().expectX, 100 - GetParam().expectY)).r, 50);
+    EXPECT_LT(
+        rendertest::Channels(view.Pixel(100 - GetParam().expectX, 100 - GetParam().expectY)).r, 50);
 }
 
 INSTANTIATE_TEST_SUITE_P(Spaces, ParticleSpace,
@@ -98,9 +104,14 @@ TEST(ParticleGravity, PullsParticlesDownOverTheirLife) {
     rendertest::SoftwareApp view(100, 100);
     Scene& scene = view.app.scenes().CreateScene("fx");
     scene.CreateNode("camera").AddComponent<Camera>().SetBackgroundColor(Color::Black());
-    auto& ps = scene.CreateNode("fx").AddComponent<ParticleSystem>(ParticleSettings{
-        .bursts = {{0, 1}}, .lifetime = {5, 5}, .speed = {0, 0}, .size = {0.6f, 0.6f}, .sizeAtEnd = 1,
-        .gravity = 4, .colorAtEnd = Color::White()});
+    auto& ps = scene.CreateNode("fx").AddComponent<ParticleSystem>(
+        ParticleSettings{.bursts = {{0, 1}},
+                         .lifetime = {5, 5},
+                         .speed = {0, 0},
+                         .size = {0.6f, 0.6f},
+                         .sizeAtEnd = 1,
+                         .gravity = 4,
+                         .colorAtEnd = Color::White()});
     ps.Play();
     for (int i = 0; i < 100; ++i) ps.Simulate(0.01f);  // 1 s: about 2 units down
     EXPECT_GT(rendertest::Channels(view.Pixel(50, 70)).r, 200);
@@ -108,7 +119,8 @@ TEST(ParticleGravity, PullsParticlesDownOverTheirLife) {
 }
 
 TEST_F(Effects, TrailPointsAgeOutAndStopWhileNotEmitting) {
-    auto& trail = scene->CreateNode("trail").AddComponent<TrailRenderer>(TrailSettings{.time = 0.5f, .minVertexDistance = 0.1f});
+    auto& trail = scene->CreateNode("trail").AddComponent<TrailRenderer>(
+        TrailSettings{.time = 0.5f, .minVertexDistance = 0.1f});
     for (int i = 0; i < 10; ++i) {
         trail.node().SetLocalPosition({static_cast<float>(i), 0});
         trail.Simulate(0.1f);

@@ -18,10 +18,11 @@ namespace rendertest {
 
 /// A fresh folder under the system temp dir, removed at the end of the test.
 class TempFolder {
-public:
+  public:
     TempFolder() {
         std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() / ("yorunge-render-" + std::to_string(rd()) + std::to_string(rd()));
+        path_ = std::filesystem::temp_directory_path() /
+                ("yorunge-render-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(path_);
     }
     ~TempFolder() {
@@ -33,15 +34,16 @@ public:
         std::ofstream(path_ / name, std::ios::binary) << text;
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 /// A solid rectangle SVG of w × h source pixels in `fill` (for example "#ff0000").
 inline std::string RectSvg(int w, int h, const std::string& fill, const std::string& extra = "") {
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
-           std::to_string(h) + "\" " + extra + "><rect x=\"0\" y=\"0\" width=\"" + std::to_string(w) +
-           "\" height=\"" + std::to_string(h) + "\" fill=\"" + fill + "\"/></svg>";
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) +
+           "\" height=\"" + std::to_string(h) + "\" " + extra + "><rect x=\"0\" y=\"0\" width=\"" +
+           std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" fill=\"" + fill +
+           "\"/></svg>";
 }
 
 /// Headless options with a screen of `w` × `h`.
@@ -76,7 +78,8 @@ struct Rgb {
     int r, g, b;
 };
 inline Rgb Channels(Uint32 argb) {
-    return {static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF), static_cast<int>(argb & 0xFF)};
+    return {static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF),
+            static_cast<int>(argb & 0xFF)};
 }
 
 }  // namespace rendertest

@@ -1,9 +1,8 @@
-#include "engine/render/SpriteRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/render/Atlas.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "tests/engine/render/RenderFixtures.h"
 
@@ -15,7 +14,7 @@ using rendertest::RectSvg;
 
 // A 100 × 100 pixel view of a 1 × 1 world square; sprites from solid-colour SVGs.
 class SpriteDrawing : public ::testing::Test {
-protected:
+  protected:
     SpriteDrawing() : view(100, 100) {
         dir.Write("red.svg", RectSvg(100, 100, "#ff0000"));
         dir.Write("green.svg", RectSvg(100, 100, "#00ff00"));
@@ -27,7 +26,8 @@ protected:
                   "<rect x=\"50\" y=\"0\" width=\"50\" height=\"100\" fill=\"#0000ff\"/></svg>");
         // A 20-pixel red frame around a blue centre, sliced at the frame.
         dir.Write("frame.svg",
-                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" data-slice=\"20 20 20 20\">"
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" "
+                  "data-slice=\"20 20 20 20\">"
                   "<rect x=\"0\" y=\"0\" width=\"100\" height=\"100\" fill=\"#ff0000\"/>"
                   "<rect x=\"20\" y=\"20\" width=\"60\" height=\"60\" fill=\"#0000ff\"/></svg>");
         atlas = Atlas::Load({.folder = dir.path()}, view.render->device());
@@ -67,12 +67,13 @@ TEST_P(SpriteSorting, TheTopmostByLayerThenOrderThenEnableOrderCoversTheOthers) 
     EXPECT_EQ(view.render->drawOrder().back()->node().name(), c.top);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SpriteSorting,
-                         ::testing::Values(SortCase{0, 0, 0, 0, 0, 0, "blue"},     // ties: last enabled on top
-                                           SortCase{0, 5, 0, 1, 0, 2, "red"},      // highest order
-                                           SortCase{1, -9, 0, 50, 0, 99, "red"},   // layer beats order
-                                           SortCase{-1, 0, 2, -3, 2, -4, "green"}, // order within the top layer
-                                           SortCase{0, 3, 0, 3, -1, 100, "green"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpriteSorting,
+    ::testing::Values(SortCase{0, 0, 0, 0, 0, 0, "blue"},      // ties: last enabled on top
+                      SortCase{0, 5, 0, 1, 0, 2, "red"},       // highest order
+                      SortCase{1, -9, 0, 50, 0, 99, "red"},    // layer beats order
+                      SortCase{-1, 0, 2, -3, 2, -4, "green"},  // order within the top layer
+                      SortCase{0, 3, 0, 3, -1, 100, "green"}));
 
 TEST_F(SpriteDrawing, FlashBrightensTowardWhiteInTheSpriteShape) {
     auto& red = Add("red");

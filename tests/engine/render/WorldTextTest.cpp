@@ -1,8 +1,7 @@
-#include "engine/render/WorldText.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/render/HeadlessRenderDevice.h"
+#include "engine/render/WorldText.h"
 #include "engine/scene/Node.h"
 #include "tests/engine/render/RenderFixtures.h"
 
@@ -11,10 +10,10 @@ namespace {
 using namespace engine;
 
 class WorldTextCache : public ::testing::Test {
-protected:
+  protected:
     WorldTextCache() : app(rendertest::HeadlessOptions(450, 1000)) {
-        render = &app.AddSystem(
-            std::make_unique<RenderSystem>(app, std::make_unique<HeadlessRenderDevice>(PixelSize{450, 1000})));
+        render = &app.AddSystem(std::make_unique<RenderSystem>(
+            app, std::make_unique<HeadlessRenderDevice>(PixelSize{450, 1000})));
         text = &app.scenes().CreateScene("text").CreateNode("label").AddComponent<WorldText>();
     }
     App app;
@@ -55,8 +54,8 @@ TEST(WorldTextFont, TheDefaultFontHasEveryTurkishLetter) {
     ASSERT_EQ(TTF_Init(), 0);
     TTF_Font* f = TTF_OpenFont(FontDef{}.path.c_str(), 32);
     ASSERT_NE(f, nullptr);
-    for (Uint32 ch : {0x00E7u, 0x011Fu, 0x0131u, 0x0130u, 0x00F6u, 0x015Fu, 0x00FCu, 0x00C7u, 0x011Eu, 0x00D6u, 0x015Eu,
-                      0x00DCu})
+    for (Uint32 ch : {0x00E7u, 0x011Fu, 0x0131u, 0x0130u, 0x00F6u, 0x015Fu, 0x00FCu, 0x00C7u,
+                      0x011Eu, 0x00D6u, 0x015Eu, 0x00DCu})
         EXPECT_TRUE(TTF_GlyphIsProvided32(f, ch)) << std::hex << ch;
     TTF_CloseFont(f);
     TTF_Quit();

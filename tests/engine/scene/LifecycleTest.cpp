@@ -17,12 +17,12 @@ void Note(const std::string& what) {
 }
 
 class Recorder : public Component {
-public:
+  public:
     std::string label = "r";
     int wired = 0;
     int wiredAtAwake = -1;
 
-protected:
+  protected:
     void Awake() override {
         wiredAtAwake = wired;
         Note(label + ".Awake");
@@ -50,8 +50,8 @@ TEST_F(LifecycleTest, CreatedEnabledAndStartedBeforeTheFirstUpdate) {
     EXPECT_EQ(log, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
     app.RunFrame();
     app.RunFrame();
-    EXPECT_EQ(log, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.FixedUpdate",
-                                             "r.Update"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update",
+                                             "r.FixedUpdate", "r.Update"}));
     EXPECT_TRUE(r.isActiveAndEnabled());
 }
 
@@ -86,8 +86,9 @@ TEST_F(LifecycleTest, DeactivationDisablesTheSubtreeAndReactivationDoesNotStartA
     app.RunFrame();
     parent.SetActive(true);
     app.RunFrame();
-    EXPECT_EQ(log, (std::vector<std::string>{"p.OnDisable", "c.OnDisable", "p.OnEnable", "c.OnEnable",
-                                             "p.FixedUpdate", "c.FixedUpdate", "p.Update", "c.Update"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"p.OnDisable", "c.OnDisable", "p.OnEnable", "c.OnEnable",
+                                        "p.FixedUpdate", "c.FixedUpdate", "p.Update", "c.Update"}));
 }
 
 TEST_F(LifecycleTest, AComponentOnAnInactiveNodeWakesOnlyWhenTheNodeIsActivated) {
@@ -113,8 +114,9 @@ TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrameAndGoesChildrenFirst) {
     EXPECT_FALSE(handle.Get());
     EXPECT_EQ(scene.rootCount(), 0u);
     // The frame still ran their updates; destruction came at its end.
-    EXPECT_EQ(log, (std::vector<std::string>{"p.FixedUpdate", "c.FixedUpdate", "p.Update", "c.Update",
-                                             "c.OnDisable", "c.OnDestroy", "p.OnDisable", "p.OnDestroy"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"p.FixedUpdate", "c.FixedUpdate", "p.Update",
+                                             "c.Update", "c.OnDisable", "c.OnDestroy",
+                                             "p.OnDisable", "p.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, DisablingAComponentBeforeItsFirstFrameDelaysStartUntilItIsEnabled) {

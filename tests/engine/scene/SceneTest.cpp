@@ -16,11 +16,14 @@ struct SceneTest : ::testing::Test {
     void SetUp() override {
         Marker::destroyed = 0;
         auto one = [](const char* root) {
-            return SceneDef{.prepare = nullptr, .build = [root](Scene& s) { s.CreateNode(root).AddComponent<Marker>(); }};
+            return SceneDef{.prepare = nullptr, .build = [root](Scene& s) {
+                                s.CreateNode(root).AddComponent<Marker>();
+                            }};
         };
         app.scenes().Register("a", one("rootA"));
         app.scenes().Register("b", one("rootB"));
-        app.scenes().Register("slow", {.prepare = [] {}, .build = [](Scene& s) { s.CreateNode("rootSlow"); }});
+        app.scenes().Register(
+            "slow", {.prepare = [] {}, .build = [](Scene& s) { s.CreateNode("rootSlow"); }});
     }
 };
 

@@ -45,7 +45,8 @@ TEST(TweenEase, EveryEaseMatchesItsFormula) {
     ASSERT_EQ(std::size(kRows), static_cast<std::size_t>(kEaseCount)) << "an ease has no row";
     for (const EaseRow& row : kRows) {
         for (int i = 0; i < 5; ++i) {
-            const float t = 0.25f * static_cast<float>(i) * 2.0f;  // a 2 s cycle: the duration matters
+            const float t =
+                0.25f * static_cast<float>(i) * 2.0f;  // a 2 s cycle: the duration matters
             EXPECT_NEAR(EaseValue(row.ease, t, 2.0f), row.expected[i], 2e-6f)
                 << EaseName(row.ease) << " at x = " << 0.25f * static_cast<float>(i);
         }
@@ -67,11 +68,17 @@ struct FlashCase {
 TEST(TweenEase, FlashCountAndPeriod) {
     const FlashCase cases[] = {
         // Two flashes, equal: up, down; an even count ends on the start value.
-        {2, 0, 0.25f, 0.5f}, {2, 0, 0.5f, 1}, {2, 0, 0.75f, 0.5f}, {2, 0, 1, 0},
+        {2, 0, 0.25f, 0.5f},
+        {2, 0, 0.5f, 1},
+        {2, 0, 0.75f, 0.5f},
+        {2, 0, 1, 0},
         // Three fading flashes (p = 1): the dips rise towards the end value, which it ends on.
-        {3, 1, 1.0f / 6, 2.0f / 3}, {3, 1, 0.5f, 1}, {3, 1, 1, 1},
+        {3, 1, 1.0f / 6, 2.0f / 3},
+        {3, 1, 0.5f, 1},
+        {3, 1, 1, 1},
         // Four flashes: growing (p = -1) starts small; half fading (p = 0.5) in between.
-        {4, -1, 0.125f, 0.25f}, {4, 0.5f, 0.125f, 0.375f},
+        {4, -1, 0.125f, 0.25f},
+        {4, 0.5f, 0.125f, 0.375f},
     };
     for (const FlashCase& c : cases)
         EXPECT_NEAR(EaseValue(Ease::Flash, c.x * 3, 3, c.flashes, c.period), c.expected, 1e-5f)
@@ -81,7 +88,9 @@ TEST(TweenEase, FlashCountAndPeriod) {
     EXPECT_NEAR(EaseValue(Ease::OutFlash, 0.25f, 1, 2), 0.75f, 1e-6f);
 }
 
-TEST(TweenEase, ZeroDurationIsAtTheEnd) { EXPECT_EQ(EaseValue(Ease::InQuad, 0, 0), 1.0f); }
+TEST(TweenEase, ZeroDurationIsAtTheEnd) {
+    EXPECT_EQ(EaseValue(Ease::InQuad, 0, 0), 1.0f);
+}
 
 }  // namespace
 }  // namespace engine

@@ -10,9 +10,11 @@ namespace engine {
 namespace {
 
 class SequenceTest : public ::testing::Test {
-protected:
+  protected:
     Tween Linear(float& target, float end, float duration) {
-        return tweens.To<float>([&target] { return target; }, [&target](float v) { target = v; }, end, duration)
+        return tweens
+            .To<float>([&target] { return target; }, [&target](float v) { target = v; }, end,
+                       duration)
             .SetEase(Ease::Linear);
     }
     void Step(float seconds, int times = 1) {
@@ -42,18 +44,34 @@ TEST_F(SequenceTest, PlacementOfAppendJoinInsertPrependAndIntervals) {
         Sequence s = tweens.NewSequence();
         Tween ta = Linear(a, 1, 1), tb = Linear(b, 1, 1);
         switch (which) {
-            case 0: s.Append(ta).Append(tb); break;
-            case 1: s.Append(ta).AppendInterval(0.5f).Join(tb); break;  // join where the pause starts
-            case 2: s.Append(ta).Join(tb.SetDelay(0.25f)); break;
-            case 3: s.Insert(2, ta).Insert(0.5f, tb); break;
-            case 4: s.Append(ta).Prepend(tb); break;
-            case 5: s.Append(ta).PrependInterval(0.5f).Join(tb); break;
+            case 0:
+                s.Append(ta).Append(tb);
+                break;
+            case 1:
+                s.Append(ta).AppendInterval(0.5f).Join(tb);
+                break;  // join where the pause starts
+            case 2:
+                s.Append(ta).Join(tb.SetDelay(0.25f));
+                break;
+            case 3:
+                s.Insert(2, ta).Insert(0.5f, tb);
+                break;
+            case 4:
+                s.Append(ta).Prepend(tb);
+                break;
+            case 5:
+                s.Append(ta).PrependInterval(0.5f).Join(tb);
+                break;
         }
         return s;
     };
     const Case cases[] = {
-        {"append", 0, 1, 2},       {"join after interval", 0, 1, 2}, {"join with delay", 0, 0.25f, 1.25f},
-        {"insert", 2, 0.5f, 3},    {"prepend", 1, 0, 2},             {"prepend interval", 0.5f, 0, 1.5f},
+        {"append", 0, 1, 2},
+        {"join after interval", 0, 1, 2},
+        {"join with delay", 0, 0.25f, 1.25f},
+        {"insert", 2, 0.5f, 3},
+        {"prepend", 1, 0, 2},
+        {"prepend interval", 0.5f, 0, 1.5f},
     };
     for (int i = 0; i < 6; ++i) {
         a = 0, b = 0;
@@ -81,7 +99,8 @@ TEST_F(SequenceTest, CallbackAtZeroFiresOnTheFirstUpdateAndOnTheWayBack) {
     s.PlayBackwards();
     Step(0.5f);
     EXPECT_NEAR(a, 0.5f, 1e-5f);
-    EXPECT_EQ(Log(), "end end") << "a callback at the end fires again when a completed sequence reverses";
+    EXPECT_EQ(Log(), "end end")
+        << "a callback at the end fires again when a completed sequence reverses";
     Step(0.75f);
     EXPECT_EQ(a, 0);
     EXPECT_EQ(backwardsAtCall, (std::vector<bool>{false, true}));
@@ -180,7 +199,8 @@ TEST_F(SequenceTest, DelayRepeatsEachCycleUnlessOneTime) {
         a = 0;
         Sequence s = tweens.NewSequence().SetLoops(2).SetDelay(1, !oneTime);
         s.Append(Linear(a, 1, 1));
-        Step(2.5f);  // prepended: cycles of 2 s, half way into the second cycle's pause; one-time: cycle 2 half way
+        Step(2.5f);  // prepended: cycles of 2 s, half way into the second cycle's pause; one-time:
+                     // cycle 2 half way
         EXPECT_NEAR(a, oneTime ? 0.5f : 0.0f, 1e-5f) << (oneTime ? "one-time" : "repeating");
         s.Kill();
     }

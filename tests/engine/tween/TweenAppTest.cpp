@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 class TweenAppTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app.scenes().Register("t", SceneDef{.prepare = nullptr, .build = [](Scene&) {}});
         LoadOperation op = app.scenes().LoadSceneAsync("t", LoadMode::Single);
@@ -84,7 +84,8 @@ TEST_F(TweenAppTest, TweensDieWithTheirNode) {
     float owned = 0;
     Sequence s = tweens.NewSequence();
     s.AppendInterval(0.2f).Append(TweenScale(tweens, node, 3, 1));
-    Tween linked = tweens.To<float>([&] { return owned; }, [&](float v) { owned = v; }, 1, 1).SetLink(node.id());
+    Tween linked = tweens.To<float>([&] { return owned; }, [&](float v) { owned = v; }, 1, 1)
+                       .SetLink(node.id());
     Frames(6);
     node.Destroy();
     Frames(2);  // destroyed at the end of the first of these frames
@@ -101,8 +102,12 @@ TEST_F(TweenAppTest, AlphaAndFloatPropertiesOfAnOwner) {
     Node& owner = scene->CreateNode("image");
     Color color{1, 0.5f, 0.25f, 1};
     float fill = 0;
-    TweenAlpha(tweens, owner.id(), [&] { return color; }, [&](Color c) { color = c; }, 0, 0.5f).SetEase(Ease::Linear);
-    TweenFloat(tweens, owner.id(), [&] { return fill; }, [&](float f) { fill = f; }, 1, 1).SetEase(Ease::Linear);
+    TweenAlpha(
+        tweens, owner.id(), [&] { return color; }, [&](Color c) { color = c; }, 0, 0.5f)
+        .SetEase(Ease::Linear);
+    TweenFloat(
+        tweens, owner.id(), [&] { return fill; }, [&](float f) { fill = f; }, 1, 1)
+        .SetEase(Ease::Linear);
     Frames(15);
     EXPECT_NEAR(color.a, 0.5f, 1e-4f);
     EXPECT_EQ(color.g, 0.5f) << "the other channels stay";

@@ -11,10 +11,11 @@ namespace engine {
 namespace {
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     // A float target read and written through getter and setter, like any property.
     Tween FloatTo(float end, float duration) {
-        return tweens.To<float>([this] { return value; }, [this](float v) { value = v; }, end, duration);
+        return tweens.To<float>([this] { return value; }, [this](float v) { value = v; }, end,
+                                duration);
     }
     void Step(float seconds, int times = 1) {
         for (int i = 0; i < times; ++i) tweens.Update(UpdateGroup::Scaled, seconds);
@@ -85,21 +86,23 @@ struct LoopCase {
 
 TEST_F(TweenTest, LoopsAcrossSeveralCyclesInOneUpdate) {
     const LoopCase cases[] = {
-        {LoopType::Restart, 3, 2.25f, 0.25f, 2},      // third cycle, a quarter in
-        {LoopType::Yoyo, 4, 1.25f, 0.75f, 1},         // return leg, mirrored
-        {LoopType::Yoyo, 4, 3.5f, 0.5f, 3},           // fourth leg (a return) half way
-        {LoopType::Yoyo, 2, 5.0f, 0.0f, 2},           // there and back: ends at the start
-        {LoopType::Incremental, 3, 2.5f, 2.5f, 2},    // each cycle adds the change again
-        {LoopType::Incremental, 3, 9.0f, 3.0f, 3},    // clamped at the end of the last cycle
-        {LoopType::Restart, -1, 7.75f, 0.75f, 7},     // forever
+        {LoopType::Restart, 3, 2.25f, 0.25f, 2},    // third cycle, a quarter in
+        {LoopType::Yoyo, 4, 1.25f, 0.75f, 1},       // return leg, mirrored
+        {LoopType::Yoyo, 4, 3.5f, 0.5f, 3},         // fourth leg (a return) half way
+        {LoopType::Yoyo, 2, 5.0f, 0.0f, 2},         // there and back: ends at the start
+        {LoopType::Incremental, 3, 2.5f, 2.5f, 2},  // each cycle adds the change again
+        {LoopType::Incremental, 3, 9.0f, 3.0f, 3},  // clamped at the end of the last cycle
+        {LoopType::Restart, -1, 7.75f, 0.75f, 7},   // forever
         {LoopType::Yoyo, -1, 7.75f, 0.25f, 7},
     };
     for (const LoopCase& c : cases) {
         value = 0;
         Tween t = FloatTo(1, 1).SetEase(Ease::Linear).SetLoops(c.loops, c.type).SetAutoKill(false);
         Step(c.elapsed);
-        EXPECT_NEAR(value, c.expected, 1e-5f) << "type " << int(c.type) << " loops " << c.loops << " at " << c.elapsed;
-        EXPECT_EQ(t.CompletedLoops(), c.completedLoops) << "type " << int(c.type) << " at " << c.elapsed;
+        EXPECT_NEAR(value, c.expected, 1e-5f)
+            << "type " << int(c.type) << " loops " << c.loops << " at " << c.elapsed;
+        EXPECT_EQ(t.CompletedLoops(), c.completedLoops)
+            << "type " << int(c.type) << " at " << c.elapsed;
         t.Kill();
     }
 }
@@ -227,8 +230,12 @@ TEST_F(TweenTest, TimeScaleChangesMidPlay) {
 TEST_F(TweenTest, UpdateGroupsAreSeparate) {
     float a = 0, b = 0, c = 0;
     tweens.To<float>([&] { return a; }, [&](float v) { a = v; }, 1, 1).SetEase(Ease::Linear);
-    tweens.To<float>([&] { return b; }, [&](float v) { b = v; }, 1, 1).SetEase(Ease::Linear).SetUpdate(UpdateGroup::Unscaled);
-    tweens.To<float>([&] { return c; }, [&](float v) { c = v; }, 1, 1).SetEase(Ease::Linear).SetUpdate(UpdateGroup::Physics);
+    tweens.To<float>([&] { return b; }, [&](float v) { b = v; }, 1, 1)
+        .SetEase(Ease::Linear)
+        .SetUpdate(UpdateGroup::Unscaled);
+    tweens.To<float>([&] { return c; }, [&](float v) { c = v; }, 1, 1)
+        .SetEase(Ease::Linear)
+        .SetUpdate(UpdateGroup::Physics);
     tweens.Update(UpdateGroup::Unscaled, 1.0f);  // one real step is at most 0.15 s
     tweens.Update(UpdateGroup::Physics, 0.02f);
     EXPECT_EQ(a, 0);
@@ -263,7 +270,9 @@ TEST_F(TweenTest, ChangeEndValueRewindsAPlayingTween) {
 
 TEST_F(TweenTest, ValueTweenGoesOnFromItsLastValue) {
     int shown = -1;
-    Tween count = tweens.Value<int>(200, 800, 1, [&](int v) { shown = v; }).SetEase(Ease::Linear).SetAutoKill(false);
+    Tween count = tweens.Value<int>(200, 800, 1, [&](int v) { shown = v; })
+                      .SetEase(Ease::Linear)
+                      .SetAutoKill(false);
     Step(0.5f);
     EXPECT_EQ(shown, 500);
     count.ChangeEndValue(100, true);  // retarget from what it shows
@@ -273,7 +282,9 @@ TEST_F(TweenTest, ValueTweenGoesOnFromItsLastValue) {
 
 TEST_F(TweenTest, IntegerTweensRoundHalfToEven) {
     int v = 0;
-    Tween t = tweens.To<int>([&] { return v; }, [&](int x) { v = x; }, 10, 1).SetEase(Ease::Linear).SetAutoKill(false);
+    Tween t = tweens.To<int>([&] { return v; }, [&](int x) { v = x; }, 10, 1)
+                  .SetEase(Ease::Linear)
+                  .SetAutoKill(false);
     struct Case {
         int end, expected;  // half way from 0
     };
@@ -287,11 +298,14 @@ TEST_F(TweenTest, IntegerTweensRoundHalfToEven) {
 
 TEST_F(TweenTest, ShortestRotationAndFullTurns) {
     Vec3 angles{0, 0, 350};
-    tweens.Rotate([&] { return angles; }, [&](Vec3 v) { angles = v; }, Vec3{0, 0, 10}, 1).SetEase(Ease::Linear);
+    tweens.Rotate([&] { return angles; }, [&](Vec3 v) { angles = v; }, Vec3{0, 0, 10}, 1)
+        .SetEase(Ease::Linear);
     Step(0.5f);
     EXPECT_NEAR(angles.z, 360, 1e-4f) << "the short way crosses 360";
     Vec3 spin{};
-    tweens.Rotate([&] { return spin; }, [&](Vec3 v) { spin = v; }, Vec3{0, 0, -360}, 2, RotationMode::Beyond360)
+    tweens
+        .Rotate([&] { return spin; }, [&](Vec3 v) { spin = v; }, Vec3{0, 0, -360}, 2,
+                RotationMode::Beyond360)
         .SetEase(Ease::Linear)
         .SetLoops(-1, LoopType::Incremental);
     Step(0.5f, 6);
@@ -311,7 +325,8 @@ TEST_F(TweenTest, InertHandlesAfterKillAndAfterRecycling) {
     EXPECT_FALSE(first.IsActive());
     EXPECT_EQ(tweens.PooledCount(), 1u);
     float other = 0;
-    Tween second = tweens.To<float>([&] { return other; }, [&](float v) { other = v; }, 5, 1).SetEase(Ease::Linear);
+    Tween second = tweens.To<float>([&] { return other; }, [&](float v) { other = v; }, 5, 1)
+                       .SetEase(Ease::Linear);
     EXPECT_EQ(tweens.PooledCount(), 0u) << "the pooled tween was reused";
     EXPECT_EQ(first.id().index, second.id().index);
     // The old handle must not drive its successor.
@@ -356,16 +371,17 @@ TEST_F(TweenTest, KillByTargetAndKillAll) {
 TEST_F(TweenTest, PunchSwingsAroundItsStart) {
     // 0.3 s, vibrato 10, elasticity 1: three swings of 0.05, 0.1 and 0.15 s, to +180, -120, 0.
     Vec3 r{};
-    Tween t = tweens.Punch([&] { return r; }, [&](Vec3 v) { r = v; }, Vec3{0, 180, 0}, 0.3f, 10, 1).SetAutoKill(false);
+    Tween t = tweens.Punch([&] { return r; }, [&](Vec3 v) { r = v; }, Vec3{0, 180, 0}, 0.3f, 10, 1)
+                  .SetAutoKill(false);
     struct Point {
         float time, y;
     };
     const Point points[] = {
-        {0.025f, 180 * 0.75f},          // half of the first swing, OutQuad
-        {0.05f, 180},                   // the punch
-        {0.10f, 180 - 300 * 0.75f},     // half way to -120
-        {0.15f, -120},                  // the swing past the start
-        {0.225f, -120 + 120 * 0.75f},   // half way home
+        {0.025f, 180 * 0.75f},         // half of the first swing, OutQuad
+        {0.05f, 180},                  // the punch
+        {0.10f, 180 - 300 * 0.75f},    // half way to -120
+        {0.15f, -120},                 // the swing past the start
+        {0.225f, -120 + 120 * 0.75f},  // half way home
         {0.30f, 0},
     };
     for (const Point& p : points) {
@@ -375,7 +391,8 @@ TEST_F(TweenTest, PunchSwingsAroundItsStart) {
     }
     // Elasticity 0 swings only between start and punch.
     Vec3 s{};
-    Tween soft = tweens.Punch([&] { return s; }, [&](Vec3 v) { s = v; }, Vec3{1, 0, 0}, 0.3f, 10, 0).SetAutoKill(false);
+    Tween soft = tweens.Punch([&] { return s; }, [&](Vec3 v) { s = v; }, Vec3{1, 0, 0}, 0.3f, 10, 0)
+                     .SetAutoKill(false);
     soft.Goto(0.15f);
     EXPECT_NEAR(s.x, 0, 1e-6f);
 }
@@ -383,7 +400,8 @@ TEST_F(TweenTest, PunchSwingsAroundItsStart) {
 TEST_F(TweenTest, PathThroughThreePointsEndsOnTheLastAtConstantSpeed) {
     Vec3 p{0, 0, 0};
     const Vec3 waypoints[] = {{1, 1, 0}, {2, 0, 0}, {3, 1, 0}};
-    Tween t = tweens.Path([&] { return p; }, [&](Vec3 v) { p = v; }, waypoints, 1.5f).SetEase(Ease::Linear);
+    Tween t = tweens.Path([&] { return p; }, [&](Vec3 v) { p = v; }, waypoints, 1.5f)
+                  .SetEase(Ease::Linear);
     std::vector<Vec3> samples{p};
     for (int i = 0; i < 12; ++i) {
         Step(0.125f);
@@ -402,7 +420,9 @@ TEST_F(TweenTest, PathThroughThreePointsEndsOnTheLastAtConstantSpeed) {
 
     // The curve passes through every waypoint; the start already on the first adds no point.
     Vec3 q{1, 1, 0};
-    Tween kept = tweens.Path([&] { return q; }, [&](Vec3 v) { q = v; }, waypoints, 1).SetEase(Ease::Linear).SetAutoKill(false);
+    Tween kept = tweens.Path([&] { return q; }, [&](Vec3 v) { q = v; }, waypoints, 1)
+                     .SetEase(Ease::Linear)
+                     .SetAutoKill(false);
     float closest = 1e9f;
     for (int i = 0; i <= 400; ++i) {
         kept.Goto(static_cast<float>(i) / 400);
@@ -440,28 +460,31 @@ TEST_F(TweenTest, TweensMadeDuringAnUpdateWaitForTheNextOne) {
     auto makeSome = [&] {
         for (int i = 0; i < 350; ++i) {
             float* v = &made[next++];
-            tweens.To<float>([v] { return *v; }, [v](float x) { *v = x; }, 1, 1).SetEase(Ease::Linear);
+            tweens.To<float>([v] { return *v; }, [v](float x) { *v = x; }, 1, 1)
+                .SetEase(Ease::Linear);
         }
     };
     bool setterMade = false;
-    Tween bySetter = tweens.To<float>([this] { return value; },
-                                      [&](float x) {
-                                          value = x;
-                                          if (x >= 0.5f && !setterMade) {
-                                              setterMade = true;
-                                              makeSome();
-                                          }
-                                      },
-                                      1, 1)
+    Tween bySetter = tweens
+                         .To<float>([this] { return value; },
+                                    [&](float x) {
+                                        value = x;
+                                        if (x >= 0.5f && !setterMade) {
+                                            setterMade = true;
+                                            makeSome();
+                                        }
+                                    },
+                                    1, 1)
                          .SetEase(Ease::Linear);
     float cycled = 0;
     int steps = 0;
-    Tween byCallback = tweens.To<float>([&] { return cycled; }, [&](float x) { cycled = x; }, 1, 0.5f)
-                           .SetEase(Ease::Linear)
-                           .SetLoops(2)
-                           .OnStepComplete([&] {
-                               if (steps++ == 0) makeSome();
-                           });
+    Tween byCallback =
+        tweens.To<float>([&] { return cycled; }, [&](float x) { cycled = x; }, 1, 0.5f)
+            .SetEase(Ease::Linear)
+            .SetLoops(2)
+            .OnStepComplete([&] {
+                if (steps++ == 0) makeSome();
+            });
     Step(0.25f, 2);
     ASSERT_EQ(next, made.size());
     EXPECT_EQ(value, 0.5f);

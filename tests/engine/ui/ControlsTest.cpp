@@ -45,7 +45,8 @@ TEST(Toggle, ClicksFlipTheValueAndNotifyButSilentSetsDoNot) {
 // 30 × 100 + 29 × 10 = 3290 units of content, 2290 of scrolling.
 struct ListScreen : UiApp {
     explicit ListScreen(ScrollBounds bounds = ScrollBounds::Elastic) {
-        Image& vp = CreateImage(*canvasNode, "Viewport", {.sizeDelta = {600, 1000}}, Color::Hex(0x222222));
+        Image& vp =
+            CreateImage(*canvasNode, "Viewport", {.sizeDelta = {600, 1000}}, Color::Hex(0x222222));
         vp.node().AddComponent<RectMask>();
         scroll = &vp.node().AddComponent<ScrollView>();
         scroll->SetBounds(bounds);
@@ -98,7 +99,8 @@ TEST(ScrollView, NormalizedPositionMapsAndClampsTheRange) {
 TEST(ScrollView, HorizontalContentScrollsLeftToRight) {
     UiApp t;
     // A 600-wide viewport (x 240..840) over a 2000-wide strip: 1400 of scrolling.
-    Image& vp = CreateImage(*t.canvasNode, "Viewport", {.sizeDelta = {600, 300}}, Color::Hex(0x222222));
+    Image& vp =
+        CreateImage(*t.canvasNode, "Viewport", {.sizeDelta = {600, 300}}, Color::Hex(0x222222));
     vp.node().AddComponent<RectMask>();
     auto& scroll = vp.node().AddComponent<ScrollView>();
     scroll.SetAxis(ScrollAxis::Horizontal);
@@ -144,7 +146,7 @@ TEST(ScrollView, ClampedBoundsNeverPassTheEdge) {
 
 TEST(ScrollView, AFlingCoastsAndStaysInRangeEvenWhilePaused) {
     ListScreen t;
-    t.app.SetTimeScale(0);  // the list moves on the unscaled clock
+    t.app.SetTimeScale(0);               // the list moves on the unscaled clock
     t.Drag({540, 700}, {540, 1300}, 4);  // 600 units up in 4 frames
     // The finger's first 150 units go to passing the drag threshold; the content follows
     // from there, so the list does not jump when the drag starts.

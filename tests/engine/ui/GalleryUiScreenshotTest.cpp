@@ -28,7 +28,9 @@ TEST(GalleryUiScreenshot, MatchesTheReferenceWithinTolerance) {
         RenderSystem& rs = *app.GetSystem<RenderSystem>();
         ASSERT_TRUE(rs.device().draws());
         Scene& scene = app.scenes().CreateScene("gallery-ui");
-        scene.CreateNode("Main Camera").AddComponent<Camera>().SetBackgroundColor(Color::Hex(0x1B1F3B));
+        scene.CreateNode("Main Camera")
+            .AddComponent<Camera>()
+            .SetBackgroundColor(Color::Hex(0x1B1F3B));
         Node& page = yorunge::BuildGalleryUiPage(scene);
         for (int i = 0; i < 5; ++i) app.RunFrame();
         // The list is scrolled part way so that its clipping shows at both edges.

@@ -16,7 +16,8 @@ using uitest::UiApp;
 // A 200 × 100 control centred at (540, 960): x 440..640, y 910..1010.
 struct ButtonScreen : UiApp {
     ButtonScreen() {
-        image = &CreateImage(*canvasNode, "Button", {.anchoredPosition = {0, 0}, .sizeDelta = {200, 100}}, Color::White());
+        image = &CreateImage(*canvasNode, "Button",
+                             {.anchoredPosition = {0, 0}, .sizeDelta = {200, 100}}, Color::White());
         recorder = &image->node().AddComponent<Recorder>();
         ui->Layout();
     }
@@ -31,11 +32,15 @@ TEST(PointerEvents, SequencesOfOneTouch) {
         std::vector<std::string> events;
     } cases[] = {
         {"tap", {{540, 960}, {540, 960}}, {"enter", "down", "up", "click", "exit"}},
-        {"down, exit, up: no click", {{540, 960}, {900, 960}, {900, 960}}, {"enter", "down", "exit", "up"}},
+        {"down, exit, up: no click",
+         {{540, 960}, {900, 960}, {900, 960}},
+         {"enter", "down", "exit", "up"}},
         {"down, exit, enter, up: one click",
          {{540, 960}, {900, 960}, {600, 960}, {600, 960}},
          {"enter", "down", "exit", "enter", "up", "click", "exit"}},
-        {"began outside, slid on: no down, no click", {{900, 960}, {540, 960}, {540, 960}}, {"enter", "exit"}},
+        {"began outside, slid on: no down, no click",
+         {{900, 960}, {540, 960}, {540, 960}},
+         {"enter", "exit"}},
     };
     for (const Case& c : cases) {
         ButtonScreen t;
@@ -48,9 +53,13 @@ TEST(PointerEvents, SequencesOfOneTouch) {
 
 // What a pressed game button does: grow its hit area by 10 units a side while held.
 class GrowWhilePressed : public PointerHandler {
-public:
-    void OnPointerDown(const PointerEvent&) override { node().GetComponent<Image>()->SetHitMargin(Sides::All(-10)); }
-    void OnPointerUp(const PointerEvent&) override { node().GetComponent<Image>()->SetHitMargin({}); }
+  public:
+    void OnPointerDown(const PointerEvent&) override {
+        node().GetComponent<Image>()->SetHitMargin(Sides::All(-10));
+    }
+    void OnPointerUp(const PointerEvent&) override {
+        node().GetComponent<Image>()->SetHitMargin({});
+    }
     void OnPointerClick(const PointerEvent&) override { ++clicks; }
     int clicks = 0;
 };
@@ -62,7 +71,8 @@ TEST(PointerEvents, NegativeHitMarginGrowsThePressedControl) {
     } cases[] = {{8, 1}, {12, 0}};
     for (const Case& c : cases) {
         UiApp t;  // scale 1: canvas units are pixels
-        Image& img = CreateImage(*t.canvasNode, "Button", {.sizeDelta = {200, 100}}, Color::White());
+        Image& img =
+            CreateImage(*t.canvasNode, "Button", {.sizeDelta = {200, 100}}, Color::White());
         auto& h = img.node().AddComponent<GrowWhilePressed>();
         t.ui->Layout();
         t.Down({540, 960});
@@ -121,7 +131,8 @@ TEST(PointerEvents, AnInputInstalledAfterTheUiStillReachesItInTheSameFrame) {
     bool over = false;
     app.AddHook(Stage::FrameHooks, [&] {
         for (const Touch& touch : input.touches())
-            if (touch.phase == TouchPhase::Began) over = UiSystem::Current()->IsPointerOverControl(touch.fingerId);
+            if (touch.phase == TouchPhase::Began)
+                over = UiSystem::Current()->IsPointerOverControl(touch.fingerId);
     });
     input.PointerDown(3, {540, 960});
     app.RunFrame();
@@ -147,7 +158,8 @@ TEST(PointerEvents, TopmostCanvasAndLastSiblingReceiveTheTouch) {
     auto& coverRec = cover.node().AddComponent<Recorder>();
     // A second canvas below (sort order -1) with a control on the same spot never sees it.
     Node& below = CreateCanvas(*t.scene, "Below", {.sortOrder = -1});
-    auto& belowRec = CreateImage(below, "Under", Stretched(), Color::White()).node().AddComponent<Recorder>();
+    auto& belowRec =
+        CreateImage(below, "Under", Stretched(), Color::White()).node().AddComponent<Recorder>();
     t.ui->Layout();
     t.Down({540, 960});
     t.Up({540, 960});
@@ -174,7 +186,9 @@ TEST(PointerEvents, CanvasGroupsRuleTheirSubtree) {
         group.SetInteractable(c.interactable);
         group.SetBlocksRaycasts(c.blocks);
         Node& row = CreateUiNode(panel, "Row", Stretched());
-        auto& rec = CreateImage(row, "Button", {.sizeDelta = {200, 100}}, Color::White()).node().AddComponent<Recorder>();
+        auto& rec = CreateImage(row, "Button", {.sizeDelta = {200, 100}}, Color::White())
+                        .node()
+                        .AddComponent<Recorder>();
         t.ui->Layout();
         t.Down({540, 960});
         t.Up({540, 960});
@@ -185,12 +199,15 @@ TEST(PointerEvents, CanvasGroupsRuleTheirSubtree) {
 
 TEST(PointerEvents, MaskedChildrenAreNotHitOutsideTheMask) {
     UiApp t;
-    Node& viewport = CreateUiNode(*t.canvasNode, "Viewport", {.sizeDelta = {400, 400}});  // 340..740, 760..1160
+    Node& viewport =
+        CreateUiNode(*t.canvasNode, "Viewport", {.sizeDelta = {400, 400}});  // 340..740, 760..1160
     viewport.AddComponent<RectMask>();
     // A child sticking out below the viewport.
-    auto& rec = CreateImage(viewport, "Cell", {.anchoredPosition = {0, -300}, .sizeDelta = {400, 400}}, Color::White())
-                    .node()
-                    .AddComponent<Recorder>();
+    auto& rec =
+        CreateImage(viewport, "Cell", {.anchoredPosition = {0, -300}, .sizeDelta = {400, 400}},
+                    Color::White())
+            .node()
+            .AddComponent<Recorder>();
     t.ui->Layout();
     EXPECT_TRUE(t.ui->IsOverControl({540, 800}));
     EXPECT_FALSE(t.ui->IsOverControl({540, 700})) << "the part outside the mask is cut off";

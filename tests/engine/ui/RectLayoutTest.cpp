@@ -37,7 +37,8 @@ TEST(CanvasScaler, BlendsWidthAndHeightLogarithmically) {
     for (const Case& c : cases) {
         CanvasDef def;
         def.matchWidthOrHeight = c.match;
-        EXPECT_NEAR(Canvas::ScaleFor(c.screen, def), c.scale, 1e-4f) << c.screen.width << "x" << c.screen.height;
+        EXPECT_NEAR(Canvas::ScaleFor(c.screen, def), c.scale, 1e-4f)
+            << c.screen.width << "x" << c.screen.height;
     }
 }
 
@@ -51,9 +52,17 @@ TEST(RectLayout, AnchorsAndPivotPlaceTheRectangleInItsParent) {
     } cases[] = {
         {"centred point anchor", {.sizeDelta = {100, 50}}, {250, 175, 100, 50}},
         {"top-right corner, pivot top-right",
-         {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .anchoredPosition = {-10, -20}, .sizeDelta = {100, 50}},
+         {.anchorMin = {1, 1},
+          .anchorMax = {1, 1},
+          .pivot = {1, 1},
+          .anchoredPosition = {-10, -20},
+          .sizeDelta = {100, 50}},
          {490, 330, 100, 50}},
-        {"bottom-left, pivot centre", {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .anchoredPosition = {0, 0}, .sizeDelta = {40, 40}},
+        {"bottom-left, pivot centre",
+         {.anchorMin = {0, 0},
+          .anchorMax = {0, 0},
+          .anchoredPosition = {0, 0},
+          .sizeDelta = {40, 40}},
          {-20, -20, 40, 40}},
         {"stretched with insets", Stretched({10, 20, 30, 40}), {10, 20, 560, 340}},
         {"stretched across, fixed height at top",
@@ -65,12 +74,16 @@ TEST(RectLayout, AnchorsAndPivotPlaceTheRectangleInItsParent) {
         const float s = static_cast<float>(screen) / 1080.0f;
         // A 600 × 400 panel whose lower-left corner is at (100, 200) canvas units.
         Node& panel = CreateUiNode(*t.canvasNode, "Panel",
-                                   {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .anchoredPosition = {100, 200},
+                                   {.anchorMin = {0, 0},
+                                    .anchorMax = {0, 0},
+                                    .pivot = {0, 0},
+                                    .anchoredPosition = {100, 200},
                                     .sizeDelta = {600, 400}});
         for (const auto& c : cases) {
             Node& child = CreateUiNode(panel, c.what, c.def);
             t.ui->Layout();
-            Rect want{(100 + c.local.x) * s, (200 + c.local.y) * s, c.local.width * s, c.local.height * s};
+            Rect want{(100 + c.local.x) * s, (200 + c.local.y) * s, c.local.width * s,
+                      c.local.height * s};
             ExpectRect(want, RectOf(child)->ScreenBounds(), c.what);
         }
     }
@@ -103,7 +116,9 @@ TEST(RectLayout, SafeAreaInsetsShrinkAFittedPanel) {
     t.ui->SetSafeAreaPixels({0, 20, 0, 40});
     Node& safe = CreateUiNode(*t.canvasNode, "Safe");
     RectOf(safe)->SetFitsSafeArea(true);
-    Node& topBar = CreateUiNode(safe, "Bar", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .sizeDelta = {0, 100}});
+    Node& topBar = CreateUiNode(
+        safe, "Bar",
+        {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .sizeDelta = {0, 100}});
     t.ui->Layout();
     EXPECT_NEAR(t.canvas->safeArea().top, 80, 1e-3f);  // canvas units at scale 0.5
     ExpectRect({0, 20, 540, 900}, RectOf(safe)->ScreenBounds(), "safe area");
@@ -128,7 +143,8 @@ TEST(GridLayout, PlacesCellsInRowsInChildOrderSkippingInactive) {
     for (int k = 0; k < 12; ++k) {
         Node& cell = *cells[k < 1 ? k : k + 1];
         int col = k % 3, row = k / 3;
-        ExpectRect({left + 5 + col * 210.0f, top - 7 - row * 170.0f - 150, 200, 150}, RectOf(cell)->ScreenBounds(), "cell");
+        ExpectRect({left + 5 + col * 210.0f, top - 7 - row * 170.0f - 150, 200, 150},
+                   RectOf(cell)->ScreenBounds(), "cell");
     }
     // Four rows fit: padding 7 + 4 × 150 + 3 × 20.
     EXPECT_NEAR(RectOf(grid)->size().y, 667, 1e-3f);

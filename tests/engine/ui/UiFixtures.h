@@ -32,7 +32,9 @@ inline AppOptions Headless(int w, int h) {
 /// An App of `w` × `h` pixels with input; `draws` adds a software renderer of that size.
 struct UiApp {
     explicit UiApp(int w = 1080, int h = 1920, bool draws = false) : app(Headless(w, h)) {
-        if (draws) render = &app.AddSystem(std::make_unique<RenderSystem>(app, SdlRenderDevice::Software({w, h})));
+        if (draws)
+            render = &app.AddSystem(
+                std::make_unique<RenderSystem>(app, SdlRenderDevice::Software({w, h})));
         input = &app.AddSystem(std::make_unique<Input>(app));
         scene = &app.scenes().CreateScene("ui-test");
         canvasNode = &CreateCanvas(*scene, "Canvas");
@@ -73,7 +75,7 @@ struct UiApp {
 
 /// Writes the events it receives as short words: "down", "enter", "exit", "up", "click".
 class Recorder : public PointerHandler {
-public:
+  public:
     std::vector<std::string> events;
     void OnPointerDown(const PointerEvent&) override { events.push_back("down"); }
     void OnPointerUp(const PointerEvent&) override { events.push_back("up"); }
@@ -92,7 +94,8 @@ struct Rgb {
     int r, g, b;
 };
 inline Rgb Channels(Uint32 argb) {
-    return {static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF), static_cast<int>(argb & 0xFF)};
+    return {static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF),
+            static_cast<int>(argb & 0xFF)};
 }
 
 }  // namespace uitest

@@ -65,7 +65,8 @@ TEST(Extensions, RoundsUpToOneDecimal) {
     struct Case {
         float in, out;
     };
-    for (Case c : {Case{1.21f, 1.3f}, Case{-1.25f, -1.2f}, Case{5.4f, 5.4f}, Case{6.51f, 6.6f}, Case{0.0f, 0.0f}})
+    for (Case c : {Case{1.21f, 1.3f}, Case{-1.25f, -1.2f}, Case{5.4f, 5.4f}, Case{6.51f, 6.6f},
+                   Case{0.0f, 0.0f}})
         EXPECT_FLOAT_EQ(Extensions::FloatOndalikYuvarla(c.in), c.out) << c.in;
 }
 

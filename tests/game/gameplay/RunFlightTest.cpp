@@ -30,7 +30,9 @@ void ReadyOnRim(GameRun& g) {
     ASSERT_EQ(g.manager().oyuniciScore, 0);
 }
 
-Vec2 Unit(Vec2 v) { return v * (1.0f / v.Length()); }
+Vec2 Unit(Vec2 v) {
+    return v * (1.0f / v.Length());
+}
 
 /// Shows ball `k` of circle `ring` at the world point `at` (obstacles do not turn after
 /// ClearObstacles).
@@ -64,7 +66,8 @@ TEST(RunFlight, RunStartsOnTheFirstCircleCentreAndTheFirstTapLeavesAlongTheFacin
     ASSERT_TRUE(aim);
     EXPECT_EQ(RunStats::Get().jumps, 1);
     // Whatever stops it, it left along the line it faced and scored nothing.
-    ASSERT_TRUE(g.FramesUntil([&] { return (h.node().localPosition().xy() - g.planetPos(0)).Length() > 0.1f; }, 10));
+    ASSERT_TRUE(g.FramesUntil(
+        [&] { return (h.node().localPosition().xy() - g.planetPos(0)).Length() > 0.1f; }, 10));
     const Vec2 moved = h.node().localPosition().xy() - g.planetPos(0);
     EXPECT_NEAR(Vec2::Dot(Unit(moved), aim->dir), 1.0f, 1e-3f);
     EXPECT_EQ(g.manager().oyuniciScore, 0);
@@ -112,7 +115,8 @@ TEST(RunFlight, TapLaunchesAndTheFlightLandsOnTheNextCircleForOnePoint) {
     ASSERT_EQ(h.playerState, State::HareketEdiyor);
     const Vec2 flown = h.node().localPosition().xy() - aim->from;
     EXPECT_NEAR(std::fabs(Vec2::Dot(flown, Vec2{-aim->dir.y, aim->dir.x})), 0.0f, 1e-3f);
-    const float speed = (h.node().localPosition().xy() - start).Length() / static_cast<float>(g.app().time().time - t0);
+    const float speed = (h.node().localPosition().xy() - start).Length() /
+                        static_cast<float>(g.app().time().time - t0);
     EXPECT_NEAR(speed, 14.0f, 14.0f * 0.25f);  // physics steps and frames do not line up
 
     ASSERT_TRUE(g.WaitLanding());
@@ -183,10 +187,12 @@ TEST(RunFlight, GreatShotsInARowBuildTheComboAndAPlainLandingEndsIt) {
         int points;
         AtisDurum kind;
     } jumps[] = {
-        {0, 2, AtisDurum::komboAtis},  {0, 3, AtisDurum::komboAtis},  {0, 4, AtisDurum::komboAtis},
-        {0, 5, AtisDurum::komboAtis},  {0, 6, AtisDurum::komboAtis},  {0, 7, AtisDurum::komboAtis},
-        {0, 8, AtisDurum::komboAtis},  {0, 9, AtisDurum::komboAtis},  {0, 10, AtisDurum::komboAtis},
-        {0, 10, AtisDurum::komboAtis}, {kPlain, 1, AtisDurum::tekAtis}, {0, 2, AtisDurum::komboAtis},
+        {0, 2, AtisDurum::komboAtis},    {0, 3, AtisDurum::komboAtis},
+        {0, 4, AtisDurum::komboAtis},    {0, 5, AtisDurum::komboAtis},
+        {0, 6, AtisDurum::komboAtis},    {0, 7, AtisDurum::komboAtis},
+        {0, 8, AtisDurum::komboAtis},    {0, 9, AtisDurum::komboAtis},
+        {0, 10, AtisDurum::komboAtis},   {0, 10, AtisDurum::komboAtis},
+        {kPlain, 1, AtisDurum::tekAtis}, {0, 2, AtisDurum::komboAtis},
     };
     int total = 0;
     int step = 0;
@@ -278,7 +284,8 @@ TEST(RunFlight, LeavingTheViewEndsTheRun) {
     // Fly sideways with nothing in the way.
     const int cur = g.current();
     for (int i = 0; i < DaireController::daireListSayisi; ++i)
-        if (i != cur) g.PlacePlanet(i, {0, g.planetPos(cur).y + 40.0f + 5.0f * static_cast<float>(i)});
+        if (i != cur)
+            g.PlacePlanet(i, {0, g.planetPos(cur).y + 40.0f + 5.0f * static_cast<float>(i)});
     ASSERT_TRUE(g.FramesUntil([&] { return std::fabs(g.NextLaunch().dir.x) > 0.98f; }, 600));
     const float side = g.NextLaunch().dir.x > 0 ? 1.0f : -1.0f;
     g.Tap(g.ScreenCentre());

@@ -7,9 +7,9 @@
 #include <functional>
 
 #include "engine/physics/Collider.h"
+#include "game/core/UpdateManager.h"
 #include "game/gameplay/CameraAspect.h"
 #include "game/gameplay/DotLineCizgiKod.h"
-#include "game/core/UpdateManager.h"
 #include "tests/support/GameRun.h"
 
 namespace {
@@ -51,7 +51,8 @@ TEST(RunRules, ViewFitRaisesTheDesignAreaSizeToTheNextTenth) {
 TEST(RunRules, TheGameMeasuresTheViewOnceAndDerivesTheBoundsFromIt) {
     {
         GameRun g({.seed = 2, .width = 1080, .height = 2340});
-        ASSERT_TRUE(g.FramesUntil([] { return Manager::instance && Manager::instance->daireController; }, 600));
+        ASSERT_TRUE(g.FramesUntil(
+            [] { return Manager::instance && Manager::instance->daireController; }, 600));
         g.Frames(2);
         EXPECT_FLOAT_EQ(Manager::CameraSize, 6.6f);
         EXPECT_NEAR(Manager::CameraAspect, 1080.0f / 2340.0f, 1e-6f);
@@ -73,7 +74,8 @@ TEST(RunRules, TheGameMeasuresTheViewOnceAndDerivesTheBoundsFromIt) {
 
 TEST(RunRules, BoundsFollowTheViewAndCapTheWidth) {
     GameRun g({.seed = 2});
-    ASSERT_TRUE(g.FramesUntil([] { return Manager::instance && Manager::instance->daireController; }, 600));
+    ASSERT_TRUE(
+        g.FramesUntil([] { return Manager::instance && Manager::instance->daireController; }, 600));
     g.Frames(2);
     DaireController& f = g.field();
     const struct {
@@ -129,10 +131,14 @@ GapShares DrawGaps(DaireController& f, float upper, int n) {
         s.max = std::max(s.max, gap);
         // The pulled-back gaps are exact: compare them as the field adds them to the base.
         const float y = f.sonrakiPos.y;
-        if (y == (base + 1.0f) + 10.0f) ++s.up;
-        else if (y == (base - 1.0f) + 10.0f) ++s.down;
-        else if (y == base + 10.0f) ++s.mid;
-        else if (gap > base) ++s.other;
+        if (y == (base + 1.0f) + 10.0f)
+            ++s.up;
+        else if (y == (base - 1.0f) + 10.0f)
+            ++s.down;
+        else if (y == base + 10.0f)
+            ++s.mid;
+        else if (gap > base)
+            ++s.other;
         const int bin = static_cast<int>((gap - 3.2f) / (upper - 3.2f) * 4);
         ++s.bins[std::clamp(bin, 0, 3)];
     }
@@ -141,7 +147,8 @@ GapShares DrawGaps(DaireController& f, float upper, int n) {
 
 TEST(RunRules, GapsAreUniformUpToTheUpperBoundAndLongGapsArePulledBack) {
     GameRun g({.seed = 2});
-    ASSERT_TRUE(g.FramesUntil([] { return Manager::instance && Manager::instance->daireController; }, 600));
+    ASSERT_TRUE(
+        g.FramesUntil([] { return Manager::instance && Manager::instance->daireController; }, 600));
     DaireController& f = g.field();
     constexpr int n = 20000;
     engine::Random::Global().Seed(99);
@@ -204,8 +211,9 @@ TEST(RunRules, SlidesStayInsideTheBandAndUpwardSlidesKeepTheirDistance) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        engine::Random::Global().Seed(
-            SeedFor([&](engine::Random& r) { return r.Range(0, 4) == c.lengthIndex && r.Range(0, 4) == c.direction; }));
+        engine::Random::Global().Seed(SeedFor([&](engine::Random& r) {
+            return r.Range(0, 4) == c.lengthIndex && r.Range(0, 4) == c.direction;
+        }));
         f._dotLineCizgiAktif = false;
         f.DotlineEndpos = {};
         f.dotLineKactaKac = 5;
@@ -215,7 +223,9 @@ TEST(RunRules, SlidesStayInsideTheBandAndUpwardSlidesKeepTheirDistance) {
         EXPECT_EQ(f._dotLineCizgiAktif, c.slides);
         EXPECT_EQ(p.hareketliDaireAktif, c.slides);
         if (c.slides) {
-            const Vec2 unit = c.direction == Right ? Vec2{1, 0} : c.direction == Left ? Vec2{-1, 0} : Vec2{0, 1};
+            const Vec2 unit = c.direction == Right  ? Vec2{1, 0}
+                              : c.direction == Left ? Vec2{-1, 0}
+                                                    : Vec2{0, 1};
             EXPECT_EQ(f.DotlineEndpos.xy(), unit * length);
             // The threshold rises by 4..14 from where it was.
             EXPECT_GE(f.dotLineKactaKac, 9);
@@ -264,20 +274,25 @@ TEST(RunRules, LevelsRaiseTheTurningSpeedAndTheCoinChance) {
     g.StartRun();
     const struct {
         int level, speed, chance;
-    } cases[] = {{0, 140, 25}, {1, 142, 27}, {3, 146, 31}, {5, 150, 35}, {6, 140, 25}, {-1, 140, 25}};
+    } cases[] = {{0, 140, 25}, {1, 142, 27}, {3, 146, 31},
+                 {5, 150, 35}, {6, 140, 25}, {-1, 140, 25}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
         GameManager::instance()->gData.level = c.level;
         Manager* old = Manager::instance;
         GameManager::instance()->SahneyiYukle("anaSahne", MenuState::Game);
-        ASSERT_TRUE(g.FramesUntil([&] { return Manager::instance && Manager::instance != old; }, 120));
-        ASSERT_TRUE(g.FramesUntil([&] { return g.player().playerState == Hareket::PlayerState::Donuyor; }, 120));
+        ASSERT_TRUE(
+            g.FramesUntil([&] { return Manager::instance && Manager::instance != old; }, 120));
+        ASSERT_TRUE(g.FramesUntil(
+            [&] { return g.player().playerState == Hareket::PlayerState::Donuyor; }, 120));
         g.Frames(2);
         EXPECT_EQ(g.player().PlayerDonusHizi, c.speed);
         EXPECT_EQ(g.manager().levelCoinSans, c.chance);
-        for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(g.planet(i).engelHiz, static_cast<float>(c.speed + 8));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FLOAT_EQ(g.planet(i).engelHiz, static_cast<float>(c.speed + 8));
         // The quick-jump window is the time to turn 150 degrees: exactly 1 s at 150 deg/s.
-        EXPECT_FLOAT_EQ(g.player().timerLimit, (360.0f / static_cast<float>(c.speed)) / (360.0f / 150.0f));
+        EXPECT_FLOAT_EQ(g.player().timerLimit,
+                        (360.0f / static_cast<float>(c.speed)) / (360.0f / 150.0f));
     }
 }
 
@@ -339,7 +354,8 @@ TEST(RunRules, ObstaclesDriftByOneAndAddedBallsSpreadAQuarterTurnFromTheFirst) {
     p._donusYonuZ = -1;
     const float arcBefore = p.yayEngel(0)->localEulerAngles().z;
     p.OnUpdate(0.5f);
-    EXPECT_NEAR(AngleGap(p.yayEngel(0)->localEulerAngles().z, arcBefore - (148.0f + 5.0f) * 0.5f), 0.0f, 1e-3f);
+    EXPECT_NEAR(AngleGap(p.yayEngel(0)->localEulerAngles().z, arcBefore - (148.0f + 5.0f) * 0.5f),
+                0.0f, 1e-3f);
     p.TopEngellerAc(5);
     EXPECT_EQ(p.engelType, EngelType::TopEngel);
     EXPECT_TRUE(p.topEngeller->activeSelf());
@@ -348,7 +364,8 @@ TEST(RunRules, ObstaclesDriftByOneAndAddedBallsSpreadAQuarterTurnFromTheFirst) {
     const float ballBefore = p.topEngel(1)->localEulerAngles().z;
     const float hiddenBefore = p.topEngel(3)->localEulerAngles().z;
     p.OnUpdate(0.5f);
-    EXPECT_NEAR(AngleGap(p.topEngel(1)->localEulerAngles().z, ballBefore - 148.0f * 0.5f), 0.0f, 1e-3f);
+    EXPECT_NEAR(AngleGap(p.topEngel(1)->localEulerAngles().z, ballBefore - 148.0f * 0.5f), 0.0f,
+                1e-3f);
     EXPECT_EQ(p.topEngel(3)->localEulerAngles().z, hiddenBefore);
 }
 
@@ -365,13 +382,16 @@ TEST(RunRules, PointTableComboGrazesCleanPassesAndTheCapOfTwenty) {
     DeliksizAtisCollider& clean = *a.deliksizAtisCollider;
     std::vector<engine::Node*> obstacles;
     for (int i = 0; i < 3; ++i) {
-        for (int k = 0; k < GezegenKod::maxTopEngelSayi; ++k) obstacles.push_back(g.planet(i).topEngel(k));
-        for (int k = 0; k < GezegenKod::maxYayEngelSayi; ++k) obstacles.push_back(g.planet(i).yayEngel(k));
+        for (int k = 0; k < GezegenKod::maxTopEngelSayi; ++k)
+            obstacles.push_back(g.planet(i).topEngel(k));
+        for (int k = 0; k < GezegenKod::maxYayEngelSayi; ++k)
+            obstacles.push_back(g.planet(i).yayEngel(k));
     }
     auto grazes = [&](int n) {
         for (int i = 0; i < n; ++i) {
             graze.OnTriggerEnter(Touch(*obstacles[static_cast<std::size_t>(i)]));
-            graze.OnTriggerEnter(Touch(*obstacles[static_cast<std::size_t>(i)]));  // the same one again
+            graze.OnTriggerEnter(
+                Touch(*obstacles[static_cast<std::size_t>(i)]));  // the same one again
         }
         EXPECT_EQ(graze.GetTegetPuan(), n);
     };
@@ -453,7 +473,8 @@ TEST(RunRules, GuideLineGrowsADotAFrameAndFoldsAway) {
     DotLineCizgiKod& line = *f.dotLineCizgiKod;
     auto shown = [&] {
         int n = 0;
-        for (int i = 0; i < DotLineCizgiKod::_maxDotSayisi; ++i) n += line.dot(i)->node().activeSelf();
+        for (int i = 0; i < DotLineCizgiKod::_maxDotSayisi; ++i)
+            n += line.dot(i)->node().activeSelf();
         return n;
     };
     ASSERT_EQ(shown(), 0);
@@ -498,18 +519,20 @@ TEST(RunRules, TheCharacterIsOutHalfAUnitBeyondAnEdge) {
         Vec2 p;
         bool out;
     } cases[] = {
-        {{0, c + h + 0.49f}, false}, {{0, c + h + 0.5f}, true},  {{0, c - h - 0.49f}, false},
+        {{0, c + h + 0.49f}, false}, {{0, c + h + 0.5f}, true}, {{0, c - h - 0.49f}, false},
         {{0, c - h - 0.5f}, true},   {{w + 0.49f, c}, false},   {{w + 0.5f, c}, true},
         {{-(w + 0.49f), c}, false},  {{-(w + 0.5f), c}, true},  {{0, c}, false},
     };
-    for (const auto& k : cases) EXPECT_EQ(Hareket::EkranDisinaCiktiMi(k.p, c), k.out) << k.p.x << ", " << k.p.y;
+    for (const auto& k : cases)
+        EXPECT_EQ(Hareket::EkranDisinaCiktiMi(k.p, c), k.out) << k.p.x << ", " << k.p.y;
     Manager::CameraSize = keepSize;
     Manager::CameraAspect = keepAspect;
 }
 
 TEST(RunRules, CameraFollowClosesInWithoutOvershootAndStops) {
     GameRun g({.seed = 16});
-    ASSERT_TRUE(g.FramesUntil([] { return Manager::instance && Manager::instance->cameraAspect; }, 600));
+    ASSERT_TRUE(
+        g.FramesUntil([] { return Manager::instance && Manager::instance->cameraAspect; }, 600));
     g.Frames(2);
     CameraAspect& cam = *g.manager().cameraAspect;
     const float y0 = cam.node().localPosition().y;

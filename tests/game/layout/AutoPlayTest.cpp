@@ -4,9 +4,8 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "game/layout/AutoPlayBot.h"
 #include "game/layout/GameReport.h"
@@ -25,7 +24,8 @@ std::string ReadAll(const std::filesystem::path& p) {
 
 /// Runs the game executable with `args`; returns its exit code.
 int RunGame(const std::string& args, const std::filesystem::path& out) {
-    const std::string cmd = std::string(YORUNGE_BINARY) + " " + args + " > '" + out.string() + "' 2>&1";
+    const std::string cmd =
+        std::string(YORUNGE_BINARY) + " " + args + " > '" + out.string() + "' 2>&1";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -39,8 +39,9 @@ TEST(AutoPlay, ASeededRunOfTheExecutableIsTheSameTwice) {
         std::filesystem::create_directories(data);
         const auto dump = tmp / ("dump" + std::to_string(i) + ".json");
         const auto out = tmp / ("out" + std::to_string(i) + ".txt");
-        ASSERT_EQ(RunGame("--headless --frames 3000 --seed " + std::to_string(seeds[i]) + " --autoplay --data-dir '" +
-                              data.string() + "' --dump-state '" + dump.string() + "' --summary",
+        ASSERT_EQ(RunGame("--headless --frames 3000 --seed " + std::to_string(seeds[i]) +
+                              " --autoplay --data-dir '" + data.string() + "' --dump-state '" +
+                              dump.string() + "' --summary",
                           out),
                   0)
             << ReadAll(out);
@@ -50,7 +51,8 @@ TEST(AutoPlay, ASeededRunOfTheExecutableIsTheSameTwice) {
             const auto j = nlohmann::json::parse(dumps[0]);
             EXPECT_EQ(j["planets"].size(), 3u);
             EXPECT_FLOAT_EQ(j["camera_size"].get<float>(), 5.4f);
-            EXPECT_TRUE(j.contains("player") && j.contains("run_score") && j.contains("combo") && j.contains("record"));
+            EXPECT_TRUE(j.contains("player") && j.contains("run_score") && j.contains("combo") &&
+                        j.contains("record"));
             // The summary is the last line of standard output.
             std::istringstream lines(ReadAll(out));
             std::string line, last;
@@ -73,12 +75,15 @@ TEST(AutoPlay, ASeededRunOfTheExecutableIsTheSameTwice) {
 TEST(AutoPlay, TheExecutableRefusesWhatItCannotDo) {
     testutil::TempFolder tmp;
     const auto out = tmp / "out.txt";
-    EXPECT_EQ(RunGame("--headless --frames 5 --data-dir '" + tmp.path().string() + "' --dump-state '" +
-                          (tmp / "missing" / "dump.json").string() + "'",
+    EXPECT_EQ(RunGame("--headless --frames 5 --data-dir '" + tmp.path().string() +
+                          "' --dump-state '" + (tmp / "missing" / "dump.json").string() + "'",
                       out),
               1);
     EXPECT_NE(ReadAll(out).find("could not write"), std::string::npos);
-    EXPECT_EQ(RunGame("--headless --frames 5 --scene nowhere --data-dir '" + tmp.path().string() + "'", out), 2);
+    EXPECT_EQ(
+        RunGame("--headless --frames 5 --scene nowhere --data-dir '" + tmp.path().string() + "'",
+                out),
+        2);
 }
 
 TEST(AutoPlay, OverManyCirclesOneSlideAtATimeAndOnlyFromTheSixthCircle) {
@@ -92,7 +97,8 @@ TEST(AutoPlay, OverManyCirclesOneSlideAtATimeAndOnlyFromTheSixthCircle) {
     for (int frame = 0; frame < 9000; ++frame) {
         g.Frames(1);
         Manager* m = Manager::instance;
-        if (!m || !m->daireController || GameManager::instance()->menuState != MenuState::Game) continue;
+        if (!m || !m->daireController || GameManager::instance()->menuState != MenuState::Game)
+            continue;
         DaireController& f = *m->daireController;
         if (m != scene) {  // a restart reloaded the scene
             scene = m;
@@ -106,13 +112,15 @@ TEST(AutoPlay, OverManyCirclesOneSlideAtATimeAndOnlyFromTheSixthCircle) {
         int now = 0;
         for (int i = 0; i < 3; ++i) {
             SCOPED_TRACE(frame);
-            ASSERT_EQ(f.daireList[i].dairePos, circles[i]) << "circles are never made again in a scene";
+            ASSERT_EQ(f.daireList[i].dairePos, circles[i])
+                << "circles are never made again in a scene";
             const GezegenKod& p = *f.daireList[i].gezegenKod;
             now += p.hareketliDaireAktif;
             if (p.hareketliDaireAktif && !sliding[i]) {
                 ++slidesStarted;
                 EXPECT_GE(p.DNo, 5);
-                EXPECT_FALSE(lineWasShown) << "a slide started while the last guide line was still shown";
+                EXPECT_FALSE(lineWasShown)
+                    << "a slide started while the last guide line was still shown";
                 EXPECT_TRUE(f._dotLineCizgiAktif);
             }
             sliding[i] = p.hareketliDaireAktif;
@@ -143,7 +151,8 @@ TEST(AutoPlay, StateDumpDescribesTheRunInProgress) {
         EXPECT_FLOAT_EQ(j["planets"][i]["y"].get<float>(), g.planetPos(i).y);
     }
     EXPECT_EQ(j["record"]["highscore"].get<int>(), 0);
-    EXPECT_FALSE(yorunge::WriteStateDump(g.app(), (g.dataDir() / "no" / "such" / "dump.json").string()));
+    EXPECT_FALSE(
+        yorunge::WriteStateDump(g.app(), (g.dataDir() / "no" / "such" / "dump.json").string()));
 }
 
 }  // namespace

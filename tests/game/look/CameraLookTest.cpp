@@ -31,7 +31,9 @@ engine::Sprite Picture(Vec2 size) {
     return s;
 }
 
-engine::Node& Scratch(GameRun& g, const char* name) { return g.manager().node().CreateChild(name); }
+engine::Node& Scratch(GameRun& g, const char* name) {
+    return g.manager().node().CreateChild(name);
+}
 
 TEST(CameraFits, FullViewAndWidthFitsAgainstHandComputedScales) {
     GameRun g({.seed = 31, .width = 1080, .height = 1920});
@@ -84,7 +86,9 @@ TEST(CameraFits, FullViewAndWidthFitsAgainstHandComputedScales) {
 // a tall phone and on a 16:9 one; the plain parallax tiles span the view's width.
 TEST(CameraFits, FullScreenPicturesCoverTheViewInBothThemes) {
     for (Vec2 screen : {Vec2{1080, 1920}, Vec2{1080, 2340}}) {
-        GameRun g({.seed = 32, .width = static_cast<int>(screen.x), .height = static_cast<int>(screen.y)});
+        GameRun g({.seed = 32,
+                   .width = static_cast<int>(screen.x),
+                   .height = static_cast<int>(screen.y)});
         g.WaitMenu();
         for (int theme : {1, 2}) {
             SCOPED_TRACE(testing::Message() << screen.y << " theme " << theme);
@@ -92,10 +96,12 @@ TEST(CameraFits, FullScreenPicturesCoverTheViewInBothThemes) {
             engine::Camera& cam = *g.camera().cam;
             const float h = cam.orthographicSize(), w = h * cam.aspect();
             CameraAspect& ca = g.camera();
-            for (engine::SpriteRenderer* r : {ca.BG_Arenderer, ca.YandinBgSiyah, ca.flashGroundSpriteKod->flashSprite}) {
+            for (engine::SpriteRenderer* r :
+                 {ca.BG_Arenderer, ca.YandinBgSiyah, ca.flashGroundSpriteKod->flashSprite}) {
                 SCOPED_TRACE(r->node().name());
                 ASSERT_TRUE(static_cast<bool>(r->sprite()));
-                const Vec2 drawn{r->drawnSize().x * r->node().localScale().x, r->drawnSize().y * r->node().localScale().y};
+                const Vec2 drawn{r->drawnSize().x * r->node().localScale().x,
+                                 r->drawnSize().y * r->node().localScale().y};
                 EXPECT_GE(drawn.x, 2 * w);
                 EXPECT_GE(drawn.y, 2 * h);
                 EXPECT_LT(drawn.x, 2 * w + 1.0f);
@@ -173,7 +179,8 @@ TEST(CameraFits, PixelFitTypesAndTheCapsuleFit) {
     // The character is fitted this way in the scene: its picture fills its target box.
     const SpriteFitContent& player = *g.player().spriteFitContent;
     const engine::SpriteRenderer& view = *player.spriteView;
-    EXPECT_NEAR(view.drawnSize().x * player.fitContentLocalScale().x * 100, player.targetWidth(), 0.01f);
+    EXPECT_NEAR(view.drawnSize().x * player.fitContentLocalScale().x * 100, player.targetWidth(),
+                0.01f);
 }
 
 TEST(CameraShakes, AShakeDuringAShakeRestartsIt) {
@@ -245,7 +252,9 @@ TEST(Parallax, TheTwoTilesLeapfrogOverALongClimb) {
     engine::Node& cam = g.camera().node();
     const float L = p.length(), h = g.camera().cam->orthographicSize(), s = p.parallaxSpeed;
     ASSERT_GT(L, 2 * h) << "a tile is at least as tall as the view here";
-    ASSERT_NEAR(p.bgBtransform[1]->node().localPosition().y - p.bgBtransform[0]->node().localPosition().y, L, 1e-4f);
+    ASSERT_NEAR(
+        p.bgBtransform[1]->node().localPosition().y - p.bgBtransform[0]->node().localPosition().y,
+        L, 1e-4f);
     // The first tile starts with its bottom on the view's bottom edge.
     EXPECT_NEAR(p.bgBtransform[0]->node().localPosition().y - L / 2, cam.position().y - h, 1e-4f);
 
@@ -267,14 +276,17 @@ TEST(Parallax, TheTwoTilesLeapfrogOverALongClimb) {
             if (p.startPos(i) != last[static_cast<std::size_t>(i)]) {
                 ++jumps;
                 // It only jumps once it is wholly out of the view, by two tiles.
-                ASSERT_NEAR(std::fabs(p.startPos(i) - last[static_cast<std::size_t>(i)]), 2 * L, 1e-3f);
-                ASSERT_TRUE(o + L / 2 <= -h || o - L / 2 >= h) << "jumped while visible at offset " << o;
+                ASSERT_NEAR(std::fabs(p.startPos(i) - last[static_cast<std::size_t>(i)]), 2 * L,
+                            1e-3f);
+                ASSERT_TRUE(o + L / 2 <= -h || o - L / 2 >= h)
+                    << "jumped while visible at offset " << o;
             }
             last[static_cast<std::size_t>(i)] = p.startPos(i);
             lo = std::min(lo, o - L / 2);
             hi = std::max(hi, o + L / 2);
         }
-        const float gap = std::fabs(p.bgBtransform[1]->node().localPosition().y - p.bgBtransform[0]->node().localPosition().y);
+        const float gap = std::fabs(p.bgBtransform[1]->node().localPosition().y -
+                                    p.bgBtransform[0]->node().localPosition().y);
         ASSERT_NEAR(gap, L, 1e-3f);
         ASSERT_LE(lo, -h);
         ASSERT_GE(hi, h);
@@ -293,7 +305,8 @@ TEST(Parallax, TheScatteredPicturesWrapOneViewHeightOverALongClimb) {
     g.Theme(2);
     UltraParallax& u = *g.camera().testParallax;
     ASSERT_TRUE(u.built());
-    for (engine::SpriteRenderer* t : g.camera().parallaxErisim->bgBtransform) EXPECT_FALSE(t->node().activeSelf());
+    for (engine::SpriteRenderer* t : g.camera().parallaxErisim->bgBtransform)
+        EXPECT_FALSE(t->node().activeSelf());
     engine::Node& cam = g.camera().node();
     const float h = g.camera().cam->orthographicSize();
     const float c0 = cam.localPosition().y;
@@ -352,7 +365,8 @@ TEST(Parallax, TheScatteredPicturesWrapOneViewHeightOverALongClimb) {
     EXPECT_FALSE(u.built());
     g.Frames(1);
     EXPECT_EQ(u.node().childCount(), 0u);
-    for (engine::SpriteRenderer* t : g.camera().parallaxErisim->bgBtransform) EXPECT_TRUE(t->node().activeSelf());
+    for (engine::SpriteRenderer* t : g.camera().parallaxErisim->bgBtransform)
+        EXPECT_TRUE(t->node().activeSelf());
 }
 
 }  // namespace

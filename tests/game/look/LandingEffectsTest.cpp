@@ -21,13 +21,27 @@ constexpr int kW = 360, kH = 780;  // the screen of runs that need no particular
 
 constexpr float kPlain = 0.55f;  // sideways miss of the great-shot zone that still lands
 
-DaireTweenler& Tweenler(GameRun& g) { return *g.player().daireTweenler; }
-DaireAnimasyonlariManager& Anim(GameRun& g) { return *Tweenler(g).daireAnimasyonlari; }
-HarikaAtis3D& Texts(GameRun& g) { return *Tweenler(g).harikaAtis3D; }
-engine::SpriteRenderer& FlashGround(GameRun& g) { return *Tweenler(g).flashGroundSpriteKod->flashSprite; }
-engine::SpriteRenderer& Ring(GameRun& g) { return *Anim(g).dropAnimSpr; }
-float CameraX(GameRun& g) { return g.camera().node().position().x; }
-std::string GreatWord() { return StateServices::Current()->localization().Text("StringLangTable", "PERPECT_ATIS"); }
+DaireTweenler& Tweenler(GameRun& g) {
+    return *g.player().daireTweenler;
+}
+DaireAnimasyonlariManager& Anim(GameRun& g) {
+    return *Tweenler(g).daireAnimasyonlari;
+}
+HarikaAtis3D& Texts(GameRun& g) {
+    return *Tweenler(g).harikaAtis3D;
+}
+engine::SpriteRenderer& FlashGround(GameRun& g) {
+    return *Tweenler(g).flashGroundSpriteKod->flashSprite;
+}
+engine::SpriteRenderer& Ring(GameRun& g) {
+    return *Anim(g).dropAnimSpr;
+}
+float CameraX(GameRun& g) {
+    return g.camera().node().position().x;
+}
+std::string GreatWord() {
+    return StateServices::Current()->localization().Text("StringLangTable", "PERPECT_ATIS");
+}
 
 /// The run has started and a first plain flight took the character off the first circle's
 /// centre; every later tap is a flight from a rim.
@@ -60,7 +74,8 @@ TEST(LandingEffects, RingFlashAndPopPlayAtTheLandingCircleAndReset) {
     DaireAnimasyonlariManager& anim = Anim(g);
     // The circle handed its picture over before the effects started.
     ASSERT_EQ(anim.currentDaireSpr(), landed.daireSprite);
-    EXPECT_NEAR((anim.node().position().xy() - landed.node().position().xy()).Length(), 0.0f, 1e-4f);
+    EXPECT_NEAR((anim.node().position().xy() - landed.node().position().xy()).Length(), 0.0f,
+                1e-4f);
     EXPECT_TRUE(Ring(g).enabled());
     EXPECT_GT(landed.daireSprite->flashAmount(), 0.5f);
 
@@ -105,7 +120,8 @@ TEST(LandingEffects, ASecondLandingWithinHalfASecondRestartsTheSequenceAtTheNewC
     Tweenler(g).DaireTweenlerBaslat();
     ASSERT_EQ(Anim(g).currentDaireSpr(), second.daireSprite);
     g.Frames(1);
-    EXPECT_NEAR((Anim(g).node().position().xy() - second.node().position().xy()).Length(), 0.0f, 1e-4f);
+    EXPECT_NEAR((Anim(g).node().position().xy() - second.node().position().xy()).Length(), 0.0f,
+                1e-4f);
     EXPECT_GT(second.daireSprite->flashAmount(), 0.6f);
     EXPECT_GT(Ring(g).color().a, 0.9f);
 
@@ -248,7 +264,8 @@ TEST(ShotTexts, DoubleTextThenPlusTwoAndARestartWhileWaitingStartsOver) {
     HarikaAtis3D& t = Texts(g);
     engine::WorldText& points = *t.artiSCORETextTMP;
     engine::WorldText& dbl = *t.doubleAtisTextTMP;
-    EXPECT_EQ(dbl.text(), StateServices::Current()->localization().Text("StringLangTable", "DOUBLE_ATIS"));
+    EXPECT_EQ(dbl.text(),
+              StateServices::Current()->localization().Text("StringLangTable", "DOUBLE_ATIS"));
 
     Land(g, 0.0f, true);
     ASSERT_EQ(g.atis().atisDurum(), AtisDurum::doubleAtis);

@@ -27,7 +27,8 @@ constexpr int kW = 270, kH = 585;
 // reference as .actual.png when they differ.
 void ExpectMatchesReference(const fs::path& actual, const std::string& name) {
     const fs::path reference = fs::path(YORUNGE_TEST_DATA) / "look" / name;
-    testutil::ExpectMatchesReference(actual, reference, fs::path(reference).replace_extension(".actual.png"));
+    testutil::ExpectMatchesReference(actual, reference,
+                                     fs::path(reference).replace_extension(".actual.png"));
 }
 
 enum class Moment { GreatShotLanding, MidFlight };
@@ -112,7 +113,8 @@ TEST(LookScreenshot, Theme2MidRun) {
 // 1080 × 2340 phone; the software device blits upright quads, so the full-screen pictures come
 // out right at any size.
 TEST(LookScreenshot, DISABLED_WriteReadmeScreenshots) {
-    const fs::path out = fs::path(YORUNGE_TEST_DATA).parent_path().parent_path() / "docs" / "screenshots";
+    const fs::path out =
+        fs::path(YORUNGE_TEST_DATA).parent_path().parent_path() / "docs" / "screenshots";
     fs::create_directories(out);
     struct Picture {
         const char* file;
@@ -127,7 +129,8 @@ TEST(LookScreenshot, DISABLED_WriteReadmeScreenshots) {
     };
     for (const Picture& p : pictures) {
         SCOPED_TRACE(p.file);
-        GameRun g({.seed = p.seed, .width = 540, .height = 1170, .pictures = true, .darkMode = p.dark});
+        GameRun g(
+            {.seed = p.seed, .width = 540, .height = 1170, .pictures = true, .darkMode = p.dark});
         g.WaitMenu();
         if (p.theme != 1) g.Theme(p.theme);
         Compose(g, p.moment);

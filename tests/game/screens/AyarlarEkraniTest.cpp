@@ -8,10 +8,9 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/app/App.h"
 #include "engine/i18n/Localization.h"
@@ -42,7 +41,7 @@ struct GameDef {
 };
 
 class SettingsGame {
-public:
+  public:
     explicit SettingsGame(GameDef def = {}) {
         if (!def.prefs.empty()) std::ofstream(tmp_ / "prefs.json") << def.prefs.dump();
         AppOptions o;
@@ -68,7 +67,8 @@ public:
     }
 
     static bool InMainMenu() {
-        return UIManager::instance() && GameManager::instance() && GameManager::instance()->menuState == MenuState::MainMenu;
+        return UIManager::instance() && GameManager::instance() &&
+               GameManager::instance()->menuState == MenuState::MainMenu;
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) app_->RunFrame();
@@ -105,14 +105,15 @@ public:
     VibrationRecorder* vibration_ = nullptr;
     WebPageRecorder* web_ = nullptr;
 
-private:
+  private:
     testutil::TempFolder tmp_;
     std::unique_ptr<App> app_;
 };
 
 TEST(AyarlarEkrani, OpensFromTheMenuShowingTheStoredSettingsWithoutChangingAny) {
     // Every switch shows the opposite of its default, so a reset would be seen.
-    const nlohmann::json stored = {{"soundsBool", 0}, {"titresimBool", 0}, {"darkModeBool", 1}, {"reducedMotionBool", 1}};
+    const nlohmann::json stored = {
+        {"soundsBool", 0}, {"titresimBool", 0}, {"darkModeBool", 1}, {"reducedMotionBool", 1}};
     GameDef def;
     def.prefs = stored;
     SettingsGame game(def);
@@ -214,7 +215,8 @@ TEST(AyarlarEkrani, CloseButtonAndBackKeyCloseWithAFadeAndTheMenuReturns) {
     SettingsGame game;
     ASSERT_TRUE(SettingsGame::InMainMenu());
     AyarlarEkrani& s = game.screen();
-    const std::function<void()> closers[] = {[&] { game.Tap(s.kapatButton->node()); }, [&] { game.PressBack(); }};
+    const std::function<void()> closers[] = {[&] { game.Tap(s.kapatButton->node()); },
+                                             [&] { game.PressBack(); }};
     for (const auto& close : closers) {
         game.OpenSettings();
         ASSERT_TRUE(s.acik());
@@ -258,13 +260,12 @@ TEST(AyarlarEkrani, FadesOnTheRealClockWhileTheGameIsPaused) {
 // the play button keeps the middle of the screen.
 TEST(AyarlarEkrani, FitsSmallAndTallScreens) {
     const char* dir = std::getenv("YORUNGE_SHOT_DIR");
-    const struct {
-        int w, h;
-    } sizes[] = {{360, 640}, {1080, 2400}};
+    const struct { int w, h; } sizes[] = {{360, 640}, {1080, 2400}};
     for (const auto& size : sizes) {
         SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
         testutil::TempFolder shots;
-        const std::string name = "ayarlar_" + std::to_string(size.w) + "x" + std::to_string(size.h) + ".png";
+        const std::string name =
+            "ayarlar_" + std::to_string(size.w) + "x" + std::to_string(size.h) + ".png";
         const std::string path = (dir ? std::filesystem::path(dir) : shots.path()) / name;
         SettingsGame game({.width = size.w, .height = size.h, .screenshot = path});
         ASSERT_TRUE(SettingsGame::InMainMenu());
@@ -272,20 +273,26 @@ TEST(AyarlarEkrani, FitsSmallAndTallScreens) {
         EXPECT_NEAR(play.x + play.width / 2, size.w / 2.0f, 1);
         EXPECT_NEAR(play.y + play.height / 2, size.h / 2.0f, size.h * 0.01f);
         if (dir) {
-            ASSERT_TRUE(game.app().GetSystem<RenderSystem>()->SaveScreenshot(std::filesystem::path(dir) / ("menu_" + name)));
+            ASSERT_TRUE(game.app().GetSystem<RenderSystem>()->SaveScreenshot(
+                std::filesystem::path(dir) / ("menu_" + name)));
         }
         game.OpenSettings();
         AyarlarEkrani& s = game.screen();
         const Rect screen{0, 0, static_cast<float>(size.w), static_cast<float>(size.h)};
         const Rect panel = RectOf(*s.sesAnahtari.toggle->node().parent())->ScreenBounds();
         auto inside = [](const Rect& outer, const Rect& r) {
-            return r.x >= outer.x - 0.5f && r.y >= outer.y - 0.5f && r.x + r.width <= outer.x + outer.width + 0.5f &&
+            return r.x >= outer.x - 0.5f && r.y >= outer.y - 0.5f &&
+                   r.x + r.width <= outer.x + outer.width + 0.5f &&
                    r.y + r.height <= outer.y + outer.height + 0.5f;
         };
         EXPECT_TRUE(inside(screen, panel));
-        const Node* controls[] = {&s.sesAnahtari.toggle->node(), &s.titresimAnahtari.toggle->node(),
-                                  &s.karanlikAnahtari.toggle->node(), &s.azHareketAnahtari.toggle->node(),
-                                  &s.dilButton->node(), &s.gizlilikButton->node(), &s.kapatButton->node()};
+        const Node* controls[] = {&s.sesAnahtari.toggle->node(),
+                                  &s.titresimAnahtari.toggle->node(),
+                                  &s.karanlikAnahtari.toggle->node(),
+                                  &s.azHareketAnahtari.toggle->node(),
+                                  &s.dilButton->node(),
+                                  &s.gizlilikButton->node(),
+                                  &s.kapatButton->node()};
         for (const Node* c : controls) {
             SCOPED_TRACE(c->name());
             const Rect r = RectOf(*c)->ScreenBounds();

@@ -14,7 +14,7 @@ struct CoinCall {
 };
 
 class CoinCounter : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GameData::coinTextUpdate = [this](std::int32_t b, bool a) { calls.push_back({b, a}); };
     }
@@ -39,8 +39,10 @@ TEST_F(CoinCounter, GainsSpendingsAndZeroMoveTheBalanceAndTheStatistics) {
         std::int32_t start, amount, balance, gained, spent;
         bool result, animated;
     };
-    const Case cases[] = {{0, 1, 1, 1, 0, true, false},      {5, 10, 15, 10, 0, true, true},
-                          {100, -30, 70, 0, 30, false, true}, {100, 0, 100, 0, 0, false, true},
+    const Case cases[] = {{0, 1, 1, 1, 0, true, false},
+                          {5, 10, 15, 10, 0, true, true},
+                          {100, -30, 70, 0, 30, false, true},
+                          {100, 0, 100, 0, 0, false, true},
                           {10, -25, -15, 0, 25, false, true}};
     for (const Case& c : cases) {
         GameData g;
@@ -76,7 +78,8 @@ TEST_F(CoinCounter, SumsSaturateInsteadOfWrapping) {
 }
 
 TEST(GameData, CoinAdediIsClampedToOneToFive) {
-    const std::pair<int, int> cases[] = {{0, 1}, {9, 5}, {3, 3}, {1, 1}, {5, 5}, {-7, 1}, {INT_MAX, 5}};
+    const std::pair<int, int> cases[] = {{0, 1}, {9, 5},  {3, 3},      {1, 1},
+                                         {5, 5}, {-7, 1}, {INT_MAX, 5}};
     for (const auto& [in, out] : cases) {
         GameData g;
         g.SetCoinAdedi(in);
@@ -96,7 +99,8 @@ TEST(GameData, ABalanceWhoseCheckWordsDisagreeReadsZeroAndIsCleared) {
     ASSERT_TRUE(SaveLoad::JsonKayitaUygula(json, g));
     EXPECT_EQ(g.Altin(), 0);
     const std::string after = SaveLoad::KayitJson(g);
-    EXPECT_NE(after.find("\"_altin\":0,\"_alKont1\":0,\"_alKont2\":0,"), std::string::npos) << after;
+    EXPECT_NE(after.find("\"_altin\":0,\"_alKont1\":0,\"_alKont2\":0,"), std::string::npos)
+        << after;
     // Each word alone is checked too.
     const auto [k1, k2] = GameData::AltinKontrolKelimeleri(500);
     EXPECT_NE(k1, k2);

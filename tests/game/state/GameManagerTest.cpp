@@ -40,7 +40,7 @@ AppOptions Headless(const std::filesystem::path& dir) {
 /// A headless App with the state services on a temp folder and the global objects built as
 /// the global scene does: dispatcher, data-asset copier, game manager.
 class GlobalScene : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GameManager::links = {};
         GameManager::links.sendHighScore = [this](int s) { submitted.push_back(s); };
@@ -64,7 +64,8 @@ protected:
         def.webPage = std::move(web);
         services = &RegisterStateServices(*app, std::move(def));
         input = &app->AddSystem(std::make_unique<engine::Input>(*app));
-        app->scenes().Register("preload", {.prepare = nullptr, .build = [this](engine::Scene& s) { BuildGlobal(s); }});
+        app->scenes().Register(
+            "preload", {.prepare = nullptr, .build = [this](engine::Scene& s) { BuildGlobal(s); }});
     }
     void BuildGlobal(engine::Scene& scene) {
         scene.CreateNode("UpdateManager").AddComponent<Kivra::UpdateManager>();
@@ -75,7 +76,8 @@ protected:
     GameManager& Start() {
         MakeApp();
         // A real scene build: the objects wake after the whole build is wired.
-        app->scenes().Register("global", {.prepare = nullptr, .build = [this](engine::Scene& s) { BuildGlobal(s); }});
+        app->scenes().Register(
+            "global", {.prepare = nullptr, .build = [this](engine::Scene& s) { BuildGlobal(s); }});
         app->scenes().LoadSceneAsync("global", engine::LoadMode::Additive);
         app->RunFrame();
         app->RunFrame();
@@ -151,7 +153,8 @@ TEST_F(GlobalScene, QuittingSavesLikeAPause) {
 
 TEST_F(GlobalScene, TheButtonClickPlaysThroughTheGameManagersSoundManager) {
     GameManager& gm = Start();
-    auto& audio = app->AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSystemDef{.device = false}));
+    auto& audio = app->AddSystem(
+        std::make_unique<engine::AudioSystem>(engine::AudioSystemDef{.device = false}));
     engine::AudioClip& clip = audio.AddClip("buttonClick", std::vector<float>(441, 0.5f), 44100);
     gm.soundManager->sfx_buttonClick->node().GetComponent<engine::AudioSource>()->SetClip(&clip);
     gm.soundManager->PlaySfx_buttonClick();
@@ -239,7 +242,8 @@ TEST_F(GlobalScene, ResetDeletesProgressKeepsTheVectorAndStartsOverWithANewGameM
 
 TEST_F(GlobalScene, AMutedSoundPlaysNothingAndReleasesItsClipUntilSoundReturns) {
     Start();
-    auto& audio = app->AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSystemDef{.device = false}));
+    auto& audio = app->AddSystem(
+        std::make_unique<engine::AudioSystem>(engine::AudioSystemDef{.device = false}));
     engine::AudioClip& clip = audio.AddClip("click", std::vector<float>(441, 0.5f), 44100);
     engine::Node& node = app->scenes().CreateScene("main").CreateNode("sfx");
     node.AddComponent<engine::AudioSource>().SetClip(&clip);
@@ -307,11 +311,13 @@ TEST_F(GlobalScene, TheSettingsScreenShowsTheSettingsWithoutChangingThemAndThenA
     language.click.Invoke();
     EXPECT_NE(services->localization().selected()->code, before);
     privacy.click.Invoke();
-    EXPECT_EQ(webPage->opened, std::vector<std::string>{services->buildSettings().privacyPolicyUrl()});
+    EXPECT_EQ(webPage->opened,
+              std::vector<std::string>{services->buildSettings().privacyPolicyUrl()});
 
     node.Destroy();
     app->RunFrame();
-    EXPECT_TRUE(dark.changed.Empty() && sounds.changed.Empty() && titresim.changed.Empty() && language.click.Empty());
+    EXPECT_TRUE(dark.changed.Empty() && sounds.changed.Empty() && titresim.changed.Empty() &&
+                language.click.Empty());
 }
 
 TEST(BuildSettings, TheFileGivesTheDefaultsAndTheEnvironmentOverridesThem) {
@@ -328,7 +334,8 @@ TEST(BuildSettings, TheFileGivesTheDefaultsAndTheEnvironmentOverridesThem) {
     EXPECT_EQ(overridden.Int(BuildSettings::kTargetFrameRate, 60), 30);
     testutil::TempFolder tmp;
     std::ofstream(tmp / "settings.json") << "{broken";
-    EXPECT_EQ(BuildSettings::Load(tmp / "settings.json").saveKeyText(), BuildSettings::kDefaultSaveKeyText);
+    EXPECT_EQ(BuildSettings::Load(tmp / "settings.json").saveKeyText(),
+              BuildSettings::kDefaultSaveKeyText);
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -15,7 +14,9 @@ namespace {
 
 using statetest::FullRecord;
 
-void WriteText(const std::filesystem::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 std::string Hex(const engine::Bytes& b) {
     static const char* d = "0123456789abcdef";
@@ -33,14 +34,16 @@ std::string KeyHex() {
 }
 
 /// Runs a shell command; its exit status.
-int Shell(const std::string& command) { return std::system(command.c_str()); }
+int Shell(const std::string& command) {
+    return std::system(command.c_str());
+}
 
 /// Writes only `budget` bytes of the file and then fails, as a process killed midway would.
 class CutShortWriter : public engine::FileWriter {
-public:
+  public:
     explicit CutShortWriter(std::size_t budget) : budget_(budget) {}
 
-protected:
+  protected:
     long WriteSome(int fd, const char* data, std::size_t size) override {
         if (budget_ == 0) return -1;
         const std::size_t n = std::min(size, budget_);
@@ -48,7 +51,7 @@ protected:
         return FileWriter::WriteSome(fd, data, n);
     }
 
-private:
+  private:
     std::size_t budget_;
 };
 
@@ -90,7 +93,8 @@ TEST(SaveFileChild, DISABLED_LoadAndEcho) {
     SaveLoad::Configure({.dataFolder = dir, .store = &store});
     GameData g;
     ASSERT_EQ(SaveLoad::LoadGame(g), SaveLoad::LoadResult::Loaded);
-    std::ofstream(std::filesystem::path(dir) / "echo.json") << SaveLoad::KayitJson(g) << "\n" << g.Altin() << " " << g.CoinAdedi();
+    std::ofstream(std::filesystem::path(dir) / "echo.json") << SaveLoad::KayitJson(g) << "\n"
+                                                            << g.Altin() << " " << g.CoinAdedi();
 }
 
 TEST_F(SaveFile, RoundTripInAFreshProcessRestoresEveryStoredMember) {
@@ -98,7 +102,8 @@ TEST_F(SaveFile, RoundTripInAFreshProcessRestoresEveryStoredMember) {
     ASSERT_TRUE(SaveLoad::SaveGame(g));
     const std::string command = "YORUNGE_STATE_CHILD_DIR='" + tmp.path().string() + "' /proc/" +
                                 std::to_string(getpid()) +
-                                "/exe --gtest_also_run_disabled_tests --gtest_filter=SaveFileChild.DISABLED_LoadAndEcho >/dev/null 2>&1";
+                                "/exe --gtest_also_run_disabled_tests "
+                                "--gtest_filter=SaveFileChild.DISABLED_LoadAndEcho >/dev/null 2>&1";
     const int status = Shell(command);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     const std::string echo = *engine::ReadWholeFile(tmp / "echo.json");
@@ -113,21 +118,24 @@ TEST_F(SaveFile, TheCompactJsonKeepsTheTableOrderAndTheOpensslToolReadsIt) {
     g.countDownSOWrapperList = {{5, "t"}};
     const auto [k1, k2] = GameData::AltinKontrolKelimeleri(7);
     const std::string expected =
-        "{\"vers\":1,\"_altin\":7,\"_alKont1\":" + std::to_string(k1) + ",\"_alKont2\":" + std::to_string(k2) +
+        "{\"vers\":1,\"_altin\":7,\"_alKont1\":" + std::to_string(k1) +
+        ",\"_alKont2\":" + std::to_string(k2) +
         ",\"highscore\":0,\"level\":0,\"totalScore\":0,\"chestKeySayi\":0,"
         "\"karakterDataList\":{\"_secilenItemID\":0,\"alinanItemlerIDRef\":[1,2]},"
         "\"temaDataList\":{\"_secilenItemID\":0,\"alinanItemlerIDRef\":[]},\"_coinAdedi\":1,"
         "\"artiTopAltinIstatistik\":7,\"eksiTopAltinIstatistik\":0,\"harikaAtisSayiIstatistik\":0,"
-        "\"maxYapilanKomboSayiIstatistik\":0,\"doubleAtisSayiIstatistik\":0,\"normalAtisSayiIstatistik\":0,"
-        "\"tegetAtisSayiIstatistik\":0,\"deliksizAtisSayiIstatistik\":0,\"currentMissionDataSOWrapper\":null,"
+        "\"maxYapilanKomboSayiIstatistik\":0,\"doubleAtisSayiIstatistik\":0,"
+        "\"normalAtisSayiIstatistik\":0,"
+        "\"tegetAtisSayiIstatistik\":0,\"deliksizAtisSayiIstatistik\":0,"
+        "\"currentMissionDataSOWrapper\":null,"
         "\"countDownSOWrapperList\":[{\"Id\":5,\"endTimeString\":\"t\"}]}";
     EXPECT_EQ(SaveLoad::KayitJson(g), expected);
 
     ASSERT_TRUE(SaveLoad::SaveGame(g));
     const std::string ivHex = Hex(engine::Base64Decode(store->GetString("gIVKey")).value());
     const auto out = tmp / "plain.json";
-    ASSERT_EQ(Shell("openssl enc -d -aes-256-cbc -K " + KeyHex() + " -iv " + ivHex + " -base64 -A -in '" +
-                    SavePath().string() + "' -out '" + out.string() + "'"),
+    ASSERT_EQ(Shell("openssl enc -d -aes-256-cbc -K " + KeyHex() + " -iv " + ivHex +
+                    " -base64 -A -in '" + SavePath().string() + "' -out '" + out.string() + "'"),
               0);
     EXPECT_EQ(*engine::ReadWholeFile(out), expected);
 }
@@ -138,7 +146,8 @@ TEST_F(SaveFile, AFileTheOpensslToolEnciphersLoadsInTheGame) {
     Restart();
     GameData source = FullRecord();
     WriteText(tmp / "plain.json", SaveLoad::KayitJson(source));
-    ASSERT_EQ(Shell("openssl enc -e -aes-256-cbc -K " + KeyHex() + " -iv 000102030405060708090a0b0c0d0e0f -base64 -A -in '" +
+    ASSERT_EQ(Shell("openssl enc -e -aes-256-cbc -K " + KeyHex() +
+                    " -iv 000102030405060708090a0b0c0d0e0f -base64 -A -in '" +
                     (tmp / "plain.json").string() + "' -out '" + SavePath().string() + "'"),
               0);
     GameData g;
@@ -196,8 +205,10 @@ TEST_F(SaveFile, EveryKindOfUnreadableFileStartsFromDefaultsAndIsKept) {
         {"bool", "{\"_altin\":true}", ""},
         {"list with a string", "{\"karakterDataList\":{\"alinanItemlerIDRef\":[1,\"2\"]}}", ""},
         {"list not an array", "{\"temaDataList\":{\"alinanItemlerIDRef\":7}}", ""},
-        {"mission state out of range", "{\"currentMissionDataSOWrapper\":{\"missionAktiflikDurumu\":4}}", ""},
-        {"countdown text not a string", "{\"countDownSOWrapperList\":[{\"Id\":1,\"endTimeString\":5}]}", ""},
+        {"mission state out of range",
+         "{\"currentMissionDataSOWrapper\":{\"missionAktiflikDurumu\":4}}", ""},
+        {"countdown text not a string",
+         "{\"countDownSOWrapperList\":[{\"Id\":1,\"endTimeString\":5}]}", ""},
         {"countdowns not an array", "{\"countDownSOWrapperList\":{}}", ""},
     };
     for (const Case& c : cases) {
@@ -209,7 +220,8 @@ TEST_F(SaveFile, EveryKindOfUnreadableFileStartsFromDefaultsAndIsKept) {
         EXPECT_EQ(SaveLoad::LoadGame(g), SaveLoad::LoadResult::Unreadable) << c.what;
         EXPECT_EQ(g.highscore, 0) << c.what;
         EXPECT_EQ(g.level, 0) << c.what;
-        EXPECT_EQ(g.karakterDataList.alinanItemlerIDRef.size(), 3u) << c.what << ": nothing half-applied";
+        EXPECT_EQ(g.karakterDataList.alinanItemlerIDRef.size(), 3u)
+            << c.what << ": nothing half-applied";
         EXPECT_EQ(engine::ReadWholeFile(tmp / "gData.txt.unreadable"), text) << c.what;
     }
 }
@@ -336,7 +348,8 @@ TEST_F(SaveFile, NoFileIsWrittenWithAVectorThatCouldNotBeStored) {
 }
 
 TEST_F(SaveFile, AKeyTextThatIsNot32BytesSavesNothing) {
-    for (const char* key : {"", "3D9C1B7E2F8A4C6D0E5B9F1A7C3E8D2", "3D9C1B7E2F8A4C6D0E5B9F1A7C3E8D2BX"}) {
+    for (const char* key :
+         {"", "3D9C1B7E2F8A4C6D0E5B9F1A7C3E8D2", "3D9C1B7E2F8A4C6D0E5B9F1A7C3E8D2BX"}) {
         AESsifreleme::Configure(key, *store);
         engine::LogCapture log;
         EXPECT_FALSE(SaveLoad::SaveGame(FullRecord())) << key;

@@ -11,7 +11,7 @@
 namespace {
 
 class SettingsStore : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { Settings::Shutdown(); }
     void Start() {
         store = std::make_unique<engine::KeyValueStore>(tmp / "prefs.json");
@@ -47,7 +47,8 @@ TEST_F(SettingsStore, OnlyAStoredOneCountsAsOn) {
         EXPECT_EQ(Settings::SoundsBool(), on) << stored;
         EXPECT_EQ(Settings::DarkModeBool(), on) << stored;
         EXPECT_TRUE(Settings::TitresimBool()) << "a key of the wrong type reads as missing";
-        EXPECT_EQ(engine::KeyValueStore(tmp / "prefs.json").GetInt("soundsBool"), on ? 1 : 0) << "written back as 1/0";
+        EXPECT_EQ(engine::KeyValueStore(tmp / "prefs.json").GetInt("soundsBool"), on ? 1 : 0)
+            << "written back as 1/0";
     }
 }
 
@@ -86,7 +87,8 @@ TEST_F(SettingsStore, TheLanguageButtonCyclesAndTheChoiceIsRemembered) {
     for (const char* code : {"tr", "en", "de"})
         std::ofstream(tmp / (std::string(code) + ".json")) << R"({"tables": {}})";
     store = std::make_unique<engine::KeyValueStore>(tmp / "prefs.json");
-    auto loc = std::make_unique<engine::Localization>(engine::LocalizationDef{.folder = tmp.path(), .store = store.get()});
+    auto loc = std::make_unique<engine::Localization>(
+        engine::LocalizationDef{.folder = tmp.path(), .store = store.get()});
     Settings::Init({.store = store.get(), .localization = loc.get()});
     EXPECT_EQ(loc->selected()->code, "tr");
     Settings::LocaleSelected();

@@ -36,13 +36,16 @@ inline GameData FullRecord() {
     g.tegetAtisSayiIstatistik = 55;
     g.deliksizAtisSayiIstatistik = 7;
     g.currentMissionDataSOWrapper =
-        CurrentMissionDataSOWrapper{.ID = 4, .missionYapilanMiktar = 17, .missionAktiflikDurumu = MissionAktiflikDurumu::MissionAktif};
-    g.countDownSOWrapperList = {{-2137417746, "12/23/2025 11:41:07"}, {77, "Ünicode \"quoted\" \\ end"}};
+        CurrentMissionDataSOWrapper{.ID = 4,
+                                    .missionYapilanMiktar = 17,
+                                    .missionAktiflikDurumu = MissionAktiflikDurumu::MissionAktif};
+    g.countDownSOWrapperList = {{-2137417746, "12/23/2025 11:41:07"},
+                                {77, "Ünicode \"quoted\" \\ end"}};
     return g;
 }
 
 class StateFolder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         store = std::make_unique<engine::KeyValueStore>(tmp / "prefs.json");
         AESsifreleme::Configure(BuildSettings::kDefaultSaveKeyText, *store);
