@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "engine/app/App.h"
-#include "engine/app/CommandLine.h"
 #include "engine/platform/SdlPlatform.h"
 #include "game/layout/AutoPlayBot.h"
 #include "game/layout/GameReport.h"
@@ -13,34 +13,33 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    engine::ParseResult parsed = engine::ParseCommandLine(args);
+    yorunge::ParseResult parsed = yorunge::ParseCommandLine(args);
     if (parsed.help) {
-        std::fputs(engine::kUsage, stdout);
+        std::fputs(yorunge::kUsage, stdout);
         return 0;
     }
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "yorunge: %s\n%s", parsed.error.c_str(), engine::kUsage);
+        std::fprintf(stderr, "yorunge: %s\n%s", parsed.error.c_str(), yorunge::kUsage);
         return 2;
     }
+    const yorunge::LaunchOptions& launch = parsed.options;
 
-    engine::App app(parsed.options);
-    engine::InstallPlatform(app, parsed.options);
+    engine::App app(launch.app);
+    engine::InstallPlatform(app, launch.app);
     yorunge::InstallGame(app);
-    const std::string first =
-        parsed.options.scene.empty() ? yorunge::FirstSceneName() : parsed.options.scene;
+    const std::string first = launch.scene.empty() ? yorunge::FirstSceneName() : launch.scene;
     if (!app.scenes().IsRegistered(first)) {
         std::fprintf(stderr, "yorunge: unknown scene '%s'\n", first.c_str());
         return 2;
     }
-    if (parsed.options.autoplay) yorunge::InstallAutoPlay(app);
+    if (launch.autoplay) yorunge::InstallAutoPlay(app);
     app.scenes().LoadSceneAsync(first);
     const int code = app.Run();
 
-    if (!parsed.options.dumpState.empty() &&
-        !yorunge::WriteStateDump(app, parsed.options.dumpState)) {
-        std::fprintf(stderr, "yorunge: could not write %s\n", parsed.options.dumpState.c_str());
+    if (!launch.dumpState.empty() && !yorunge::WriteStateDump(app, launch.dumpState)) {
+        std::fprintf(stderr, "yorunge: could not write %s\n", launch.dumpState.c_str());
         return 1;
     }
-    if (parsed.options.summary) std::cout << yorunge::SummaryJson(app).dump() << std::endl;
+    if (launch.summary) std::cout << yorunge::SummaryJson(app).dump() << std::endl;
     return code;
 }

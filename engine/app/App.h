@@ -31,7 +31,8 @@
 
 namespace engine {
 
-/// What the command line (or a test) asks of the App.
+/// What the command line (or a test) asks of the App. Flags that only the executable acts on
+/// (the bot, the exit reports, the first scene) live with the executable, not here.
 struct AppOptions {
     bool headless = false;
     /// Quit after this many frames; negative runs until Quit().
@@ -44,11 +45,7 @@ struct AppOptions {
     bool sizeGiven = false;
     /// Empty: the platform's per-user folder.
     std::string dataDir{};
-    /// Empty: the game's own first scene.
-    std::string scene{};
-    bool autoplay = false;
-    bool summary = false;
-    std::string dumpState{};
+    /// Empty: no screenshot; otherwise the last frame is saved there as PNG.
     std::string screenshot{};
     /// The frame delta when headless, in seconds.
     float fixedFrameDelta = 1.0f / 60.0f;

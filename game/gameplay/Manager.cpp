@@ -9,7 +9,6 @@
 #include "game/gameplay/Hareket.h"
 #include "game/gameplay/RunStats.h"
 #include "game/hud/inGameCanvasManagerKod.h"
-#include "game/screens/UIManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/Settings.h"
 
@@ -37,7 +36,6 @@ void Manager::LevelAyarlari() {
 }
 
 void Manager::Start() {
-    if (UIManager* ui = UIManager::instance()) anaMenuCanvas = ui->anaMenu;
     GameManager* gm = GameManager::instance();
     highscoreCek = gm ? gm->gData.highscore : 0;
     OyunIcıRekorTextAcildi = highscoreCek < 10;

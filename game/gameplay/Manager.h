@@ -28,6 +28,7 @@ class Manager : public engine::Component {
     int highscoreCek = 0;
     Hareket* player = nullptr;
     inGameCanvasManagerKod* igCanvasErisim = nullptr;
+    /// The main menu's root, wired by the scene builder (gameplay does not include screens/).
     engine::Node* anaMenuCanvas = nullptr;
     engine::Node* puanText3D = nullptr;
     YandinPanelKod* yandinPanelKod = nullptr;

@@ -423,6 +423,9 @@ void BuildAnaSahne(Scene& scene) {
     Node& uiNode = scene.CreateNode("UIManager");
     auto& ui = uiNode.AddComponent<UIManager>();
     ui.anaMenu = &menu;
+    // The run manager hides and shows the menu itself; it knows the menu only as a node, so
+    // gameplay never includes the screens that call into it.
+    manager.anaMenuCanvas = &menu;
     ui.playButton = &playButton;
     ui.enIyiSkor = &best;
     ui.ayarlarButton = &ayarlarButton;

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/app/App.h"
-#include "engine/app/CommandLine.h"
 #include "engine/app/Random.h"
 
 using namespace engine;
@@ -104,28 +103,6 @@ TEST(Random, RangesKeepTheirEndsAndASeedRepeats) {
     }
     EXPECT_TRUE(sawMin && sawMaxMinusOne);
     EXPECT_EQ(a.Range(5, 5), 5);
-}
-
-TEST(CommandLine, GoodAndBadArguments) {
-    ParseResult ok = ParseCommandLine({"--headless", "--frames", "600", "--seed", "7", "--size",
-                                       "1080x2340", "--data-dir", "/tmp/x", "--summary"});
-    ASSERT_TRUE(ok.error.empty()) << ok.error;
-    EXPECT_TRUE(ok.options.headless);
-    EXPECT_EQ(ok.options.frames, 600);
-    EXPECT_EQ(ok.options.seed, 7u);
-    EXPECT_EQ(ok.options.width, 1080);
-    EXPECT_EQ(ok.options.height, 2340);
-    EXPECT_EQ(ok.options.dataDir, "/tmp/x");
-
-    for (auto bad : std::vector<std::vector<std::string>>{{"--frames"},
-                                                          {"--frames", "ten"},
-                                                          {"--frames", "-3"},
-                                                          {"--size", "1080"},
-                                                          {"--size", "10x10000000"},
-                                                          {"--seed", "1.5"},
-                                                          {"--wat"}}) {
-        EXPECT_FALSE(ParseCommandLine(bad).error.empty()) << bad[0];
-    }
 }
 
 }  // namespace

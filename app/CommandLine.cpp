@@ -1,9 +1,9 @@
-#include "engine/app/CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <charconv>
 #include <cstdint>
 
-namespace engine {
+namespace yorunge {
 
 const char* const kUsage =
     "usage: yorunge [--headless] [--frames N] [--seed S] [--size WxH] [--data-dir DIR]\n"
@@ -21,7 +21,8 @@ bool ParseNumber(const std::string& s, T& out) {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
-    AppOptions& o = r.options;
+    LaunchOptions& launch = r.options;
+    engine::AppOptions& o = launch.app;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) -> bool {
@@ -36,9 +37,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         if (a == "--headless") {
             o.headless = true;
         } else if (a == "--autoplay") {
-            o.autoplay = true;
+            launch.autoplay = true;
         } else if (a == "--summary") {
-            o.summary = true;
+            launch.summary = true;
         } else if (a == "--help" || a == "-h") {
             r.help = true;
         } else if (a == "--frames") {
@@ -69,9 +70,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
         } else if (a == "--scene") {
-            if (!value(o.scene)) return r;
+            if (!value(launch.scene)) return r;
         } else if (a == "--dump-state") {
-            if (!value(o.dumpState)) return r;
+            if (!value(launch.dumpState)) return r;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return r;
         } else {
@@ -82,4 +83,4 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     return r;
 }
 
-}  // namespace engine
+}  // namespace yorunge
