@@ -11,10 +11,10 @@ using yorunge::ParseCommandLine;
 using yorunge::ParseResult;
 
 TEST(CommandLine, GoodArgumentsReachTheAppAndTheExecutable) {
-    ParseResult ok = ParseCommandLine({"--headless", "--frames", "600", "--seed", "7", "--size",
-                                       "1080x2340", "--data-dir", "/tmp/x", "--summary",
-                                       "--autoplay", "--scene", "gallery", "--dump-state",
-                                       "/tmp/s.json", "--screenshot", "/tmp/s.png"});
+    ParseResult ok =
+        ParseCommandLine({"--headless", "--frames", "600", "--seed", "7", "--size", "1080x2340",
+                          "--data-dir", "/tmp/x", "--summary", "--autoplay", "--scene", "gallery",
+                          "--dump-state", "/tmp/s.json", "--screenshot", "/tmp/s.png"});
     ASSERT_TRUE(ok.error.empty()) << ok.error;
     const engine::AppOptions& app = ok.options.app;
     EXPECT_TRUE(app.headless);
