@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class LinkCheck;
 class Node;
 
 /// Lifecycle, in order: Awake once (when its node is first active in the hierarchy, after the
@@ -55,6 +56,11 @@ class Component : public Object {
     virtual void OnApplicationQuit() {}
 
   public:
+    /// Reports the links this component cannot work without (`check.Require(ptr, "Type.ptr")`).
+    /// Scene loads ask every built component after the build and before waking any, so a
+    /// missing link fails the load instead of turning calls into silent no-ops.
+    virtual void RequireLinks(LinkCheck& check) const { (void)check; }
+
     // Physics reports, dispatched after the step that produced them.
     virtual void OnContactBegin(const Contact& contact) { (void)contact; }
     virtual void OnContactStay(const Contact& contact) { (void)contact; }

@@ -15,10 +15,11 @@ void Lifecycle::BeginBuild() {
     ++buildDepth_;
 }
 
-void Lifecycle::EndBuild() {
+void Lifecycle::EndBuild(bool wake) {
     if (--buildDepth_ > 0) return;
     std::vector<Handle<Component>> built;
     built.swap(built_);
+    if (!wake) return;
     for (auto& h : built)
         if (Component* c = h.Get(); c && c->node().activeInHierarchy()) Activate(*c);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <vector>
 
 #include "engine/scene/Node.h"
@@ -14,9 +15,10 @@ class Lifecycle {
     static Lifecycle& Current();
 
     /// Between Begin and End (nestable) components are attached without callbacks; End wakes
-    /// and enables them in the order they were added.
+    /// and enables them in the order they were added. A build ended with `wake` false (it
+    /// failed) wakes nothing: its objects are half wired and are about to be discarded.
     void BeginBuild();
-    void EndBuild();
+    void EndBuild(bool wake = true);
     bool building() const { return buildDepth_ > 0; }
 
     void Attached(Component& c);
@@ -64,13 +66,17 @@ class Lifecycle {
     std::vector<Handle<Component>> destroyComponents_;
 };
 
-/// RAII build scope: `BuildScope scope; ...create nodes and components...` wakes them at the end.
+/// RAII build scope: `BuildScope scope; ...create nodes and components...` wakes them at the end,
+/// unless the scope is left by an exception.
 class BuildScope {
   public:
-    BuildScope() { Lifecycle::Current().BeginBuild(); }
-    ~BuildScope() { Lifecycle::Current().EndBuild(); }
+    BuildScope() : exceptions_(std::uncaught_exceptions()) { Lifecycle::Current().BeginBuild(); }
+    ~BuildScope() { Lifecycle::Current().EndBuild(std::uncaught_exceptions() == exceptions_); }
     BuildScope(const BuildScope&) = delete;
     BuildScope& operator=(const BuildScope&) = delete;
+
+  private:
+    int exceptions_;
 };
 
 }  // namespace engine

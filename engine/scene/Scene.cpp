@@ -4,6 +4,7 @@
 
 #include "engine/app/Log.h"
 #include "engine/scene/Lifecycle.h"
+#include "engine/scene/Links.h"
 
 namespace engine {
 
@@ -123,9 +124,19 @@ void SceneManager::Activate(LoadOperation::State& op) {
     scenes_.push_back(std::make_unique<Scene>(op.name));
     Scene* scene = scenes_.back().get();
     active_ = scene;
-    {
+    try {
         BuildScope build;
         if (def != defs_.end() && def->second.build) def->second.build(*scene);
+        LinkCheck links;
+        for (auto& root : scene->roots_) links.Visit(*root);
+        links.ThrowIfMissing(op.name);
+    } catch (...) {
+        // Nothing of a failed build woke; drop it whole, so the error is all that remains.
+        DestroyScene(*scene);
+        op.failed = true;
+        op.progress = 1;
+        op.done = true;
+        throw;
     }
     op.scene = scene;
     op.progress = 1;

@@ -48,7 +48,9 @@ class Scene {
 enum class LoadMode { Single, Additive };
 
 /// How a scene is made. `prepare` (optional) does asset work on a worker thread while the load
-/// is pending; `build` creates the objects on the main thread at activation.
+/// is pending; `build` creates the objects on the main thread at activation. After `build`, every
+/// component reports its required links; a missing one (or an exception from `build`) discards
+/// the scene unwoken and throws out of the frame that activates it (MissingLinkError).
 struct SceneDef {
     std::function<void()> prepare;
     std::function<void(Scene&)> build;

@@ -7,7 +7,7 @@
 #include "game/state/ReducedMotion.h"
 
 engine::Routine YandinPanelKod::YandinFonksiyonRoutine() {
-    if (yandinFlash && !ReducedMotion::On()) {
+    if (!ReducedMotion::On()) {
         if (engine::TweenManager* tweens = engine::TweenManager::Current()) {
             engine::SpriteRenderer* f = yandinFlash;
             Extensions::SetAlfa(*f, 0.55f);
@@ -24,4 +24,8 @@ engine::Routine YandinPanelKod::YandinFonksiyonRoutine() {
     }
     co_await engine::RealSeconds(0.6f);
     if (GameManager* gm = GameManager::instance()) gm->SahneyiYukle("anaSahne", MenuState::Game);
+}
+
+void YandinPanelKod::RequireLinks(engine::LinkCheck& check) const {
+    check.Require(yandinFlash, "YandinPanelKod.yandinFlash");
 }

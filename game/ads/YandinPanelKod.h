@@ -4,10 +4,12 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Routine.h"
+#include "engine/scene/Links.h"
 #include "engine/tween/Tween.h"
 
 class YandinPanelKod : public engine::Component {
   public:
+    void RequireLinks(engine::LinkCheck& check) const override;
     /// The full-view picture flashed at a death (optional).
     engine::SpriteRenderer* yandinFlash = nullptr;
 

@@ -27,17 +27,15 @@ void AtisController::AtisColliderlarAC_KAPAT(bool acilsinMi) {
 }
 
 void AtisController::HarikaAtisCollider2DAcKapat(bool acik) {
-    if (harikaAtisCollider && harikaAtisCollider->harikaAtisCollider2D)
+    if (harikaAtisCollider->harikaAtisCollider2D)
         harikaAtisCollider->harikaAtisCollider2D->SetEnabled(acik);
 }
 
 void AtisController::TegetAtisCollider2DAcKapat(bool acik) {
-    if (tegetCarpismaKod && tegetCarpismaKod->collider())
-        tegetCarpismaKod->collider()->SetEnabled(acik);
+    if (tegetCarpismaKod->collider()) tegetCarpismaKod->collider()->SetEnabled(acik);
 }
 
 void AtisController::Collider2DAcKapat(bool acik) {
-    if (!deliksizAtisCollider) return;
     if (deliksizAtisCollider->deliksizAtisCollider)
         deliksizAtisCollider->deliksizAtisCollider->SetEnabled(acik);
     // A collider switched off gets no exits for what it overlapped (the landing circle, mostly):
@@ -75,20 +73,17 @@ int AtisController::AtisPuanKontrolEt(int currentDaireIndex) {
     }
     if (deliksizAtisBasarili) {
         deliksizAtisBasarili = false;
-        int index = -1;
-        if (deliksizAtisCollider) {
-            index = deliksizAtisCollider->DeliksizDaireIndex();
-            deliksizAtisCollider->DeliksizAtisReset();
-        }
+        const int index = deliksizAtisCollider->DeliksizDaireIndex();
+        deliksizAtisCollider->DeliksizAtisReset();
         if (index != currentDaireIndex) {
             if (g) ++g->deliksizAtisSayiIstatistik;
             deliksizAtisPuan = 3;
             engine::Log("DeliksizAtisBasarili");
         }
     }
-    const int teget = tegetCarpismaKod ? tegetCarpismaKod->GetTegetPuan() : 0;
+    const int teget = tegetCarpismaKod->GetTegetPuan();
     SetAtisPuanSkor(_sabitAtisPuan + doubleAtisSayi + GetKomboPuani() + teget + deliksizAtisPuan);
-    if (tegetCarpismaKod) tegetCarpismaKod->ResetTegetPuan();
+    tegetCarpismaKod->ResetTegetPuan();
     if (g) ++g->normalAtisSayiIstatistik;
     if (misDataSoComponent) misDataSoComponent->MissionRaise(1, normalAtisYapMis);
     return _atisPuanSkor;
@@ -98,7 +93,7 @@ void AtisController::KomboyuBitirYandınErisim() {
     deliksizAtisBasarili = komboAtisBasarili = doubleAtisBasarili = false;
     _atisDurum = AtisDurum::tekAtis;
     _komboSayisi = 0;
-    if (deliksizAtisCollider) deliksizAtisCollider->DeliksizAtisReset();
+    deliksizAtisCollider->DeliksizAtisReset();
 }
 
 void HarikaAtisCollider::Awake() {
@@ -106,7 +101,7 @@ void HarikaAtisCollider::Awake() {
 }
 
 void HarikaAtisCollider::OnTriggerEnter(const engine::Contact& c) {
-    if (c.otherNode && c.otherNode->CompareTag(Tags::atisTag) && atisController)
+    if (c.otherNode && c.otherNode->CompareTag(Tags::atisTag))
         atisController->komboAtisBasarili = true;
 }
 
@@ -127,7 +122,7 @@ void DeliksizAtisCollider::OnTriggerEnter(const engine::Contact& c) {
         isDaire = true;
         if (auto* g = c.otherNode->GetComponent<GezegenKod>()) _deliksizDaireIndex = g->daireIndex;
     }
-    if (isEngel && isDaire && atisController) atisController->deliksizAtisBasarili = true;
+    if (isEngel && isDaire) atisController->deliksizAtisBasarili = true;
 }
 
 void DeliksizAtisCollider::OnTriggerExit(const engine::Contact& c) {
@@ -140,15 +135,13 @@ void DeliksizAtisCollider::OnTriggerExit(const engine::Contact& c) {
 
 void IskaCarpismaKod::Awake() {
     tegetAtisCollider = node().GetComponent<engine::Collider>();
-    if (!iskaKap) return;
     if (auto* group = iskaKap->GetComponent<engine::CanvasGroup>()) group->SetAlpha(0);
 }
 
 bool IskaCarpismaKod::KapYerlestir() {
-    auto* box = iskaKap ? iskaKap->GetComponent<engine::RectTransform>() : nullptr;
-    auto* canvas = iskaKap && iskaKap->parent()
-                       ? iskaKap->parent()->GetComponent<engine::RectTransform>()
-                       : nullptr;
+    auto* box = iskaKap->GetComponent<engine::RectTransform>();
+    auto* canvas =
+        iskaKap->parent() ? iskaKap->parent()->GetComponent<engine::RectTransform>() : nullptr;
     if (!box || !canvas || !canvas->laidOut()) return false;
     if (iskaKapSolPosition == -1) {
         iskaKapWidthYarisi = box->sizeDelta().x * 0.5f;
@@ -169,7 +162,7 @@ void IskaCarpismaKod::OnTriggerEnter(const engine::Contact& c) {
     if (std::find(iskaColIDList.begin(), iskaColIDList.end(), c.otherId) != iskaColIDList.end())
         return;
     iskaColIDList.push_back(c.otherId);
-    if (sfx_iskaAtis) sfx_iskaAtis->Play();
+    sfx_iskaAtis->Play();
     ++tegetPuan;
     if (misDataSoComponent) misDataSoComponent->MissionRaise(1);
     TegetTextAnim();
@@ -185,10 +178,10 @@ void IskaCarpismaKod::TegetTextAnim() {
     tegetAnimOynasinMi = false;
     if (engine::Camera* main = engine::Camera::Main())
         if (auto* ca = main->node().GetComponent<CameraAspect>()) ca->CameraShake();
-    if (tegetParticle) tegetParticle->Play();
+    tegetParticle->Play();
     engine::TweenManager* tweens = engine::TweenManager::Current();
-    auto* box = iskaKap ? iskaKap->GetComponent<engine::RectTransform>() : nullptr;
-    auto* group = iskaKap ? iskaKap->GetComponent<engine::CanvasGroup>() : nullptr;
+    auto* box = iskaKap->GetComponent<engine::RectTransform>();
+    auto* group = iskaKap->GetComponent<engine::CanvasGroup>();
     if (!tweens || !box || !group || !KapYerlestir()) return;
     const bool stillPlaying = tegetTween.IsActive() && tegetTween.IsPlaying();
     engine::Node* n = iskaKap;
@@ -226,4 +219,24 @@ void IskaCarpismaKod::TegetTextAnim() {
         .Insert(0.7f, fade(1, 0, 0.7f).SetEase(engine::Ease::InCirc))
         .SetAutoKill(false)
         .SetLink(n->id());
+}
+
+void AtisController::RequireLinks(engine::LinkCheck& check) const {
+    check.Require(harikaAtisCollider, "AtisController.harikaAtisCollider");
+    check.Require(tegetCarpismaKod, "AtisController.tegetCarpismaKod");
+    check.Require(deliksizAtisCollider, "AtisController.deliksizAtisCollider");
+}
+
+void HarikaAtisCollider::RequireLinks(engine::LinkCheck& check) const {
+    check.Require(atisController, "HarikaAtisCollider.atisController");
+}
+
+void DeliksizAtisCollider::RequireLinks(engine::LinkCheck& check) const {
+    check.Require(atisController, "DeliksizAtisCollider.atisController");
+}
+
+void IskaCarpismaKod::RequireLinks(engine::LinkCheck& check) const {
+    check.Require(tegetParticle, "IskaCarpismaKod.tegetParticle");
+    check.Require(sfx_iskaAtis, "IskaCarpismaKod.sfx_iskaAtis");
+    check.Require(iskaKap, "IskaCarpismaKod.iskaKap");
 }

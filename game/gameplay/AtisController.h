@@ -8,6 +8,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/Links.h"
 #include "engine/tween/Tween.h"
 #include "game/rewards/MisDataSoComponent.h"
 #include "game/state/AudioController.h"
@@ -21,6 +22,7 @@ enum class AtisDurum : std::int32_t { tekAtis = 0, komboAtis = 1, doubleAtis = 2
 
 class AtisController : public engine::Component {
   public:
+    void RequireLinks(engine::LinkCheck& check) const override;
     static constexpr int _sabitAtisPuan = 1;
     static constexpr int kMaxPuan = 20;
 
@@ -63,6 +65,7 @@ class AtisController : public engine::Component {
 /// Sets the great-shot flag when it enters a great-shot zone.
 class HarikaAtisCollider : public engine::Component {
   public:
+    void RequireLinks(engine::LinkCheck& check) const override;
     AtisController* atisController = nullptr;
     engine::Collider* harikaAtisCollider2D = nullptr;
     void OnTriggerEnter(const engine::Contact& c) override;
@@ -74,6 +77,7 @@ class HarikaAtisCollider : public engine::Component {
 /// Records touching an obstacle and a circle at the same moment (a clean pass between them).
 class DeliksizAtisCollider : public engine::Component {
   public:
+    void RequireLinks(engine::LinkCheck& check) const override;
     AtisController* atisController = nullptr;
     engine::Collider* deliksizAtisCollider = nullptr;
     bool isEngel = false;
@@ -93,6 +97,7 @@ class DeliksizAtisCollider : public engine::Component {
 /// Counts grazes: obstacles the character passes close to, each once per flight.
 class IskaCarpismaKod : public engine::Component {
   public:
+    void RequireLinks(engine::LinkCheck& check) const override;
     MisDataSoComponent* misDataSoComponent = nullptr;
     bool tegetAnimOynasinMi = false;
     engine::ParticleSystem* tegetParticle = nullptr;

@@ -49,3 +49,7 @@ void BgParallax::BgParallaxUpdate(float cPosY) {
             startPos_[i] -= 2 * length_;
     }
 }
+
+void BgParallax::RequireLinks(engine::LinkCheck& check) const {
+    check.RequireEach(bgBtransform, "BgParallax.bgBtransform");
+}

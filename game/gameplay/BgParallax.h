@@ -7,11 +7,13 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Links.h"
 
 class CameraAspect;
 
 class BgParallax : public engine::Component {
   public:
+    void RequireLinks(engine::LinkCheck& check) const override;
     static constexpr std::uint8_t BgBparallaxSayisi = 2;
     float parallaxSpeed = 0.7f;
     std::array<engine::SpriteRenderer*, BgBparallaxSayisi> bgBtransform{};

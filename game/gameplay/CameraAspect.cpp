@@ -25,18 +25,13 @@ float CameraAspect::FitSize(int width, int height) {
 }
 
 void CameraAspect::Awake() {
-    if (!cam) cam = node().GetComponent<engine::Camera>();
     KamerayiGorusAlaninaOlcekle();
-    if (flashGroundSpriteKod) {
-        flashGroundSpriteKod->node().SetPosition({0, 0, 0});
-        if (flashGroundSpriteKod->flashSprite)
-            SetSpriteTamEkranBoyutu(*flashGroundSpriteKod->flashSprite);
-    }
-    if (BG_Arenderer) BG_Arenderer->node().SetPosition({0, 0, 0});
+    flashGroundSpriteKod->node().SetPosition({0, 0, 0});
+    SetSpriteTamEkranBoyutu(*flashGroundSpriteKod->flashSprite);
+    BG_Arenderer->node().SetPosition({0, 0, 0});
 }
 
 void CameraAspect::KamerayiGorusAlaninaOlcekle() {
-    if (!cam) return;
     if (Manager::CameraSize != -1) {
         cam->SetOrthographicSize(Manager::CameraSize);
     } else {
@@ -51,7 +46,7 @@ void CameraAspect::KamerayiGorusAlaninaOlcekle() {
 }
 
 void CameraAspect::Start() {
-    if (YandinBgSiyah) YandinBgSiyah->node().SetActive(false);
+    YandinBgSiyah->node().SetActive(false);
     ArkaPlanAta();
 }
 
@@ -62,19 +57,16 @@ void CameraAspect::TemaSwitch() {
 void CameraAspect::ArkaPlanAta() {
     TemaData* tema = TemaData::Current();
     if (!tema) return;
-    if (flashGroundSpriteKod && flashGroundSpriteKod->flashSprite) {
-        flashGroundSpriteKod->flashSprite->SetSprite(tema->GetBgDuzRenkSprite());
-        // Fitted again now that it has its picture: at Awake it had none.
-        SetSpriteTamEkranBoyutu(*flashGroundSpriteKod->flashSprite);
-        flashGroundSpriteKod->node().SetActive(true);
-    }
-    if (cam) cam->SetBackgroundColor(tema->GetGradyanBgColor());
+    flashGroundSpriteKod->flashSprite->SetSprite(tema->GetBgDuzRenkSprite());
+    // Fitted again now that it has its picture: at Awake it had none.
+    SetSpriteTamEkranBoyutu(*flashGroundSpriteKod->flashSprite);
+    flashGroundSpriteKod->node().SetActive(true);
+    cam->SetBackgroundColor(tema->GetGradyanBgColor());
     for (engine::SpriteRenderer* bg : {BG_Arenderer, YandinBgSiyah}) {
-        if (!bg) continue;
         bg->SetSprite(tema->GetBgBackgroundSprite());
         SetSpriteTamEkranBoyutu(*bg);
     }
-    if (BG_Arenderer) BG_Arenderer->node().SetActive(true);
+    BG_Arenderer->node().SetActive(true);
 }
 
 void CameraAspect::SetSpriteTamEkranBoyutu(engine::SpriteRenderer& renderer) const {
@@ -124,8 +116,8 @@ void CameraAspect::OnUpdate(float dt) {
     node().SetPosition({p.x, newY, p.z});
     TemaData* tema = TemaData::Current();
     if (tema && tema->currentTemaUltraParallaxBGbMi()) {
-        if (testParallax) testParallax->BgItemHareket(newY);
-    } else if (parallaxErisim) {
+        testParallax->BgItemHareket(newY);
+    } else {
         parallaxErisim->BgParallaxUpdate(newY);
     }
     if (_camTargetPos <= newY + 0.01f) _kameraTakip = false;
@@ -169,4 +161,13 @@ void CameraAspect::CameraShakeYANDIN() {
 void CameraAspect::OnDestroy() {
     camShakeTween.Kill();
     yandinPulseTween.Kill();
+}
+
+void CameraAspect::RequireLinks(engine::LinkCheck& check) const {
+    check.Require(cam, "CameraAspect.cam");
+    check.Require(flashGroundSpriteKod, "CameraAspect.flashGroundSpriteKod");
+    check.Require(BG_Arenderer, "CameraAspect.BG_Arenderer");
+    check.Require(YandinBgSiyah, "CameraAspect.YandinBgSiyah");
+    check.Require(parallaxErisim, "CameraAspect.parallaxErisim");
+    check.Require(testParallax, "CameraAspect.testParallax");
 }

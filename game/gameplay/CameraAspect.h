@@ -6,6 +6,7 @@
 #include "engine/math/Vector.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Links.h"
 #include "engine/tween/Tween.h"
 #include "game/core/UpdateManager.h"
 
@@ -15,6 +16,7 @@ class FlashGroundSpriteKod;
 
 class CameraAspect : public engine::Component, public Kivra::IUpdateManager {
   public:
+    void RequireLinks(engine::LinkCheck& check) const override;
     static constexpr float rinkX = 6.0f;
     static constexpr float rinkY = 10.0f;
     static constexpr float _kameraTakipSuresi = 0.26f;

@@ -191,7 +191,7 @@ void DaireController::HareketliDaireKosulSaglandi(DotLineYon direction, float le
                                                   int ringIndex) {
     _dotLineCizgiAktif = true;
     DaireList& entry = daireList[ringIndex];
-    if (dotLineCizgiKod && entry.dairePos)
+    if (entry.dairePos)
         StartRoutine(
             dotLineCizgiKod->DotLineCiz(entry.dairePos->localPosition().xy(), length, direction));
     if (entry.gezegenKod) entry.gezegenKod->HareketliDaireAc(DotlineEndpos.xy());
@@ -199,12 +199,11 @@ void DaireController::HareketliDaireKosulSaglandi(DotLineYon direction, float le
 }
 
 void DaireController::HareketliDaireKapat() {
-    if (dotLineCizgiKod && dotLineCizgiKod->isActiveAndEnabled())
+    if (dotLineCizgiKod->isActiveAndEnabled())
         dotLineCizgiKod->StartRoutine(dotLineCizgiKod->DotLineKapatTween());
 }
 
 void DaireController::KameraTakipCalistirErisim() {
-    if (!cameraAspect) return;
     cameraAspect->_camTargetPos = CurrentDairePosition().y - _ilkDaireBaslangicKonum;
     cameraAspect->_kameraTakip = true;
 }
@@ -216,10 +215,16 @@ void DaireController::HarikaAtisPozisyonHesapla() {
 
 void DaireController::KaldiginYerdenDevamEt() {
     DairelerSetActive(true);
-    if (dotLineCizgiKod) dotLineCizgiKod->node().SetActive(true);
+    dotLineCizgiKod->node().SetActive(true);
 }
 
 void DaireController::YandinKod() {
-    if (dotLineCizgiKod) dotLineCizgiKod->node().SetActive(false);
+    dotLineCizgiKod->node().SetActive(false);
     DairelerSetActive(false);
+}
+
+void DaireController::RequireLinks(engine::LinkCheck& check) const {
+    check.Require(dotLineCizgiKod, "DaireController.dotLineCizgiKod");
+    check.Require(cameraAspect, "DaireController.cameraAspect");
+    check.Require(dairePref, "DaireController.dairePref");
 }

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Links.h"
 #include "game/core/Collections.h"
 
 class GezegenKod;
@@ -26,6 +27,7 @@ struct DaireList {
 
 class DaireController : public engine::Component {
   public:
+    void RequireLinks(engine::LinkCheck& check) const override;
     static constexpr int daireListSayisi = 3;
     static constexpr float daireBoyutuKaplananAlan = 3.2f;
 

@@ -79,28 +79,40 @@ void DaireAnimasyonlariManager::DropAnimSprSifirla() {
 }
 
 void DaireTweenler::Start() {
-    if (daireSplashEffect) daireSplashEffect->node().SetLocalPosition({0, 0, 0});
+    daireSplashEffect->node().SetLocalPosition({0, 0, 0});
 }
 
 void DaireTweenler::DaireTweenlerBaslat() {
     node().SetPosition({Hareket::simdikiDairePos.x, Hareket::simdikiDairePos.y, 0});
-    if (harikaAtis3D) {
-        // The texts float above the circle but stay inside the view: near an edge they move in.
-        engine::Node& texts = harikaAtis3D->node();
-        const float room = Manager::CameraSize * Manager::CameraAspect - kMetinYariGenislik;
-        const float x = Hareket::simdikiDairePos.x;
-        const float inside = room <= 0 ? 0.0f : std::clamp(x, -room, room);
-        texts.SetLocalPosition({inside - x, texts.localPosition().y, 0});
-    }
-    if (daireAnimasyonlari) daireAnimasyonlari->DaireCarpismaAnimBaslat();
-    const AtisDurum kind = atisController ? atisController->atisDurum() : AtisDurum::tekAtis;
+    // The texts float above the circle but stay inside the view: near an edge they move in.
+    engine::Node& texts = harikaAtis3D->node();
+    const float room = Manager::CameraSize * Manager::CameraAspect - kMetinYariGenislik;
+    const float x = Hareket::simdikiDairePos.x;
+    const float inside = room <= 0 ? 0.0f : std::clamp(x, -room, room);
+    texts.SetLocalPosition({inside - x, texts.localPosition().y, 0});
+    daireAnimasyonlari->DaireCarpismaAnimBaslat();
+    const AtisDurum kind = atisController->atisDurum();
     if (kind == AtisDurum::doubleAtis) {
-        if (camKod) camKod->CameraShake();
+        camKod->CameraShake();
     } else if (kind == AtisDurum::komboAtis) {
-        if (camKod) camKod->CameraShake();
-        if (flashGroundSpriteKod) flashGroundSpriteKod->FlashGroundCalistir();
+        camKod->CameraShake();
+        flashGroundSpriteKod->FlashGroundCalistir();
     }
-    if (harikaAtis3D) harikaAtis3D->KomboKontrolTweenAc();
-    if (parcaParticle) parcaParticle->Play();
-    if (daireSplashEffect) daireSplashEffect->Play();
+    harikaAtis3D->KomboKontrolTweenAc();
+    parcaParticle->Play();
+    daireSplashEffect->Play();
+}
+
+void DaireAnimasyonlariManager::RequireLinks(engine::LinkCheck& check) const {
+    check.Require(dropAnimSpr, "DaireAnimasyonlariManager.dropAnimSpr");
+}
+
+void DaireTweenler::RequireLinks(engine::LinkCheck& check) const {
+    check.Require(atisController, "DaireTweenler.atisController");
+    check.Require(camKod, "DaireTweenler.camKod");
+    check.Require(flashGroundSpriteKod, "DaireTweenler.flashGroundSpriteKod");
+    check.Require(daireAnimasyonlari, "DaireTweenler.daireAnimasyonlari");
+    check.Require(harikaAtis3D, "DaireTweenler.harikaAtis3D");
+    check.Require(parcaParticle, "DaireTweenler.parcaParticle");
+    check.Require(daireSplashEffect, "DaireTweenler.daireSplashEffect");
 }

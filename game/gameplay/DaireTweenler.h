@@ -4,6 +4,7 @@
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Links.h"
 #include "engine/tween/Tween.h"
 
 class AtisController;
@@ -14,6 +15,7 @@ class HarikaAtis3D;
 /// Owns the circle flash (through the flash amount), the pop and the expanding ring.
 class DaireAnimasyonlariManager : public engine::Component {
   public:
+    void RequireLinks(engine::LinkCheck& check) const override;
     float flashDuration = 0.35f;
     float maxFlashAlfa = 0.7f;
     engine::SpriteRenderer* dropAnimSpr = nullptr;
@@ -39,6 +41,7 @@ class DaireAnimasyonlariManager : public engine::Component {
 
 class DaireTweenler : public engine::Component {
   public:
+    void RequireLinks(engine::LinkCheck& check) const override;
     /// Half the width of the widest shot text, world units (the texts keep this far inside).
     static constexpr float kMetinYariGenislik = 1.5f;
 

@@ -21,7 +21,7 @@ void DotLineCizgiKod::Start() {
     if (engine::Scene* s = node().scene())
         if (engine::Node* m = s->FindWithTag(Tags::managerTag))
             manager = m->GetComponent<Manager>();
-    if (dotPref) dotPref->SetEnabled(false);
+    dotPref->SetEnabled(false);
     for (int i = 0; i < _maxDotSayisi; ++i) {
         engine::Node& d = node().CreateChild("dot" + std::to_string(i));
         d.SetLocalPosition({static_cast<float>(i) * dontLineArasiBosluk, 0, 0});
@@ -107,4 +107,8 @@ void DotLineCizgiKod::DotLineKapatTweenOnComplete() {
 
 void DotLineCizgiKod::DotLineKapat() {
     StartRoutine(DotLineKapatTween());
+}
+
+void DotLineCizgiKod::RequireLinks(engine::LinkCheck& check) const {
+    check.Require(dotPref, "DotLineCizgiKod.dotPref");
 }

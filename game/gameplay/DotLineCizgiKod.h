@@ -7,6 +7,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Routine.h"
+#include "engine/scene/Links.h"
 #include "engine/tween/Tween.h"
 
 class Manager;
@@ -15,6 +16,7 @@ enum class DotLineYon : std::int32_t { saga = 0, asagiya = 1, sola = 2, yukariya
 
 class DotLineCizgiKod : public engine::Component {
   public:
+    void RequireLinks(engine::LinkCheck& check) const override;
     static constexpr int _maxDotSayisi = 11;
     static constexpr float dontLineArasiBosluk = 0.22f;
 

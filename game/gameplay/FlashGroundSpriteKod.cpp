@@ -31,3 +31,7 @@ void FlashGroundSpriteKod::FlashGroundCalistir() {
             .SetLink(node().id())
             .OnComplete([s] { s->SetEnabled(false); });
 }
+
+void FlashGroundSpriteKod::RequireLinks(engine::LinkCheck& check) const {
+    check.Require(flashSprite, "FlashGroundSpriteKod.flashSprite");
+}

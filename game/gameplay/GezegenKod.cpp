@@ -43,7 +43,7 @@ void GezegenKod::Start() {
     SwitchDaireRBConstraints({0, 0});
     if (Manager* m = Manager::instance; m && m->player)
         engelHiz = static_cast<float>(m->player->PlayerDonusHizi + 8);
-    if (daireOkaltSprite) daireOkaltSprite->node().SetActive(false);
+    daireOkaltSprite->node().SetActive(false);
     EngellerSpriteAta();
 }
 
@@ -89,7 +89,6 @@ void GezegenKod::YayEngellerAc(int k) {
 }
 
 void GezegenKod::EngellerTypeSetActive(EngelType type) {
-    if (!topEngeller || !yayEngeller) return;
     const bool ballsShown = topEngeller->activeSelf();
     if (type == EngelType::TopEngel && !ballsShown) {
         topEngeller->SetActive(true);
@@ -102,7 +101,7 @@ void GezegenKod::EngellerTypeSetActive(EngelType type) {
 
 void GezegenKod::UpdateAboneliktenCikKontrol(int n) {
     if (n == 0) engelType = EngelType::NULL_;
-    if (UpdateManagerComponent) UpdateManagerComponent->SetEnabled(n != 0);
+    UpdateManagerComponent->SetEnabled(n != 0);
 }
 
 template <std::size_t N>
@@ -195,7 +194,6 @@ void GezegenKod::HareketliDaireKapat() {
 }
 
 void GezegenKod::HarikaAtisOkPosition(engine::Vec2 oncekiDPos) {
-    if (!daireOkCollider) return;
     engine::Node& zone = daireOkCollider->node();
     const engine::Vec2 d = oncekiDPos - zone.localPosition().xy() - node().localPosition().xy();
     if (d.SqrLength() > 1e-12f)
@@ -205,7 +203,7 @@ void GezegenKod::HarikaAtisOkPosition(engine::Vec2 oncekiDPos) {
 
 void GezegenKod::PlayerBuDaireyeDegdi() {
     HareketliDaireKapat();
-    if (daireOkCollider) daireOkCollider->SetEnabled(false);
+    daireOkCollider->SetEnabled(false);
     if (DaireAnimasyonlariManager* anim = daireAnimasyonlariManager.Get(); DNo != 0 && anim)
         anim->SETDaireFlashBaslatAyarla(daireSprite, daireSpriteHolder);
 }
@@ -263,4 +261,14 @@ void DaireSIMULATE::OnUpdate(float deltaTime) {
         for (engine::Node* o : topEngellerCache)
             if (o && o->activeSelf()) o->RotateAround(centre, engelHiz * deltaTime * _donusYonuZ);
     }
+}
+
+void GezegenKod::RequireLinks(engine::LinkCheck& check) const {
+    check.Require(daireSpriteHolder, "GezegenKod.daireSpriteHolder");
+    check.Require(daireSprite, "GezegenKod.daireSprite");
+    check.Require(daireOkCollider, "GezegenKod.daireOkCollider");
+    check.Require(daireOkaltSprite, "GezegenKod.daireOkaltSprite");
+    check.Require(topEngeller, "GezegenKod.topEngeller");
+    check.Require(yayEngeller, "GezegenKod.yayEngeller");
+    check.Require(UpdateManagerComponent, "GezegenKod.UpdateManagerComponent");
 }

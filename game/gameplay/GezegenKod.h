@@ -8,6 +8,7 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Links.h"
 #include "engine/tween/Tween.h"
 #include "game/core/UpdateManager.h"
 
@@ -19,6 +20,7 @@ enum class EngelType : std::int32_t { NULL_ = 0, TopEngel = 1, YayEngel = 2 };
 
 class GezegenKod : public engine::Component, public Kivra::IUpdateManager {
   public:
+    void RequireLinks(engine::LinkCheck& check) const override;
     static constexpr int maxTopEngelSayi = 4;
     static constexpr int maxYayEngelSayi = 2;
 

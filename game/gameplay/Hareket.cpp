@@ -20,30 +20,27 @@
 void Hareket::Awake() {
     if (engine::Camera* main = engine::Camera::Main()) cam = &main->node();
     rb = node().GetComponent<engine::Rigidbody>();
-    if (!bodyCollider) bodyCollider = node().GetComponent<engine::CapsuleCollider>();
 }
 
 void Hareket::Start() {
-    if (daireController) {
-        const engine::Vec3 p = node().localPosition();
-        node().SetLocalPosition({p.x, daireController->_ilkDaireBaslangicKonum, 0});
-    }
+    const engine::Vec3 p = node().localPosition();
+    node().SetLocalPosition({p.x, daireController->_ilkDaireBaslangicKonum, 0});
 }
 
 void Hareket::OnDestroy() {
-    if (KData) KData->Remove_IPlayerSpriteChange(this);
+    KData->Remove_IPlayerSpriteChange(this);
     atisAnimTween.Kill();
     inisAnimTween.Kill();
 }
 
 void Hareket::MenuStateSwitch() {
-    if (KData) KData->Add_IPlayerSpriteChange(this);
+    KData->Add_IPlayerSpriteChange(this);
     GameManager* gm = GameManager::instance();
     if (!gm) return;
     if (gm->menuState == MenuState::Game) {
         // Shown where its first frame will put it: a physics step can come before that frame,
         // and at the scene's placement the body and detectors would touch the circles' obstacles.
-        if (daireController && daireController->sinirlarHesaplandiMi) {
+        if (daireController->sinirlarHesaplandiMi) {
             const engine::Vec3 p = node().localPosition();
             node().SetLocalPosition({p.x, daireController->_ilkDaireBaslangicKonum, 0});
         }
@@ -54,11 +51,9 @@ void Hareket::MenuStateSwitch() {
 }
 
 void Hareket::PlayerSpriteChange(const engine::Sprite& sprite) {
-    if (!playerSpriteView) return;
     playerSpriteView->SetSprite(sprite);
-    if (!spriteFitContent) return;
     spriteFitContent->SpriteFitSizePixel(true);
-    if (bodyCollider) spriteFitContent->SpriteFitSizeCapsuleCollider(*bodyCollider);
+    spriteFitContent->SpriteFitSizeCapsuleCollider(*bodyCollider);
 }
 
 bool Hareket::TapThisFrame() const {
@@ -101,16 +96,14 @@ void Hareket::OnUpdate(float deltaTime) {
 void Hareket::PlayerEkranaTiklandi() {
     if (playerState != PlayerState::Donuyor) return;
     SetAtisAnim(true);
-    if (jumpTozParticle) {
-        jumpTozParticle->node().SetPosition(node().position());
-        jumpTozParticle->node().SetRotationZ(node().rotationZ());
-        jumpTozParticle->Play();
-    }
+    jumpTozParticle->node().SetPosition(node().position());
+    jumpTozParticle->node().SetRotationZ(node().rotationZ());
+    jumpTozParticle->Play();
     PlayerFizikAcKapat(true);
     if (rb) rb->SetVelocity({0, 0});
     playerState = PlayerState::HareketEdiyor;
     ++RunStats::Get().jumps;
-    if (daireController) daireController->HarikaAtisPozisyonHesapla();
+    daireController->HarikaAtisPozisyonHesapla();
     donusYonu = engine::Random::Global().Value() <= 0.5f ? 1 : -1;
 }
 
@@ -124,7 +117,7 @@ void Hareket::PlayerFizikAcKapat(bool acik) {
     if (rb)
         rb->SetCollisionDetection(acik ? engine::CollisionDetection::Continuous
                                        : engine::CollisionDetection::Discrete);
-    if (atisController) atisController->AtisColliderlarAC_KAPAT(acik);
+    atisController->AtisColliderlarAC_KAPAT(acik);
 }
 
 void Hareket::OnContactBegin(const engine::Contact& c) {
@@ -133,7 +126,7 @@ void Hareket::OnContactBegin(const engine::Contact& c) {
     // resting inside a circle after a continue) re-attaches every step but stays silent.
     if (c.otherNode && c.otherNode->CompareTag(Tags::gezegenTag))
         if (auto* g = c.otherNode->GetComponent<GezegenKod>(); g && g->DNo != 0) {
-            if (sfx_normalAtisCarpisma) sfx_normalAtisCarpisma->Play();
+            sfx_normalAtisCarpisma->Play();
             Settings::RunVibrate(0.01f);
         }
 }
@@ -159,7 +152,7 @@ void Hareket::PlayerDaireyeDegdi(GezegenKod& daire) {
     playerState = PlayerState::Donuyor;
     timer = timerLimit = (360.0f / static_cast<float>(PlayerDonusHizi)) / (360.0f / SeriAtisDerece);
     SetSeriAtisTimerActive(true);
-    if (daireController) daireController->daireList.SetCurrentItemNo(daire.daireIndex);
+    daireController->daireList.SetCurrentItemNo(daire.daireIndex);
     daire.PlayerBuDaireyeDegdi();
     Manager* m = Manager::instance;
     if (m && m->isDead) {
@@ -168,18 +161,16 @@ void Hareket::PlayerDaireyeDegdi(GezegenKod& daire) {
     }
     if (daire.daireIndex == oncekiDIndex) return;
     simdikiDairePos = colPos.xy();
-    if (daireController &&
-        daire.daireIndex == daireController->daireList.GetNextItemNo(oncekiDIndex + 1) &&
-        atisController) {
+    if (daire.daireIndex == daireController->daireList.GetNextItemNo(oncekiDIndex + 1)) {
         atisController->komboAtisBasarili = false;
         atisController->doubleAtisBasarili = true;
     }
-    const int points = atisController ? atisController->AtisPuanKontrolEt(daire.daireIndex) : 1;
+    const int points = atisController->AtisPuanKontrolEt(daire.daireIndex);
     ++RunStats::Get().landings;
-    if (daireTweenler) daireTweenler->DaireTweenlerBaslat();
-    if (daireController) daireController->DaireSiralaRoutineErisim(oncekiDIndex);
+    daireTweenler->DaireTweenlerBaslat();
+    daireController->DaireSiralaRoutineErisim(oncekiDIndex);
     oncekiDIndex = daire.daireIndex;
-    if (daireController) daireController->KameraTakipCalistirErisim();
+    daireController->KameraTakipCalistirErisim();
     if (m) m->OyuniciScoreArtir(points);
 }
 
@@ -195,7 +186,6 @@ void Hareket::SetPlayerYorunge(GezegenKod& daire) {
 
 void Hareket::SetSeriAtisTimerActive(bool v) {
     _seriAtisTimerActive = v;
-    if (!seriAtisTrailTest) return;
     seriAtisTrailTest->SetEmitting(v);
     seriAtisTrailTest->SetTime(timerLimit);
     if (!v) seriAtisTrailTest->Clear();
@@ -204,7 +194,7 @@ void Hareket::SetSeriAtisTimerActive(bool v) {
 void Hareket::OnTriggerEnter(const engine::Contact& c) {
     if (!c.otherNode || !c.otherNode->CompareTag(Tags::starTag)) return;
     if (auto* coin = c.otherNode->GetComponent<StarCoinKod>()) coin->CoinKapat();
-    if (sfx_coinCollect) sfx_coinCollect->Play();
+    sfx_coinCollect->Play();
 }
 
 void Hareket::KaldiginYerdenDevamEtPlayer(engine::Vec2 sonDaireKonum) {
@@ -237,4 +227,18 @@ void Hareket::SetAtisAnim(bool on) {
         inisAnimTween = make(stretched, rest, 0.18f, engine::Ease::OutBack);
     (on ? inisAnimTween : atisAnimTween).Pause();
     (on ? atisAnimTween : inisAnimTween).Restart();
+}
+
+void Hareket::RequireLinks(engine::LinkCheck& check) const {
+    check.Require(playerSpriteView, "Hareket.playerSpriteView");
+    check.Require(spriteFitContent, "Hareket.spriteFitContent");
+    check.Require(bodyCollider, "Hareket.bodyCollider");
+    check.Require(atisController, "Hareket.atisController");
+    check.Require(daireController, "Hareket.daireController");
+    check.Require(daireTweenler, "Hareket.daireTweenler");
+    check.Require(KData, "Hareket.KData");
+    check.Require(sfx_coinCollect, "Hareket.sfx_coinCollect");
+    check.Require(sfx_normalAtisCarpisma, "Hareket.sfx_normalAtisCarpisma");
+    check.Require(jumpTozParticle, "Hareket.jumpTozParticle");
+    check.Require(seriAtisTrailTest, "Hareket.seriAtisTrailTest");
 }

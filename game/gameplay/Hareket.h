@@ -9,6 +9,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/scene/Links.h"
 #include "engine/tween/Tween.h"
 #include "game/core/UpdateManager.h"
 #include "game/shop/KarakterData.h"
@@ -25,6 +26,7 @@ class Hareket : public engine::Component,
                 public Kivra::IFixedStepManager,
                 public IPlayerSpriteChange {
   public:
+    void RequireLinks(engine::LinkCheck& check) const override;
     enum class PlayerState : std::int32_t { Pasif = 0, Donuyor = 1, HareketEdiyor = 2 };
 
     PlayerState playerState = PlayerState::Pasif;

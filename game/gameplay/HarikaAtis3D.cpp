@@ -56,7 +56,7 @@ bool HarikaAtis3D::staggering() const {
 }
 
 void HarikaAtis3D::KomboKontrolTweenAc() {
-    if (!HarikaAtisAnimCalistir || !atisController) return;
+    if (!HarikaAtisAnimCalistir) return;
     if (atisController->GetKomboSayi() <= 0 && atisController->GetDoubleAtisSayi() <= 0) {
         ArtiScoreSistemi();
         return;
@@ -95,7 +95,7 @@ void HarikaAtis3D::ArtiScoreSistemi() {
         auto [end, ec] = std::to_chars(digits, digits + sizeof digits, points);
         artiSCORETextSrb.assign(artiStr);
         artiSCORETextSrb.append(digits, end);
-        if (artiSCORETextTMP) artiSCORETextTMP->SetText(artiSCORETextSrb);
+        artiSCORETextTMP->SetText(artiSCORETextSrb);
         prevArtiScore = points;
     }
     FloatingAtisTweenRestart(artiSCORETextTMP, &artiSCORETween);
@@ -112,7 +112,7 @@ void HarikaAtis3D::KomboAtisSistemi() {
         komboAtisTextSrb.append(" X");
         komboAtisTextSrb.append(digits, end);
     }
-    if (komboAtisTextTMP) komboAtisTextTMP->SetText(komboAtisTextSrb);
+    komboAtisTextTMP->SetText(komboAtisTextSrb);
     FloatingAtisTweenRestart(komboAtisTextTMP, &komboTwen);
 }
 
@@ -120,4 +120,11 @@ void HarikaAtis3D::DoubleAtisSistemi() {
     FloatingAtisTweenRestart(doubleAtisTextTMP, nullptr);
     doubleAtisTween.Kill();
     doubleAtisTween = MakeFloat(doubleAtisTextTMP, 0.5f, false);
+}
+
+void HarikaAtis3D::RequireLinks(engine::LinkCheck& check) const {
+    check.Require(komboAtisTextTMP, "HarikaAtis3D.komboAtisTextTMP");
+    check.Require(artiSCORETextTMP, "HarikaAtis3D.artiSCORETextTMP");
+    check.Require(doubleAtisTextTMP, "HarikaAtis3D.doubleAtisTextTMP");
+    check.Require(atisController, "HarikaAtis3D.atisController");
 }

@@ -7,12 +7,14 @@
 
 #include "engine/render/WorldText.h"
 #include "engine/routine/Routine.h"
+#include "engine/scene/Links.h"
 #include "engine/tween/Tween.h"
 
 class AtisController;
 
 class HarikaAtis3D : public engine::Component {
   public:
+    void RequireLinks(engine::LinkCheck& check) const override;
     bool HarikaAtisAnimCalistir = true;
     engine::WorldText* komboAtisTextTMP = nullptr;
     engine::WorldText* artiSCORETextTMP = nullptr;

@@ -30,7 +30,7 @@ void Manager::LevelAyarlari() {
     GameManager* gm = GameManager::instance();
     const int level = gm ? gm->gData.level : 0;
     if (level >= 1 && level <= 5) {
-        if (player) player->PlayerDonusHizi += 2 * level;
+        player->PlayerDonusHizi += 2 * level;
         levelCoinSans += 2 * level;
     }
 }
@@ -46,39 +46,36 @@ void Manager::MenuStateSwitch() {
     GameManager* gm = GameManager::instance();
     const MenuState state = gm ? gm->menuState : MenuState::Loading;
     if (state == MenuState::Game) {
-        if (anaMenuCanvas) anaMenuCanvas->SetActive(false);
-        if (igCanvasErisim) igCanvasErisim->node().SetActive(true);
-        if (puanText3D) puanText3D->SetActive(true);
-        if (daireController) {
-            daireController->GameStart();
-            daireController->DaireYoksaOlustur();
-        }
-        if (igCanvasErisim) igCanvasErisim->scoreYazdir(oyuniciScore);
+        anaMenuCanvas->SetActive(false);
+        igCanvasErisim->node().SetActive(true);
+        puanText3D->SetActive(true);
+        daireController->GameStart();
+        daireController->DaireYoksaOlustur();
+        igCanvasErisim->scoreYazdir(oyuniciScore);
         ++RunStats::Get().runs;
     } else if (state == MenuState::MainMenu) {
-        if (anaMenuCanvas) anaMenuCanvas->SetActive(true);
-        if (igCanvasErisim) igCanvasErisim->node().SetActive(false);
-        if (puanText3D) puanText3D->SetActive(false);
-        if (daireController) daireController->MainMenu();
+        anaMenuCanvas->SetActive(true);
+        igCanvasErisim->node().SetActive(false);
+        puanText3D->SetActive(false);
+        daireController->MainMenu();
     }
-    if (player) player->MenuStateSwitch();
+    player->MenuStateSwitch();
 }
 
 void Manager::OyuniciScoreArtir(int n) {
     if (GameManager* gm = GameManager::instance()) gm->TotalScoreArtir(n);
     oyuniciScore += n;
     if (oyuniciScore > RunStats::Get().bestScore) RunStats::Get().bestScore = oyuniciScore;
-    if (igCanvasErisim) igCanvasErisim->scoreYazdir(oyuniciScore);
+    igCanvasErisim->scoreYazdir(oyuniciScore);
     if (!OyunIcıRekorTextAcildi && highscoreCek >= 10 && oyuniciScore > highscoreCek) {
         OyunIcıRekorTextAcildi = true;
-        if (igCanvasErisim) igCanvasErisim->OyunIcıRekorTextAcTween();
+        igCanvasErisim->OyunIcıRekorTextAcTween();
         ConfettiEfectBaslat();
-        if (igCanvasErisim) igCanvasErisim->OyunIcıRekorTextKapatTween();
+        igCanvasErisim->OyunIcıRekorTextKapatTween();
     }
 }
 
 void Manager::ConfettiEfectBaslat() {
-    if (!confettiEffectLeftTemplate) return;
     engine::Camera* main = engine::Camera::Main();
     const float h = CameraSize;
     const float cy = main ? main->node().position().y : 0.0f;
@@ -88,30 +85,39 @@ void Manager::ConfettiEfectBaslat() {
 }
 
 void Manager::YANDIN() {
-    if (sfx_playerDead) sfx_playerDead->Play();
+    sfx_playerDead->Play();
     isDead = true;
     ++RunStats::Get().deaths;
-    engine::Vec3 at{};
-    if (player) {
-        at = player->node().position();
-        player->node().SetActive(false);
-    }
-    if (cameraAspect) cameraAspect->CameraShakeYANDIN();
-    if (yandinParticle) {
-        yandinParticle->node().SetPosition(at);
-        yandinParticle->Play();
-    }
+    const engine::Vec3 at = player->node().position();
+    player->node().SetActive(false);
+    cameraAspect->CameraShakeYANDIN();
+    yandinParticle->node().SetPosition(at);
+    yandinParticle->Play();
     GameManager* gm = GameManager::instance();
     YeniHighScore = gm && gm->SetNewHighScoreCheck(oyuniciScore);
-    if (yandinPanelKod && yandinPanelKod->isActiveAndEnabled())
+    if (yandinPanelKod->isActiveAndEnabled())
         yandinPanelKod->StartRoutine(yandinPanelKod->YandinFonksiyonRoutine());
-    if (atisController) atisController->KomboyuBitirYandınErisim();
+    atisController->KomboyuBitirYandınErisim();
     Settings::RunVibrate(0.04f);
 }
 
 void Manager::KaldiginYerdenDevamEt() {
-    if (daireController) daireController->KaldiginYerdenDevamEt();
+    daireController->KaldiginYerdenDevamEt();
     isDead = false;
-    if (player && daireController)
-        player->KaldiginYerdenDevamEtPlayer(daireController->CurrentDairePosition());
+    player->KaldiginYerdenDevamEtPlayer(daireController->CurrentDairePosition());
+}
+
+void Manager::RequireLinks(engine::LinkCheck& check) const {
+    check.Require(daireController, "Manager.daireController");
+    check.Require(player, "Manager.player");
+    check.Require(igCanvasErisim, "Manager.igCanvasErisim");
+    check.Require(anaMenuCanvas, "Manager.anaMenuCanvas");
+    check.Require(puanText3D, "Manager.puanText3D");
+    check.Require(yandinPanelKod, "Manager.yandinPanelKod");
+    check.Require(cameraAspect, "Manager.cameraAspect");
+    check.Require(daireAnimasyonlariManager, "Manager.daireAnimasyonlariManager");
+    check.Require(atisController, "Manager.atisController");
+    check.Require(yandinParticle, "Manager.yandinParticle");
+    check.Require(sfx_playerDead, "Manager.sfx_playerDead");
+    check.Require(confettiEffectLeftTemplate, "Manager.confettiEffectLeftTemplate");
 }

@@ -5,6 +5,7 @@
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Links.h"
 #include "game/state/AudioController.h"
 
 class DaireController;
@@ -17,6 +18,7 @@ class YandinPanelKod;
 
 class Manager : public engine::Component {
   public:
+    void RequireLinks(engine::LinkCheck& check) const override;
     static inline Manager* instance = nullptr;
     /// Half the visible height and the aspect of the view; measured once per process.
     static inline float CameraSize = -1;

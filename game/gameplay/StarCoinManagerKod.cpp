@@ -128,7 +128,7 @@ void StarCoinManagerKod::RunStarDropEffect(engine::Vec2 coinKonum) {
 }
 
 void StarCoinManagerKod::StarCoinPatlamaEfectAc(engine::Vec2) {
-    if (starCoinPatlamaEfect) starCoinPatlamaEfect->Play();
+    starCoinPatlamaEfect->Play();
 }
 
 void StarCoinManagerKod::StarCoinSpriteAta() {
@@ -141,4 +141,15 @@ void StarCoinManagerKod::StarCoinSpriteAta() {
 
 void StarCoinManagerKod::CoinUcur(engine::Vec2) {
     if (GameManager* gm = GameManager::instance()) gm->CoinArtir(gm->gData.CoinAdedi());
+}
+
+void StarCoinKod::RequireLinks(engine::LinkCheck& check) const {
+    check.Require(starCoinManagerKod, "StarCoinKod.starCoinManagerKod");
+    check.Require(starCoin, "StarCoinKod.starCoin");
+}
+
+void StarCoinManagerKod::RequireLinks(engine::LinkCheck& check) const {
+    check.Require(starCoinPatlamaEfect, "StarCoinManagerKod.starCoinPatlamaEfect");
+    check.RequireEach(starCoin_Kap, "StarCoinManagerKod.starCoin_Kap");
+    check.Require(starDropSprite, "StarCoinManagerKod.starDropSprite");
 }

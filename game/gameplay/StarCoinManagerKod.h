@@ -7,6 +7,7 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Links.h"
 #include "engine/tween/Tween.h"
 
 class StarCoinManagerKod;
@@ -14,6 +15,7 @@ class StarCoinManagerKod;
 /// One coin slot; its node carries the pick-up trigger tagged "starTag".
 class StarCoinKod : public engine::Component {
   public:
+    void RequireLinks(engine::LinkCheck& check) const override;
     StarCoinManagerKod* starCoinManagerKod = nullptr;
     bool coinAktifMi = false;
     /// The coin picture, a child moved by the bob.
@@ -34,6 +36,7 @@ class StarCoinKod : public engine::Component {
 
 class StarCoinManagerKod : public engine::Component {
   public:
+    void RequireLinks(engine::LinkCheck& check) const override;
     engine::ParticleSystem* starCoinPatlamaEfect = nullptr;
     std::array<StarCoinKod*, 3> starCoin_Kap{};
     engine::SpriteRenderer* starDropSprite = nullptr;

@@ -9,10 +9,8 @@
 void inGameCanvasManagerKod::Awake() {
     erisim = this;
     puanTextStr.reserve(16);
-    if (oyunIciRekorText) {
-        oyunIciRekorText->SetColor(oyunIciRekorText->color().WithAlpha(0));
-        oyunIciRekorText->node().SetLocalScale({0, 0, 1});
-    }
+    oyunIciRekorText->SetColor(oyunIciRekorText->color().WithAlpha(0));
+    oyunIciRekorText->node().SetLocalScale({0, 0, 1});
 }
 
 void inGameCanvasManagerKod::OnDestroy() {
@@ -26,7 +24,6 @@ void inGameCanvasManagerKod::scoreYazdir(int oyuniciScore) {
     char digits[16];
     auto [end, ec] = std::to_chars(digits, digits + sizeof digits, oyuniciScore);
     puanTextStr.assign(digits, end);
-    if (!puanTextTMP3D) return;
     if (oyuniciScore == 0) {
         puanTextTMP3D->SetText(puanTextStr);
         return;
@@ -57,7 +54,6 @@ void inGameCanvasManagerKod::scoreYazdir(int oyuniciScore) {
 }
 
 void inGameCanvasManagerKod::OyunIcıRekorTextAcTween() {
-    if (!oyunIciRekorText) return;
     engine::TweenManager* tweens = engine::TweenManager::Current();
     if (!tweens) return;
     engine::WorldText* t = oyunIciRekorText;
@@ -75,7 +71,6 @@ void inGameCanvasManagerKod::OyunIcıRekorTextAcTween() {
 }
 
 void inGameCanvasManagerKod::OyunIcıRekorTextKapatTween() {
-    if (!oyunIciRekorText) return;
     engine::TweenManager* tweens = engine::TweenManager::Current();
     if (!tweens) return;
     engine::WorldText* t = oyunIciRekorText;
@@ -88,4 +83,10 @@ void inGameCanvasManagerKod::OyunIcıRekorTextKapatTween() {
         .OnComplete([n] {
             n->SetLocalScale({0, 0, 1});
         });
+}
+
+void inGameCanvasManagerKod::RequireLinks(engine::LinkCheck& check) const {
+    check.Require(managerErisim, "inGameCanvasManagerKod.managerErisim");
+    check.Require(puanTextTMP3D, "inGameCanvasManagerKod.puanTextTMP3D");
+    check.Require(oyunIciRekorText, "inGameCanvasManagerKod.oyunIciRekorText");
 }

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "engine/render/WorldText.h"
+#include "engine/scene/Links.h"
 #include "engine/tween/Tween.h"
 
 class Manager;
 
 class inGameCanvasManagerKod : public engine::Component {
   public:
+    void RequireLinks(engine::LinkCheck& check) const override;
     static inline inGameCanvasManagerKod* erisim = nullptr;
 
     Manager* managerErisim = nullptr;

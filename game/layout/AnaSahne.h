@@ -1,5 +1,6 @@
 // The main scene "anaSahne": camera and backgrounds, the circle field with its three circles,
-// the character and its detectors, star coins, the guide line, effects, score and menu.
+// the character and its detectors, star coins, the guide line, effects, score and menu, each
+// made by its own builder (AnaSahneParcalari.h).
 #pragma once
 
 #include "engine/scene/Scene.h"

@@ -41,19 +41,27 @@ void UIManager::Start() {
     }
     GameManager* gm = GameManager::instance();
     StateServices* services = StateServices::Current();
-    if (gm && enIyiSkor && services && gm->gData.highscore > 0)
+    if (gm && services && gm->gData.highscore > 0)
         enIyiSkor->SetText(services->localization().Text("StringLangTable", "EN_IYI",
                                                          {std::to_string(gm->gData.highscore)}));
 }
 
 void UIManager::AyarlarAc_Kapat(bool acilsinMi) {
-    if (ayarlarEkrani) ayarlarEkrani->CanvasAC_KAPAT(acilsinMi);
+    ayarlarEkrani->CanvasAC_KAPAT(acilsinMi);
 }
 
 void UIManager::playGame() {
     GameManager* gm = GameManager::instance();
     if (!gm || gm->menuState != MenuState::MainMenu) return;
     gm->menuState = MenuState::Game;
-    if (anaMenu) anaMenu->SetActive(false);
+    anaMenu->SetActive(false);
     if (Manager* m = Manager::instance) m->MenuStateSwitch();
+}
+
+void UIManager::RequireLinks(engine::LinkCheck& check) const {
+    check.Require(anaMenu, "UIManager.anaMenu");
+    check.Require(playButton, "UIManager.playButton");
+    check.Require(enIyiSkor, "UIManager.enIyiSkor");
+    check.Require(ayarlarButton, "UIManager.ayarlarButton");
+    check.Require(ayarlarEkrani, "UIManager.ayarlarEkrani");
 }

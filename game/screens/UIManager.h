@@ -2,6 +2,7 @@
 // settings button opens the settings screen.
 #pragma once
 
+#include "engine/scene/Links.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -11,6 +12,7 @@ class AyarlarEkrani;
 
 class UIManager : public Kivra::SingletonComponent<UIManager> {
   public:
+    void RequireLinks(engine::LinkCheck& check) const override;
     /// The main menu's root object (its canvas), hidden when a run starts.
     engine::Node* anaMenu = nullptr;
     engine::Button* playButton = nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/App.h"
+#include "engine/scene/Links.h"
 
 using namespace engine;
 
@@ -9,6 +10,14 @@ namespace {
 struct Marker : Component {
     static inline int destroyed = 0;
     void OnDestroy() override { ++destroyed; }
+};
+
+/// Needs `target`, and counts its wake-ups.
+struct Linked : Component {
+    static inline int awoken = 0;
+    Node* target = nullptr;
+    void Awake() override { ++awoken; }
+    void RequireLinks(LinkCheck& check) const override { check.Require(target, "Linked.target"); }
 };
 
 struct SceneTest : ::testing::Test {
@@ -89,6 +98,33 @@ TEST_F(SceneTest, ARoutineCanAwaitALoad) {
     app.RunFrame();
     app.RunFrame();
     EXPECT_TRUE(l.loaded);
+}
+
+TEST_F(SceneTest, ABuildMissingARequiredLinkFailsNamingItAndWakesNothing) {
+    Linked::awoken = 0;
+    app.scenes().Register("wired", {.prepare = nullptr, .build = [](Scene& s) {
+                                        Node& a = s.CreateNode("a");
+                                        a.AddComponent<Linked>().target = &a;
+                                        s.CreateNode("b").CreateChild("c").AddComponent<Linked>();
+                                    }});
+    LoadOperation op = app.scenes().LoadSceneAsync("wired");
+    try {
+        app.RunFrame();
+        FAIL() << "the load did not fail";
+    } catch (const MissingLinkError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("'wired'"), std::string::npos) << what;
+        EXPECT_NE(what.find("Linked.target (b/c)"), std::string::npos) << what;
+        EXPECT_EQ(what.find("(a)"), std::string::npos) << what;
+    }
+    EXPECT_EQ(Linked::awoken, 0);
+    EXPECT_TRUE(op.failed());
+    EXPECT_EQ(app.scenes().GetScene("wired"), nullptr);
+
+    // The App goes on: the next load works.
+    app.scenes().LoadSceneAsync("a");
+    app.RunFrame();
+    EXPECT_NE(app.scenes().GetScene("a"), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiFactory.h"
+#include "game/ads/YandinPanelKod.h"
+#include "game/gameplay/AtisController.h"
+#include "game/gameplay/Manager.h"
+#include "game/gameplay/Tags.h"
+#include "game/hud/inGameCanvasManagerKod.h"
+#include "game/layout/AnaSahneParcalari.h"
+#include "game/layout/EkranCapasi.h"
+
+using namespace engine;
+using namespace yorunge::parca;
+
+namespace yorunge {
+
+void BuildHud(AnaSahneParcalari& p) {
+    Manager& manager = *p.manager;
+    Node& hud = CreateCanvas(p.scene, "inGameCanvas", {.sortOrder = 5});
+    auto& hudKod = hud.AddComponent<inGameCanvasManagerKod>();
+    Node& iskaKap = CreateUiNode(hud, "iskaKap", AnchoredAt({0.5f, 0.62f}, {520, 110}));
+    iskaKap.AddComponent<CanvasGroup>();
+    Label& iskaText = CreateLabel(iskaKap, "iskaText", Stretched(), "", 72, Color::Hex(0x9BE6FF));
+    Localized(iskaText.node(), "TEGET_ATIS",
+              [&iskaText](const std::string& s) { iskaText.SetText(s); });
+    p.iska->iskaKap = &iskaKap;
+
+    // The score and the record banner are world texts on the camera, held at a height of the
+    // screen by EkranCapasi.
+    Node& score = p.kamera->CreateChild("puanText3D");
+    hudKod.puanTextTMP3D = &Text(score, 110, Color::White(), 5);
+    Node& rekor = p.kamera->CreateChild("oyunIciRekorText");
+    hudKod.oyunIciRekorText = &Text(rekor, 56, Color::Hex(0xFFD166), 6);
+    Localized(rekor, "YENI_REKOR",
+              [t = hudKod.oyunIciRekorText](const std::string& s) { t->SetText(s); });
+    hudKod.managerErisim = &manager;
+    manager.igCanvasErisim = &hudKod;
+    manager.puanText3D = &score;
+
+    Node& yandin = p.scene.CreateNode("YandinPanel");
+    auto& yandinKod = yandin.AddComponent<YandinPanelKod>();
+    Node& yandinFlash = p.kamera->CreateChild("yandinFlash");
+    yandinKod.yandinFlash = &Picture(yandinFlash, SortLayers::Flash, 1);
+    yandinKod.yandinFlash->SetColor(Color::Hex(0xFF4F6D, 0));
+    yandinKod.yandinFlash->SetEnabled(false);
+    manager.yandinPanelKod = &yandinKod;
+
+    score.AddComponent<EkranCapasi>().dikey = 0.78f;
+    rekor.AddComponent<EkranCapasi>().dikey = 0.6f;
+    yandinFlash.AddComponent<EkranCapasi>().tamEkranDuzRenk = true;
+}
+
+}  // namespace yorunge
