@@ -6,10 +6,13 @@
 
 #include "app/CommandLine.h"
 #include "engine/app/App.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/render/RenderSystem.h"
 #include "game/layout/AutoPlayBot.h"
 #include "game/layout/GameReport.h"
 #include "game/layout/GameScenes.h"
+#include "game/state/StateServices.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -24,8 +27,17 @@ int main(int argc, char** argv) {
     }
     const yorunge::LaunchOptions& launch = parsed.options;
 
+    // Before any window opens or any data file is touched: a bad setting, an unusable path or
+    // a data folder another instance holds stops the start with one line.
+    const StartCheck check = CheckStart(launch.app, launch.dumpState);
+    if (check.exitCode != 0) {
+        std::fprintf(stderr, "yorunge: %s\n", check.message.c_str());
+        return check.exitCode;
+    }
+
     engine::App app(launch.app);
     engine::InstallPlatform(app, launch.app);
+    engine::InstallQuitSignals(app);
     yorunge::InstallGame(app);
     const std::string first = launch.scene.empty() ? yorunge::FirstSceneName() : launch.scene;
     if (!app.scenes().IsRegistered(first)) {
@@ -41,5 +53,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (launch.summary) std::cout << yorunge::SummaryJson(app).dump() << std::endl;
+    if (const auto* render = app.GetSystem<engine::RenderSystem>();
+        !launch.app.screenshot.empty() && render && !render->screenshotWritten()) {
+        std::fprintf(stderr, "yorunge: could not write %s\n", launch.app.screenshot.c_str());
+        return 1;
+    }
     return code;
 }

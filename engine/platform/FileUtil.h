@@ -1,4 +1,5 @@
-// Whole-file reads and crash-safe whole-file replacement in the data folder.
+// Whole-file reads that never hang, never run out of memory and never throw; crash-safe
+// whole-file replacement; and keeping unreadable files aside without losing earlier copies.
 #pragma once
 
 #include <cstddef>
@@ -6,24 +7,62 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
-/// The whole file as bytes; nullopt when it does not exist or cannot be read.
+/// What a read found.
+enum class ReadStatus {
+    Ok,
+    /// Nothing at the path: a first start.
+    Missing,
+    /// Something is there but cannot be read now (no permission, an I/O error, a directory,
+    /// a FIFO or device, a link where links are refused, larger than the cap). Nothing may
+    /// be moved or rewritten on its account: it may read fine at the next start.
+    CannotRead,
+};
+
+struct FileRead {
+    ReadStatus status = ReadStatus::Missing;
+    std::string data;
+    /// Why it could not be read, for a log line ("permission denied", "not a regular file").
+    std::string reason;
+    bool ok() const { return status == ReadStatus::Ok; }
+};
+
+struct ReadLimits {
+    /// Files above this size are refused, so that a link to an endless device or a huge file
+    /// cannot exhaust memory.
+    std::size_t maxBytes = 16u << 20;
+    /// False: a symbolic link at the path itself is refused (files the game writes itself).
+    bool followLinks = true;
+};
+
+/// The cap for the files the game writes into its data folder (save, store, vector, backup):
+/// they are a few KiB, so this is generous.
+inline constexpr ReadLimits kDataFileLimits{.maxBytes = 1u << 20, .followLinks = false};
+
+/// Reads a regular file whole: opened without blocking (a FIFO cannot stall the caller),
+/// checked with fstat to be a regular file, capped in size. Any thread.
+FileRead ReadFile(const std::filesystem::path& path, ReadLimits limits = {});
+
+/// The whole file as bytes; nullopt when it is missing or cannot be read (see ReadFile).
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 /// Replaces files whole so that a crash or power loss at any moment leaves either the old
-/// content or the new one, never a mix: write a temporary file beside the target, flush it to
-/// disk, rename it over the target, flush the folder. Main thread only.
+/// content or the new one, never a mix: write a uniquely named temporary file beside the
+/// target, flush it to disk, rename it over the target, flush the folder. Safe to call from
+/// one thread at a time per target; the real writer keeps no state.
 class FileWriter {
   public:
     virtual ~FileWriter() = default;
-    /// True when path now holds data. On false the old file is untouched and the temporary
-    /// file is removed.
+    /// True when path now holds data. On false the old file is untouched, the temporary file
+    /// is removed and a log line says which step failed.
     bool WriteAtomically(const std::filesystem::path& path, std::string_view data);
 
-    /// The temporary file's name for a target: "<name>.tmp" in the same folder.
-    static std::filesystem::path TempPathFor(const std::filesystem::path& path);
+    /// The pattern of the temporary files for a target: "<name>.tmp.XXXXXX" in the same
+    /// folder (mkstemp fills in the X's).
+    static std::filesystem::path TempPatternFor(const std::filesystem::path& path);
 
   protected:
     /// Writes up to size bytes to fd; returns the count written or -1. A seam for tests that
@@ -33,5 +72,18 @@ class FileWriter {
 
 /// The process-wide real writer.
 FileWriter& DefaultFileWriter();
+
+/// How many copies of one unreadable file are kept; the oldest goes when another is kept.
+inline constexpr int kKeptCopies = 8;
+
+/// Moves `file` aside as "<name>.unreadable" (the first) or "<name>.unreadable.N" (N one more
+/// than the newest kept), never over an existing copy, then removes the oldest copies beyond
+/// `keep`. The kept copy's path, or nullopt (with `error` set) when the move failed.
+std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file,
+                                               int keep = kKeptCopies,
+                                               std::string* error = nullptr);
+
+/// The kept copies of `file`, oldest first.
+std::vector<std::filesystem::path> KeptCopies(const std::filesystem::path& file);
 
 }  // namespace engine

@@ -1,12 +1,72 @@
 #include "engine/platform/KeyValueStore.h"
 
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <system_error>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/app/Log.h"
 
 namespace engine {
+namespace {
+
+// The stored value of one member, or nullopt when the member cannot be one: bools, nulls,
+// arrays, objects, integers outside 32 bits (never wrapped) and floats a float cannot hold.
+std::optional<KeyValueStore::Value> MemberValue(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+            return std::nullopt;
+        return static_cast<std::int32_t>(u);
+    }
+    if (v.is_number_integer()) {
+        const auto i = v.get<std::int64_t>();
+        if (i < std::numeric_limits<std::int32_t>::min() ||
+            i > std::numeric_limits<std::int32_t>::max())
+            return std::nullopt;
+        return static_cast<std::int32_t>(i);
+    }
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+            return std::nullopt;
+        return static_cast<float>(d);
+    }
+    if (v.is_string()) return v.get<std::string>();
+    return std::nullopt;
+}
+
+// The top-level members of a JSON object text, in file order, as far as the text parses: a
+// damaged end (a trailing comma, a cut-off file) costs only the members after the damage.
+struct Members {
+    bool object = false;
+    bool whole = false;
+    std::vector<std::pair<std::string, nlohmann::json>> list;
+};
+
+Members ParseMembers(const std::string& text) {
+    Members out;
+    std::string key;
+    const nlohmann::json::parser_callback_t collect =
+        [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+            using E = nlohmann::json::parse_event_t;
+            if (depth == 0 && event == E::object_start) out.object = true;
+            if (!out.object || depth != 1) return true;
+            if (event == E::key) {
+                key = parsed.get<std::string>();
+            } else if (event == E::value || event == E::object_end || event == E::array_end) {
+                out.list.emplace_back(key, parsed);
+            }
+            return true;
+        };
+    const nlohmann::json doc = nlohmann::json::parse(text, collect, false);
+    out.whole = doc.is_object();
+    return out;
+}
+
+}  // namespace
 
 KeyValueStore::KeyValueStore(std::filesystem::path path, FileWriter& writer)
     : path_(std::move(path)), writer_(writer) {
@@ -15,43 +75,46 @@ KeyValueStore::KeyValueStore(std::filesystem::path path, FileWriter& writer)
 
 void KeyValueStore::Load() {
     if (path_.empty()) return;
-    const std::optional<std::string> text = ReadWholeFile(path_);
-    if (!text) return;
-    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    bool usable = doc.is_object();
-    std::map<std::string, Value> loaded;
-    if (usable) {
-        for (auto it = doc.begin(); it != doc.end(); ++it) {
-            const nlohmann::json& v = it.value();
-            if (v.is_number_integer()) {
-                const auto i = v.get<std::int64_t>();
-                if (i < std::numeric_limits<std::int32_t>::min() ||
-                    i > std::numeric_limits<std::int32_t>::max()) {
-                    usable = false;
-                    break;
-                }
-                loaded[it.key()] = static_cast<std::int32_t>(i);
-            } else if (v.is_number_float()) {
-                loaded[it.key()] = v.get<float>();
-            } else if (v.is_string()) {
-                loaded[it.key()] = v.get<std::string>();
-            } else {
-                usable = false;
-                break;
-            }
-        }
-    }
-    if (usable) {
-        values_ = std::move(loaded);
+    const std::string name = path_.filename().string();
+    const FileRead read = ReadFile(path_, kDataFileLimits);
+    if (read.status == ReadStatus::Missing) return;
+    if (read.status == ReadStatus::CannotRead) {
+        writable_ = false;
+        Log("key-value store: ", name, " cannot be read now (", read.reason,
+            "); it is left as it is and nothing is saved until the next start");
         return;
     }
-    // Keep the broken file for whoever wants to look at it; the next Save would destroy it.
-    std::filesystem::path aside = path_;
-    aside += ".unreadable";
-    std::error_code ec;
-    std::filesystem::rename(path_, aside, ec);
-    Log("key-value store: ", path_.string(), " does not parse; kept as ", aside.filename().string(),
-        ", starting empty");
+    const Members members = ParseMembers(read.data);
+    if (!members.whole) {
+        // Keep the broken file for whoever wants to look at it (and for the members after the
+        // damage); the next Save would destroy it.
+        std::string error;
+        if (const auto aside = KeepAside(path_, kKeptCopies, &error)) {
+            Log("key-value store: ", name, " does not parse; kept as ", aside->filename().string(),
+                ", keeping the ", members.list.size(), " members read before the damage");
+        } else {
+            writable_ = false;
+            Log("key-value store: ", name, " does not parse and could not be kept aside (", error,
+                "); nothing is saved until the next start");
+        }
+    }
+    for (const auto& [key, value] : members.list) {
+        if (std::optional<Value> v = MemberValue(value))
+            values_[key] = std::move(*v);
+        else
+            Log("key-value store: ", name, ": member ",
+                nlohmann::json(key).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace),
+                " is not a 32-bit integer, a float or a string; skipped");
+    }
+}
+
+bool KeyValueStore::SetFloat(const std::string& key, float value) {
+    if (!std::isfinite(value)) {
+        Log("key-value store: a non-finite value for ", key, " is refused");
+        return false;
+    }
+    values_[key] = value;
+    return true;
 }
 
 std::int32_t KeyValueStore::GetInt(const std::string& key, std::int32_t fallback) const {
@@ -77,13 +140,19 @@ std::string KeyValueStore::GetString(const std::string& key, const std::string& 
 }
 
 bool KeyValueStore::Save() {
-    nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : values_) {
-        std::visit([&doc, &key](const auto& v) { doc[key] = v; }, value);
-    }
     if (path_.empty()) {
         Log("key-value store: no file to save to");
         return false;
+    }
+    if (!writable_) {
+        if (!refusalLogged_)
+            Log("key-value store: ", path_.filename().string(), " is not saved (see above)");
+        refusalLogged_ = true;
+        return false;
+    }
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [key, value] : values_) {
+        std::visit([&doc, &key](const auto& v) { doc[key] = v; }, value);
     }
     if (writer_.WriteAtomically(path_,
                                 doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace)))

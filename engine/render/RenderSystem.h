@@ -65,6 +65,8 @@ class RenderSystem : public AppSystem {
     /// Draws the current state and writes it as PNG; false (and a log line) on failure or when
     /// the device draws nothing.
     bool SaveScreenshot(const std::string& path);
+    /// True once the screenshot asked for at start-up was written.
+    bool screenshotWritten() const { return screenshotWritten_; }
 
     /// A white disc with a soft edge (64 px), made on first use; for particles without a sprite.
     Sprite SoftDisc();

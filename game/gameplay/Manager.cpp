@@ -95,6 +95,8 @@ void Manager::YANDIN() {
     yandinParticle->Play();
     GameManager* gm = GameManager::instance();
     YeniHighScore = gm && gm->SetNewHighScoreCheck(oyuniciScore);
+    // The run's points and coins are kept at once, not only at the next pause or quit.
+    if (gm && !YeniHighScore) gm->SaveGameArkaPlanda();
     if (yandinPanelKod->isActiveAndEnabled())
         yandinPanelKod->StartRoutine(yandinPanelKod->YandinFonksiyonRoutine());
     atisController->KomboyuBitirYandınErisim();

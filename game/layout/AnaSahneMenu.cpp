@@ -8,6 +8,7 @@
 #include "game/layout/AnaSahneParcalari.h"
 #include "game/screens/AyarlarEkrani.h"
 #include "game/screens/UIManager.h"
+#include "game/state/GameManager.h"
 
 using namespace engine;
 using namespace yorunge::parca;
@@ -32,6 +33,15 @@ void BuildMenu(AnaSahneParcalari& p) {
     Label& hint = CreateLabel(menu, "ipucu", AnchoredAt({0.5f, 0.36f}, {900, 90}), "", 48,
                               Color::White().WithAlpha(0.85f));
     Localized(hint.node(), "MENU_IPUCU", [&hint](const std::string& s) { hint.SetText(s); });
+    // Once per start: the player hears of restored or reset progress, or of saving being off.
+    if (GameManager* gm = GameManager::instance())
+        if (const char* key = gm->KayitBildirimAnahtari()) {
+            Label& notice = CreateLabel(menu, "kayitBildirimi", AnchoredAt({0.5f, 0.2f}, {960, 80}),
+                                        "", 40, Color::White());
+            notice.SetOverflow(TextOverflow::ShrinkToFit);
+            Localized(notice.node(), key, [&notice](const std::string& s) { notice.SetText(s); });
+            gm->KayitBildirimiGosterildi();
+        }
     // The settings button sits in the top-right corner, clear of the play button.
     Image& ayarlar = CreateImage(menu, "ayarlarButton", AnchoredAt({1, 1}, {150, 150}, {-48, -60}),
                                  Color::White(), UiAtlas::Get("button_round"));

@@ -41,9 +41,31 @@ BuildSettings BuildSettings::Load(const std::filesystem::path& file) {
         }
     }
     for (auto& [name, value] : settings.values_) {
-        if (const char* env = std::getenv(EnvironmentName(name).c_str())) value = env;
+        const char* env = std::getenv(EnvironmentName(name).c_str());
+        if (!env) continue;
+        if (env[0] == '\0')
+            settings.emptyOverrides_.push_back(name);
+        else
+            value = env;
     }
     return settings;
+}
+
+std::vector<std::string> BuildSettings::Problems() const {
+    std::vector<std::string> out;
+    for (const std::string& name : emptyOverrides_)
+        out.push_back(EnvironmentName(name) + " is set but empty; unset it or give " + name +
+                      " a value");
+    if (saveKeyText().size() != 32)
+        out.push_back(std::string(kSaveKeyText) + " (" + EnvironmentName(kSaveKeyText) +
+                      ") must be exactly 32 bytes");
+    const std::string rate = String(kTargetFrameRate, "60");
+    const int r = Int(kTargetFrameRate, -1);
+    if (std::to_string(r) != rate || (r != 0 && (r < kMinFrameRate || r > kMaxFrameRate)))
+        out.push_back(std::string(kTargetFrameRate) + " (" + EnvironmentName(kTargetFrameRate) +
+                      ") must be 0 (not paced) or a whole number from " +
+                      std::to_string(kMinFrameRate) + " to " + std::to_string(kMaxFrameRate));
+    return out;
 }
 
 std::string BuildSettings::String(const std::string& name, const std::string& fallback) const {

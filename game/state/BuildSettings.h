@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 /// Read once; values are never logged (the save-file key text is one of them).
 class BuildSettings {
@@ -29,6 +30,15 @@ class BuildSettings {
     std::string saveKeyText() const { return String(kSaveKeyText, kDefaultSaveKeyText); }
     std::string privacyPolicyUrl() const { return String(kPrivacyPolicyUrl); }
 
+    /// Frame-rate targets a start accepts besides 0 (frames not paced).
+    static constexpr int kMinFrameRate = 20;
+    static constexpr int kMaxFrameRate = 500;
+
+    /// What must stop a start, one sentence each: an override set but empty, a save key text
+    /// that is not 32 bytes, a frame-rate target that is not 0 or within kMinFrameRate to
+    /// kMaxFrameRate. Each names the setting (and its variable), never its value.
+    std::vector<std::string> Problems() const;
+
     /// Sets a value in memory (tests and tools).
     void Set(const std::string& name, std::string value) { values_[name] = std::move(value); }
 
@@ -37,4 +47,5 @@ class BuildSettings {
 
   private:
     std::map<std::string, std::string> values_;
+    std::vector<std::string> emptyOverrides_;
 };

@@ -55,6 +55,28 @@ void GameManager::SaveGameRun() {
     SaveLoad::SaveGame(gData);
 }
 
+void GameManager::SaveGameArkaPlanda() {
+    if (menuState == MenuState::Loading) return;
+    if (!soManager) soManager = SOManager::instance();
+    if (SOManager* so = soManager.Get()) so->SaveGameSOVerileriEsitle(gData);
+    SaveLoad::SaveGameArkaPlanda(gData);
+}
+
+const char* GameManager::KayitBildirimAnahtari() const {
+    if (kayitBildirimiGosterildi_) return nullptr;
+    switch (SaveLoad::Bildirim()) {
+        case SaveLoad::Notice::Restored:
+            return "KAYIT_GERI_YUKLENDI";
+        case SaveLoad::Notice::Reset:
+            return "KAYIT_SIFIRLANDI";
+        case SaveLoad::Notice::SavingOff:
+            return "KAYIT_KAPALI";
+        case SaveLoad::Notice::None:
+            break;
+    }
+    return nullptr;
+}
+
 void GameManager::OnApplicationPause(bool) {
     // Both going to the background and coming back save; the flag is not consulted.
     if (menuState != MenuState::Loading) SaveGameRun();
@@ -98,6 +120,8 @@ bool GameManager::SetNewHighScoreCheck(int oyuniciScore) {
     if (gData.highscore >= oyuniciScore) return false;
     gData.highscore = oyuniciScore;
     if (links.sendHighScore) links.sendHighScore(oyuniciScore);
+    // A new best must survive a crash right after it.
+    SaveGameArkaPlanda();
     return true;
 }
 

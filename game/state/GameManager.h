@@ -51,6 +51,16 @@ class GameManager : public Kivra::SingletonComponentDontDestroy<GameManager>,
     bool SetNewHighScoreCheck(int oyuniciScore);
     /// Deletes all progress and starts over from the preload scene with a new game manager.
     void ResetGameErisim();
+    /// Saves now without making the frame wait for the disk (a run ended, a new best): the
+    /// write and its flush run on the save thread, the latest state winning.
+    void SaveGameArkaPlanda();
+
+    /// The "StringLangTable" key of what the player is told on the first menu about this
+    /// start's progress ("KAYIT_GERI_YUKLENDI" restored from a backup, "KAYIT_SIFIRLANDI" reset,
+    /// "KAYIT_KAPALI" not saving), or nullptr when there is nothing to tell or it was shown.
+    const char* KayitBildirimAnahtari() const;
+    /// The menu showed the notice; later menus of this start do not repeat it.
+    void KayitBildirimiGosterildi() { kayitBildirimiGosterildi_ = true; }
 
     void OnUpdate(float dt) override;
 
@@ -76,4 +86,5 @@ class GameManager : public Kivra::SingletonComponentDontDestroy<GameManager>,
     void SaveGameRun();
 
     bool subscribed_ = false;
+    bool kayitBildirimiGosterildi_ = false;
 };

@@ -1,28 +1,46 @@
 #include "game/state/SaveLoad.h"
 
 #include <limits>
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <system_error>
 
 #include "engine/app/Log.h"
 #include "engine/platform/FileUtil.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/LatestJobWorker.h"
 #include "game/state/AESsifreleme.h"
 
 namespace {
 
-engine::KeyValueStore* gStore = nullptr;
-engine::FileWriter* gWriter = nullptr;
-std::filesystem::path gFolder;
-
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
-OrderedJson ShopListJson(const ShopManagerSOList& list) {
-    OrderedJson j = OrderedJson::object();
-    j["_secilenItemID"] = list._secilenItemID;
-    j["alinanItemlerIDRef"] = list.alinanItemlerIDRef;
-    return j;
+// Everything SaveLoad remembers between calls, replaced whole by Configure.
+struct Durum {
+    std::filesystem::path folder;
+    engine::KeyValueStore* store = nullptr;
+    engine::FileWriter* writer = nullptr;
+    bool kapali = false;
+    SaveLoad::Notice bildirim = SaveLoad::Notice::None;
+    // Guards the writes and lastGood, which the worker thread shares with the main thread.
+    std::mutex yazma;
+    // The text of the good save now in gData.txt: it becomes the backup at the next save.
+    std::optional<std::string> lastGood;
+    // Last, so that it is destroyed (and finishes its job) while the rest is still alive.
+    std::unique_ptr<engine::LatestJobWorker> worker;
+};
+
+Durum& D() {
+    static Durum* d = new Durum();
+    return *d;
+}
+
+std::filesystem::path BackupPath() {
+    std::filesystem::path p = SaveLoad::gDataPath;
+    p += SaveLoad::kBackupSuffix;
+    return p;
 }
 
 // A member must be an integer in the 32-bit range; floats, booleans and strings are refused.
@@ -47,6 +65,13 @@ bool ReadIntMember(const Json& obj, const char* name, std::int32_t& out) {
     return it == obj.end() || ReadInt(*it, out);
 }
 
+OrderedJson ShopListJson(const ShopManagerSOList& list) {
+    OrderedJson j = OrderedJson::object();
+    j["_secilenItemID"] = list._secilenItemID;
+    j["alinanItemlerIDRef"] = list.alinanItemlerIDRef;
+    return j;
+}
+
 bool ReadShopList(const Json& j, ShopManagerSOList& list) {
     if (!j.is_object()) return false;
     if (!ReadIntMember(j, "_secilenItemID", list._secilenItemID)) return false;
@@ -62,6 +87,15 @@ bool ReadShopList(const Json& j, ShopManagerSOList& list) {
         list.alinanItemlerIDRef = std::move(ids);
     }
     return true;
+}
+
+OrderedJson MissionJson(const std::optional<CurrentMissionDataSOWrapper>& mission) {
+    if (!mission) return nullptr;
+    OrderedJson m = OrderedJson::object();
+    m["ID"] = mission->ID;
+    m["missionYapilanMiktar"] = mission->missionYapilanMiktar;
+    m["missionAktiflikDurumu"] = static_cast<std::int32_t>(mission->missionAktiflikDurumu);
+    return m;
 }
 
 bool ReadMission(const Json& j, std::optional<CurrentMissionDataSOWrapper>& out) {
@@ -82,6 +116,17 @@ bool ReadMission(const Json& j, std::optional<CurrentMissionDataSOWrapper>& out)
     return true;
 }
 
+OrderedJson CountDownsJson(const std::vector<CountDownSOWrapper>& list) {
+    OrderedJson out = OrderedJson::array();
+    for (const CountDownSOWrapper& w : list) {
+        OrderedJson e = OrderedJson::object();
+        e["Id"] = w.Id;
+        e["endTimeString"] = w.endTimeString;
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
 bool ReadCountDowns(const Json& j, std::vector<CountDownSOWrapper>& out) {
     if (!j.is_array()) return false;
     std::vector<CountDownSOWrapper> list;
@@ -100,54 +145,143 @@ bool ReadCountDowns(const Json& j, std::vector<CountDownSOWrapper>& out) {
     return true;
 }
 
+template <std::int32_t GameData::*Field>
+SaveLoad::Uye IntUye(const char* ad) {
+    return {ad, [](const GameData& g) { return OrderedJson(g.*Field); },
+            [](const Json& j, GameData& g) { return ReadInt(j, g.*Field); }};
+}
+
+template <ShopManagerSOList GameData::*Field>
+SaveLoad::Uye ShopUye(const char* ad) {
+    return {ad, [](const GameData& g) { return ShopListJson(g.*Field); },
+            [](const Json& j, GameData& g) { return ReadShopList(j, g.*Field); }};
+}
+
+// What came of reading one candidate file.
+struct Deneme {
+    enum { Missing, CannotRead, Invalid, Loaded } sonuc = Missing;
+    std::string text;
+    std::string reason;
+};
+
+Deneme TryLoad(const std::filesystem::path& path, GameData& gData) {
+    engine::FileRead read = engine::ReadFile(path, engine::kDataFileLimits);
+    if (read.status == engine::ReadStatus::Missing) return {};
+    if (read.status == engine::ReadStatus::CannotRead)
+        return {.sonuc = Deneme::CannotRead, .text = {}, .reason = std::move(read.reason)};
+    bool ok;
+    if (SaveLoad::jsonOkunakliKaydet) {
+        ok = SaveLoad::JsonKayitaUygula(read.data, gData);
+    } else {
+        // Tools and editors add a final newline; it is not part of the Base64 text.
+        std::string_view body = read.data;
+        while (!body.empty() && (body.back() == '\n' || body.back() == '\r' || body.back() == ' '))
+            body.remove_suffix(1);
+        const engine::CryptoResult<std::string> plain = AESsifreleme::AESDecryption(body);
+        ok = plain.ok() && SaveLoad::JsonKayitaUygula(plain.value(), gData);
+    }
+    if (!ok) return {.sonuc = Deneme::Invalid, .text = {}, .reason = {}};
+    return {.sonuc = Deneme::Loaded, .text = std::move(read.data), .reason = {}};
+}
+
+// Moves a file that was read but does not open to a kept copy. False (and saving off) when it
+// could not be moved: the next save would then replace the only copy.
+bool KeepAside(const std::filesystem::path& path) {
+    // With saving off the files may be another instance's, or fine at the next start.
+    if (SaveLoad::KaydetmeKapali()) return false;
+    std::string error;
+    if (const auto aside = engine::KeepAside(path, engine::kKeptCopies, &error)) {
+        engine::Log("save file: ", path.filename().string(), " cannot be opened; kept as ",
+                    aside->filename().string());
+        return true;
+    }
+    engine::Log("save file: ", path.filename().string(),
+                " cannot be opened and could not be kept aside (", error, ")");
+    SaveLoad::KaydetmeyiKapat("a file that does not open could not be kept aside");
+    return false;
+}
+
+// Writes one save text and then rotates the previous good save into the backup. Any thread.
+bool WriteSave(const std::string& text) {
+    Durum& d = D();
+    std::lock_guard lock(d.yazma);
+    engine::FileWriter& writer = d.writer ? *d.writer : engine::DefaultFileWriter();
+    if (!writer.WriteAtomically(SaveLoad::gDataPath, text)) return false;
+    // Only now that the new file is on disk may the backup be replaced by its predecessor.
+    if (d.lastGood && *d.lastGood != text && !writer.WriteAtomically(BackupPath(), *d.lastGood))
+        engine::Log("save file: the backup was not updated");
+    d.lastGood = text;
+    return true;
+}
+
+// The text to write for gData, or nullopt (logged) when none can be made now.
+std::optional<std::string> SaveText(const GameData& gData) {
+    Durum& d = D();
+    if (d.folder.empty()) {
+        engine::Log("save file: no data folder; not saved");
+        return std::nullopt;
+    }
+    if (d.kapali) return std::nullopt;
+    const std::string json = SaveLoad::KayitJson(gData, SaveLoad::jsonOkunakliKaydet);
+    if (SaveLoad::jsonOkunakliKaydet) return json;
+    engine::CryptoResult<std::string> cipher = AESsifreleme::AESEncryption(json);
+    if (!cipher.ok()) {
+        engine::Log("save file: not written: ", cipher.error());
+        return std::nullopt;
+    }
+    return std::move(cipher).value();
+}
+
 }  // namespace
 
+const std::vector<SaveLoad::Uye>& SaveLoad::Uyeler() {
+    static const std::vector<Uye> uyeler = {
+        IntUye<&GameData::vers_>("vers"),
+        IntUye<&GameData::_altin>("_altin"),
+        IntUye<&GameData::_alKont1>("_alKont1"),
+        IntUye<&GameData::_alKont2>("_alKont2"),
+        IntUye<&GameData::highscore>("highscore"),
+        IntUye<&GameData::level>("level"),
+        IntUye<&GameData::totalScore>("totalScore"),
+        IntUye<&GameData::chestKeySayi>("chestKeySayi"),
+        ShopUye<&GameData::karakterDataList>("karakterDataList"),
+        ShopUye<&GameData::temaDataList>("temaDataList"),
+        IntUye<&GameData::_coinAdedi>("_coinAdedi"),
+        IntUye<&GameData::artiTopAltinIstatistik>("artiTopAltinIstatistik"),
+        IntUye<&GameData::eksiTopAltinIstatistik>("eksiTopAltinIstatistik"),
+        IntUye<&GameData::harikaAtisSayiIstatistik>("harikaAtisSayiIstatistik"),
+        IntUye<&GameData::maxYapilanKomboSayiIstatistik>("maxYapilanKomboSayiIstatistik"),
+        IntUye<&GameData::doubleAtisSayiIstatistik>("doubleAtisSayiIstatistik"),
+        IntUye<&GameData::normalAtisSayiIstatistik>("normalAtisSayiIstatistik"),
+        IntUye<&GameData::tegetAtisSayiIstatistik>("tegetAtisSayiIstatistik"),
+        IntUye<&GameData::deliksizAtisSayiIstatistik>("deliksizAtisSayiIstatistik"),
+        {"currentMissionDataSOWrapper",
+         [](const GameData& g) { return MissionJson(g.currentMissionDataSOWrapper); },
+         [](const Json& j, GameData& g) { return ReadMission(j, g.currentMissionDataSOWrapper); }},
+        {"countDownSOWrapperList",
+         [](const GameData& g) { return CountDownsJson(g.countDownSOWrapperList); },
+         [](const Json& j, GameData& g) { return ReadCountDowns(j, g.countDownSOWrapperList); }},
+    };
+    return uyeler;
+}
+
 void SaveLoad::Configure(const SaveLoadDef& def) {
-    gFolder = def.dataFolder;
-    gStore = def.store;
-    gWriter = def.writer;
-    gDataPath = gFolder.empty() ? std::filesystem::path() : gFolder / kFileName;
+    Durum& d = D();
+    // A save still on its way belongs to the previous configuration's folder.
+    if (d.worker) d.worker->Flush();
+    std::lock_guard lock(d.yazma);
+    d.folder = def.dataFolder;
+    d.store = def.store;
+    d.writer = def.writer;
+    d.kapali = false;
+    d.bildirim = Notice::None;
+    d.lastGood.reset();
+    gDataPath = d.folder.empty() ? std::filesystem::path() : d.folder / kFileName;
 }
 
 std::string SaveLoad::KayitJson(const GameData& g, bool okunakli) {
     OrderedJson j = OrderedJson::object();
-    j["vers"] = g.vers_;
-    j["_altin"] = g._altin;
-    j["_alKont1"] = g._alKont1;
-    j["_alKont2"] = g._alKont2;
-    j["highscore"] = g.highscore;
-    j["level"] = g.level;
-    j["totalScore"] = g.totalScore;
-    j["chestKeySayi"] = g.chestKeySayi;
-    j["karakterDataList"] = ShopListJson(g.karakterDataList);
-    j["temaDataList"] = ShopListJson(g.temaDataList);
-    j["_coinAdedi"] = g._coinAdedi;
-    j["artiTopAltinIstatistik"] = g.artiTopAltinIstatistik;
-    j["eksiTopAltinIstatistik"] = g.eksiTopAltinIstatistik;
-    j["harikaAtisSayiIstatistik"] = g.harikaAtisSayiIstatistik;
-    j["maxYapilanKomboSayiIstatistik"] = g.maxYapilanKomboSayiIstatistik;
-    j["doubleAtisSayiIstatistik"] = g.doubleAtisSayiIstatistik;
-    j["normalAtisSayiIstatistik"] = g.normalAtisSayiIstatistik;
-    j["tegetAtisSayiIstatistik"] = g.tegetAtisSayiIstatistik;
-    j["deliksizAtisSayiIstatistik"] = g.deliksizAtisSayiIstatistik;
-    if (g.currentMissionDataSOWrapper) {
-        OrderedJson m = OrderedJson::object();
-        m["ID"] = g.currentMissionDataSOWrapper->ID;
-        m["missionYapilanMiktar"] = g.currentMissionDataSOWrapper->missionYapilanMiktar;
-        m["missionAktiflikDurumu"] =
-            static_cast<std::int32_t>(g.currentMissionDataSOWrapper->missionAktiflikDurumu);
-        j["currentMissionDataSOWrapper"] = std::move(m);
-    } else {
-        j["currentMissionDataSOWrapper"] = nullptr;
-    }
-    OrderedJson list = OrderedJson::array();
-    for (const CountDownSOWrapper& w : g.countDownSOWrapperList) {
-        OrderedJson e = OrderedJson::object();
-        e["Id"] = w.Id;
-        e["endTimeString"] = w.endTimeString;
-        list.push_back(std::move(e));
-    }
-    j["countDownSOWrapperList"] = std::move(list);
+    for (const Uye& m : Uyeler()) j[m.ad] = m.yaz(g);
     // Invalid UTF-8 in a countdown text is replaced rather than aborting the save.
     return okunakli ? j.dump(4, ' ', false, OrderedJson::error_handler_t::replace)
                     : j.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
@@ -157,39 +291,8 @@ bool SaveLoad::JsonKayitaUygula(std::string_view text, GameData& gData) {
     const Json j = Json::parse(text, nullptr, false);
     if (!j.is_object()) return false;
     GameData g = gData;
-    const struct {
-        const char* name;
-        std::int32_t* field;
-    } ints[] = {{"vers", &g.vers_},
-                {"_altin", &g._altin},
-                {"_alKont1", &g._alKont1},
-                {"_alKont2", &g._alKont2},
-                {"highscore", &g.highscore},
-                {"level", &g.level},
-                {"totalScore", &g.totalScore},
-                {"chestKeySayi", &g.chestKeySayi},
-                {"_coinAdedi", &g._coinAdedi},
-                {"artiTopAltinIstatistik", &g.artiTopAltinIstatistik},
-                {"eksiTopAltinIstatistik", &g.eksiTopAltinIstatistik},
-                {"harikaAtisSayiIstatistik", &g.harikaAtisSayiIstatistik},
-                {"maxYapilanKomboSayiIstatistik", &g.maxYapilanKomboSayiIstatistik},
-                {"doubleAtisSayiIstatistik", &g.doubleAtisSayiIstatistik},
-                {"normalAtisSayiIstatistik", &g.normalAtisSayiIstatistik},
-                {"tegetAtisSayiIstatistik", &g.tegetAtisSayiIstatistik},
-                {"deliksizAtisSayiIstatistik", &g.deliksizAtisSayiIstatistik}};
-    for (const auto& m : ints)
-        if (!ReadIntMember(j, m.name, *m.field)) return false;
-    if (const auto it = j.find("karakterDataList");
-        it != j.end() && !ReadShopList(*it, g.karakterDataList))
-        return false;
-    if (const auto it = j.find("temaDataList"); it != j.end() && !ReadShopList(*it, g.temaDataList))
-        return false;
-    if (const auto it = j.find("currentMissionDataSOWrapper");
-        it != j.end() && !ReadMission(*it, g.currentMissionDataSOWrapper))
-        return false;
-    if (const auto it = j.find("countDownSOWrapperList");
-        it != j.end() && !ReadCountDowns(*it, g.countDownSOWrapperList))
-        return false;
+    for (const Uye& m : Uyeler())
+        if (const auto it = j.find(m.ad); it != j.end() && !m.oku(*it, g)) return false;
     g.SetCoinAdedi(g._coinAdedi);
     // Assignment keeps the address of every member, so the catalogues that point at the shop
     // lists keep pointing at the record.
@@ -197,75 +300,120 @@ bool SaveLoad::JsonKayitaUygula(std::string_view text, GameData& gData) {
     return true;
 }
 
-void SaveLoad::KeepAside() {
-    std::filesystem::path aside = gDataPath;
-    aside += ".unreadable";
-    std::error_code ec;
-    // Never overwrite an earlier kept copy: it may be the only one that still opens.
-    for (int n = 2; std::filesystem::exists(aside, ec) && n < 100; ++n) {
-        aside = gDataPath;
-        aside += ".unreadable." + std::to_string(n);
-    }
-    std::filesystem::rename(gDataPath, aside, ec);
-    engine::Log("save file: ", kFileName, " cannot be read; kept as ", aside.filename().string(),
-                ", starting from defaults");
+void SaveLoad::KaydetmeyiKapat(const std::string& why) {
+    Durum& d = D();
+    if (!d.kapali) engine::Log("save file: saving is off until the next start: ", why);
+    d.kapali = true;
+    if (d.bildirim == Notice::None) d.bildirim = Notice::SavingOff;
+}
+
+bool SaveLoad::KaydetmeKapali() {
+    return D().kapali;
+}
+
+SaveLoad::Notice SaveLoad::Bildirim() {
+    return D().bildirim;
 }
 
 SaveLoad::LoadResult SaveLoad::LoadGame(GameData& gData) {
-    if (gFolder.empty()) return LoadResult::NoFile;
-    gDataPath = gFolder / kFileName;
-    std::error_code ec;
-    if (!std::filesystem::exists(gDataPath, ec)) return LoadResult::NoFile;
-    const std::optional<std::string> text = engine::ReadWholeFile(gDataPath);
-    bool ok = text.has_value();
-    if (ok) {
-        if (jsonOkunakliKaydet) {
-            ok = JsonKayitaUygula(*text, gData);
-        } else {
-            // Tools and editors add a final newline; it is not part of the Base64 text.
-            std::string_view body = *text;
-            while (!body.empty() &&
-                   (body.back() == '\n' || body.back() == '\r' || body.back() == ' '))
-                body.remove_suffix(1);
-            const engine::CryptoResult<std::string> plain = AESsifreleme::AESDecryption(body);
-            ok = plain.ok() && JsonKayitaUygula(plain.value(), gData);
-        }
+    Durum& d = D();
+    if (d.folder.empty()) return LoadResult::NoFile;
+    gDataPath = d.folder / kFileName;
+    if (d.store && !d.store->writable())
+        KaydetmeyiKapat(d.store->path().filename().string() + " could not be read");
+
+    const auto cannotRead = [&](const std::filesystem::path& path, const Deneme& t) {
+        engine::Log("save file: ", path.filename().string(), " cannot be read now (", t.reason,
+                    "); it is left as it is");
+        KaydetmeyiKapat(path.filename().string() + " could not be read");
+        return LoadResult::CannotRead;
+    };
+
+    const Deneme main = TryLoad(gDataPath, gData);
+    if (main.sonuc == Deneme::Loaded) {
+        d.lastGood = main.text;
+        return LoadResult::Loaded;
     }
-    if (ok) return LoadResult::Loaded;
-    KeepAside();
+    if (main.sonuc == Deneme::CannotRead) return cannotRead(gDataPath, main);
+    if (main.sonuc == Deneme::Invalid) KeepAside(gDataPath);
+
+    const std::filesystem::path backup = BackupPath();
+    const Deneme yedek = TryLoad(backup, gData);
+    if (yedek.sonuc == Deneme::Loaded) {
+        engine::Log("save file: progress restored from ", backup.filename().string());
+        d.lastGood = yedek.text;
+        d.bildirim = Notice::Restored;
+        return LoadResult::Restored;
+    }
+    if (yedek.sonuc == Deneme::CannotRead) return cannotRead(backup, yedek);
+    // Nothing was there at all: a first start (or one after a reset).
+    if (main.sonuc == Deneme::Missing && yedek.sonuc == Deneme::Missing) return LoadResult::NoFile;
+    if (yedek.sonuc == Deneme::Invalid) KeepAside(backup);
+
+    // Newest first: the main file's copies, then the backup's.
+    std::vector<std::filesystem::path> kept = engine::KeptCopies(backup);
+    for (std::filesystem::path& p : engine::KeptCopies(gDataPath)) kept.push_back(std::move(p));
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+        if (TryLoad(*it, gData).sonuc != Deneme::Loaded) continue;
+        engine::Log("save file: progress restored from ", it->filename().string());
+        // The copy stays where it is; the next save writes a fresh gData.txt from it.
+        d.bildirim = Notice::Restored;
+        return LoadResult::Restored;
+    }
+    engine::Log("save file: no copy of the progress opens; starting from defaults");
     gData.DefaultGameData();
+    if (!d.kapali) d.bildirim = Notice::Reset;
     return LoadResult::Unreadable;
 }
 
 bool SaveLoad::SaveGame(const GameData& gData) {
-    if (gFolder.empty()) {
-        engine::Log("save file: no data folder; not saved");
-        return false;
-    }
-    if (gDataPath.empty()) gDataPath = gFolder / kFileName;
-    const std::string json = KayitJson(gData, jsonOkunakliKaydet);
-    std::string text;
-    if (jsonOkunakliKaydet) {
-        text = json;
-    } else {
-        engine::CryptoResult<std::string> cipher = AESsifreleme::AESEncryption(json);
-        if (!cipher.ok()) {
-            engine::Log("save file: not written: ", cipher.error());
-            return false;
-        }
-        text = std::move(cipher).value();
-    }
-    engine::FileWriter& writer = gWriter ? *gWriter : engine::DefaultFileWriter();
-    return writer.WriteAtomically(gDataPath, text);
+    const std::optional<std::string> text = SaveText(gData);
+    if (!text) return false;
+    KayitlariBitir();
+    return WriteSave(*text);
+}
+
+bool SaveLoad::SaveGameArkaPlanda(const GameData& gData) {
+    std::optional<std::string> text = SaveText(gData);
+    if (!text) return false;
+    Durum& d = D();
+    if (!d.worker) d.worker = std::make_unique<engine::LatestJobWorker>();
+    d.worker->Post([t = std::move(*text), best = gData.highscore, total = gData.totalScore] {
+        if (WriteSave(t)) engine::Log("save file: saved (best ", best, ", total ", total, ")");
+    });
+    return true;
+}
+
+void SaveLoad::KayitlariBitir() {
+    if (Durum& d = D(); d.worker) d.worker->Flush();
 }
 
 void SaveLoad::ResetGame() {
-    std::error_code ec;
-    if (!gFolder.empty()) std::filesystem::remove(gFolder / kFileName, ec);
-    if (!gStore) return;
-    const bool hadIv = gStore->HasKey(AESsifreleme::kIvKey);
-    const std::string iv = gStore->GetString(AESsifreleme::kIvKey);
-    gStore->DeleteAll();
-    if (hadIv) gStore->SetString(AESsifreleme::kIvKey, iv);
-    gStore->Save();
+    Durum& d = D();
+    if (d.kapali) {
+        // The files may be another instance's, or unreadable only for now: leave them be.
+        engine::Log("save file: saving is off; the files on disk are not reset");
+        return;
+    }
+    // A background save finishing after the delete would bring the progress back.
+    KayitlariBitir();
+    {
+        std::lock_guard lock(d.yazma);
+        std::error_code ec;
+        if (!d.folder.empty()) {
+            std::filesystem::remove(gDataPath, ec);
+            std::filesystem::remove(BackupPath(), ec);
+            // A kept copy is restored when gData.txt does not open; after a reset it must
+            // not bring the deleted progress back.
+            for (const auto& p : engine::KeptCopies(gDataPath)) std::filesystem::remove(p, ec);
+            for (const auto& p : engine::KeptCopies(BackupPath())) std::filesystem::remove(p, ec);
+        }
+        d.lastGood.reset();
+    }
+    if (!d.store) return;
+    const bool hadIv = d.store->HasKey(AESsifreleme::kIvKey);
+    const std::string iv = d.store->GetString(AESsifreleme::kIvKey);
+    d.store->DeleteAll();
+    if (hadIv) d.store->SetString(AESsifreleme::kIvKey, iv);
+    d.store->Save();
 }

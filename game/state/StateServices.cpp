@@ -1,5 +1,7 @@
 #include "game/state/StateServices.h"
 
+#include <unistd.h>
+
 #include "engine/app/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/VibrationDesktop.h"
@@ -14,16 +16,25 @@ StateServices::StateServices(StateServicesDef def)
       webPage_(def.webPage ? std::move(def.webPage) : std::make_unique<engine::WebPageSdl>()) {
     if (const auto folder = engine::ResolveDataFolder(def.dataDir)) dataFolder_ = *folder;
     engine::FileWriter& writer = def.fileWriter ? *def.fileWriter : engine::DefaultFileWriter();
-    // Without a data folder the store lives in memory only: its Save fails and says so.
+    std::string lockError;
+    if (!dataFolder_.empty()) lock_ = engine::DataFolderLock::Acquire(dataFolder_, &lockError);
+    // Without a data folder the store lives in memory only: its Save fails and says so. In a
+    // folder another instance holds, nothing may be read into a move or written.
     store_ = std::make_unique<engine::KeyValueStore>(
-        dataFolder_.empty() ? std::filesystem::path() : dataFolder_ / "prefs.json", writer);
+        dataFolder_.empty() || !lock_ ? std::filesystem::path() : dataFolder_ / "prefs.json",
+        writer);
+    if (!dataFolder_.empty() && !lock_) store_->MakeReadOnly();
     const std::filesystem::path lang =
         def.langFolder.empty() ? std::filesystem::path(YORUNGE_ASSET_DIR) / "lang" : def.langFolder;
     localization_ = std::make_unique<engine::Localization>(
         engine::LocalizationDef{.folder = lang, .store = store_.get()});
 
-    AESsifreleme::Configure(buildSettings_.saveKeyText(), *store_);
+    AESsifreleme::Configure(
+        buildSettings_.saveKeyText(), *store_,
+        dataFolder_.empty() ? std::filesystem::path() : dataFolder_ / AESsifreleme::kIvFileName);
     SaveLoad::Configure({.dataFolder = dataFolder_, .store = store_.get(), .writer = &writer});
+    if (!dataFolder_.empty() && !lock_)
+        SaveLoad::KaydetmeyiKapat("the data folder is locked (" + lockError + ")");
     Settings::Init({.store = store_.get(),
                     .vibration = vibration_.get(),
                     .localization = localization_.get(),
@@ -34,6 +45,56 @@ StateServices::~StateServices() {
     Settings::Shutdown();
     SaveLoad::Configure({});
     AESsifreleme::Unconfigure();
+}
+
+namespace {
+
+// Empty when a file can be created at path (its folder exists and is writable), else why not.
+std::string UnwritableReason(const std::string& path) {
+    const std::filesystem::path p(path);
+    const std::filesystem::path folder = p.has_parent_path() ? p.parent_path() : ".";
+    std::error_code ec;
+    if (p.filename().empty()) return "it names no file";
+    if (std::filesystem::is_directory(p, ec)) return "it is a folder";
+    if (!std::filesystem::is_directory(folder, ec)) return "its folder does not exist";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return "its folder is not writable";
+    return {};
+}
+
+}  // namespace
+
+StartCheck CheckStart(const engine::AppOptions& options, const std::string& dumpState) {
+    StartCheck out;
+    const BuildSettings settings = BuildSettings::Load();
+    if (const std::vector<std::string> problems = settings.Problems(); !problems.empty()) {
+        out.exitCode = 2;
+        for (const std::string& p : problems) out.message += (out.message.empty() ? "" : "; ") + p;
+        return out;
+    }
+    for (const auto& [what, path] :
+         {std::pair{"screenshot", &options.screenshot}, std::pair{"state dump", &dumpState}}) {
+        if (path->empty()) continue;
+        if (const std::string why = UnwritableReason(*path); !why.empty()) {
+            out.exitCode = 1;
+            out.message = std::string("cannot write the ") + what + " to " + *path + ": " + why;
+            return out;
+        }
+    }
+    std::string error;
+    std::optional<std::filesystem::path> given;
+    if (!options.dataDir.empty()) given = std::filesystem::path(options.dataDir);
+    const auto folder = engine::ResolveDataFolder(given, "yorunge", &error);
+    if (!folder) {
+        out.exitCode = 1;
+        out.message = "cannot use the data folder: " + error;
+        return out;
+    }
+    out.lock = engine::DataFolderLock::Acquire(*folder, &error);
+    if (!out.lock) {
+        out.exitCode = 1;
+        out.message = "the data folder " + folder->string() + " cannot be used: " + error;
+    }
+    return out;
 }
 
 StateServices* StateServices::Current() {

@@ -8,6 +8,7 @@
 
 #include "engine/app/App.h"
 #include "engine/i18n/Localization.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Vibration.h"
 #include "engine/platform/WebPage.h"
@@ -49,12 +50,28 @@ class StateServices : public engine::AppSystem {
 
   private:
     std::filesystem::path dataFolder_;
+    std::shared_ptr<engine::DataFolderLock> lock_;
     BuildSettings buildSettings_;
     std::unique_ptr<engine::KeyValueStore> store_;
     std::unique_ptr<engine::Localization> localization_;
     std::unique_ptr<engine::Vibration> vibration_;
     std::unique_ptr<engine::WebPage> webPage_;
 };
+
+/// What the executable checks before it opens a window or touches a data file.
+struct StartCheck {
+    /// 0: start; 2: a configuration error; 1: a path that cannot be used or a data folder in
+    /// use by another instance.
+    int exitCode = 0;
+    /// One line for the terminal when exitCode is not 0 (never a setting's value).
+    std::string message;
+    /// Held for the whole run; the App's services share it.
+    std::shared_ptr<engine::DataFolderLock> lock;
+};
+
+/// Validates the build settings and the environment's overrides, resolves and locks the data
+/// folder, and checks that the screenshot and state-dump paths can be written.
+StartCheck CheckStart(const engine::AppOptions& options, const std::string& dumpState = {});
 
 /// Adds StateServices to `app` (the data folder from app.options().dataDir unless def says)
 /// and binds the save file, its cipher and the settings to them. Call once, before the global

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 
 #include "engine/app/Log.h"
 #include "engine/platform/DataFolder.h"
@@ -10,30 +12,14 @@
 #include "engine/platform/VibrationDesktop.h"
 #include "engine/platform/WebPage.h"
 #include "tests/engine/platform/TempFolder.h"
+#include "tests/support/DataFiles.h"
 
 namespace engine {
 namespace {
 
-void WriteText(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-/// Writes only the first `budget` bytes and then fails, like a process killed midway.
-class CutShortWriter : public FileWriter {
-  public:
-    explicit CutShortWriter(std::size_t budget) : budget_(budget) {}
-
-  protected:
-    long WriteSome(int fd, const char* data, std::size_t size) override {
-        if (budget_ == 0) return -1;
-        const std::size_t n = std::min(size, budget_);
-        budget_ -= n;
-        return FileWriter::WriteSome(fd, data, n);
-    }
-
-  private:
-    std::size_t budget_;
-};
+using testutil::CutShortWriter;
+using testutil::TemporaryFiles;
+using testutil::WriteText;
 
 class EnvOverride {
   public:
@@ -81,7 +67,7 @@ TEST(FileWriter, ReplacesWholeAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(DefaultFileWriter().WriteAtomically(target, "first"));
     ASSERT_TRUE(DefaultFileWriter().WriteAtomically(target, "second, longer"));
     EXPECT_EQ(ReadWholeFile(target), "second, longer");
-    EXPECT_FALSE(std::filesystem::exists(FileWriter::TempPathFor(target)));
+    EXPECT_TRUE(TemporaryFiles(tmp.path()).empty());
     EXPECT_FALSE(ReadWholeFile(tmp / "missing.txt"));
 }
 
@@ -95,7 +81,7 @@ TEST(FileWriter, AWriteCutShortAtAnyByteKeepsThePreviousContent) {
         CutShortWriter writer(cut);
         EXPECT_FALSE(writer.WriteAtomically(target, next)) << cut;
         EXPECT_EQ(ReadWholeFile(target), old) << cut;
-        EXPECT_FALSE(std::filesystem::exists(FileWriter::TempPathFor(target)));
+        EXPECT_TRUE(TemporaryFiles(tmp.path()).empty()) << cut;
     }
 }
 
@@ -145,24 +131,166 @@ TEST(KeyValueStore, ChangesAreOnlyOnDiskAfterSave) {
     EXPECT_FALSE(KeyValueStore(tmp / "prefs.json").HasKey("a"));
 }
 
-TEST(KeyValueStore, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
-    const char* broken[] = {"{\"soundsBool\": 1,", "[1, 2]",
-                            "{\"a\": true}",       "{\"a\": {\"b\": 1}}",
-                            "{\"a\": 4294967296}", "not json"};
-    for (const char* text : broken) {
+TEST(KeyValueStore, ADamagedFileKeepsEveryReadableMemberAndTheVector) {
+    struct Case {
+        const char* name;
+        std::string text;
+        /// The file does not parse whole, so it is moved to a kept copy.
+        bool keptAside;
+        /// The member the log names as skipped, if any.
+        const char* skipped;
+    };
+    const std::string head = R"({"gIVKey": "AAECAwQFBgcICQoLDA0ODw==", "soundsBool": 0, )";
+    const Case cases[] = {
+        {"bool", head + R"("a": true})", false, "\"a\""},
+        {"null", head + R"("a": null})", false, "\"a\""},
+        {"object", head + R"("a": {"b": 1}})", false, "\"a\""},
+        {"array", head + R"("a": [1, 2]})", false, "\"a\""},
+        {"2^40", head + R"("a": 1099511627776})", false, "\"a\""},
+        {"2^64-1 is not -1", head + R"("a": 18446744073709551615})", false, "\"a\""},
+        {"below 32 bits", head + R"("a": -2147483649})", false, "\"a\""},
+        {"1e39 is no float", head + R"("a": 1e39})", false, "\"a\""},
+        {"-1e39", head + R"("a": -1e39})", false, "\"a\""},
+        {"trailing comma", head + R"("a": 1,})", true, nullptr},
+        {"cut off", head + R"("a": 1, "darkMo)", true, nullptr},
+        {"bad member first",
+         R"({"a": false, "gIVKey": "AAECAwQFBgcICQoLDA0ODw==", "soundsBool": 0})", false, "\"a\""},
+    };
+    for (const Case& c : cases) {
         testutil::TempFolder tmp;
-        WriteText(tmp / "prefs.json", text);
+        WriteText(tmp / "prefs.json", c.text);
         LogCapture log;
         KeyValueStore store(tmp / "prefs.json");
-        EXPECT_FALSE(store.HasKey("soundsBool")) << text;
-        EXPECT_FALSE(store.HasKey("a")) << text;
-        EXPECT_TRUE(log.Contains("prefs.json.unreadable")) << text;
-        EXPECT_EQ(ReadWholeFile(tmp / "prefs.json.unreadable"), text);
+        EXPECT_EQ(store.GetString("gIVKey"), "AAECAwQFBgcICQoLDA0ODw==") << c.name;
+        EXPECT_EQ(store.GetInt("soundsBool", 1), 0) << c.name;
+        EXPECT_TRUE(store.writable()) << c.name;
+        if (c.skipped) {
+            EXPECT_FALSE(store.HasKey("a")) << c.name;
+            EXPECT_TRUE(log.Contains(c.skipped)) << c.name;
+        }
+        EXPECT_EQ(ReadWholeFile(tmp / "prefs.json.unreadable"),
+                  c.keptAside ? std::optional(c.text) : std::nullopt)
+            << c.name;
         store.SetInt("fresh", 1);
-        ASSERT_TRUE(store.Save());
-        EXPECT_EQ(ReadWholeFile(tmp / "prefs.json.unreadable"), text)
-            << "the kept copy survives a save";
+        ASSERT_TRUE(store.Save()) << c.name;
+        const KeyValueStore reopened(tmp / "prefs.json");
+        EXPECT_EQ(reopened.GetString("gIVKey"), "AAECAwQFBgcICQoLDA0ODw==") << c.name;
+        EXPECT_EQ(reopened.GetInt("fresh"), 1) << c.name;
+        if (c.keptAside) {
+            EXPECT_EQ(ReadWholeFile(tmp / "prefs.json.unreadable"), c.text)
+                << c.name << ": the kept copy survives a save";
+        }
     }
+    for (const char* text : {"[1, 2]", "not json", ""}) {
+        testutil::TempFolder tmp;
+        WriteText(tmp / "prefs.json", text);
+        KeyValueStore store(tmp / "prefs.json");
+        EXPECT_FALSE(store.HasKey("gIVKey")) << text;
+        EXPECT_EQ(ReadWholeFile(tmp / "prefs.json.unreadable"), text);
+    }
+}
+
+TEST(KeyValueStore, NonFiniteFloatsAreRefusedSoTheFileNeverHoldsNull) {
+    testutil::TempFolder tmp;
+    KeyValueStore store(tmp / "prefs.json");
+    EXPECT_TRUE(store.SetFloat("volume", 0.5f));
+    for (const float bad :
+         {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+          std::numeric_limits<float>::quiet_NaN()})
+        EXPECT_FALSE(store.SetFloat("volume", bad));
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadWholeFile(tmp / "prefs.json")->find("null"), std::string::npos);
+    EXPECT_FLOAT_EQ(KeyValueStore(tmp / "prefs.json").GetFloat("volume"), 0.5f);
+}
+
+// Something other than a readable regular file where a data file belongs.
+enum class Hostile { Directory, Fifo, DeviceLink, Oversized };
+
+void MakeHostile(const std::filesystem::path& path, Hostile kind) {
+    switch (kind) {
+        case Hostile::Directory:
+            std::filesystem::create_directory(path);
+            std::filesystem::create_directory(path / "inside");
+            break;
+        case Hostile::Fifo:
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+            break;
+        case Hostile::DeviceLink:
+            std::filesystem::create_symlink("/dev/zero", path);
+            break;
+        case Hostile::Oversized:
+            // Sparse: the size is there without the disk space.
+            WriteText(path, "{");
+            std::filesystem::resize_file(path, std::uintmax_t{64} << 20);
+            break;
+    }
+}
+
+const std::pair<Hostile, const char*> kHostiles[] = {{Hostile::Directory, "a directory"},
+                                                     {Hostile::Fifo, "a FIFO"},
+                                                     {Hostile::DeviceLink, "a link to /dev/zero"},
+                                                     {Hostile::Oversized, "64 MiB"}};
+
+TEST(ReadFile, ReadsRegularFilesAndRefusesEverythingElseWithoutBlocking) {
+    testutil::TempFolder tmp;
+    WriteText(tmp / "plain", "text");
+    EXPECT_EQ(ReadFile(tmp / "plain").data, "text");
+    EXPECT_EQ(ReadFile(tmp / "missing").status, ReadStatus::Missing);
+    for (const auto& [kind, name] : kHostiles) {
+        const auto path = tmp / ("hostile" + std::to_string(static_cast<int>(kind)));
+        MakeHostile(path, kind);
+        const FileRead r = ReadFile(path, kDataFileLimits);
+        EXPECT_EQ(r.status, ReadStatus::CannotRead) << name;
+        EXPECT_FALSE(r.reason.empty()) << name;
+        EXPECT_FALSE(ReadWholeFile(path)) << name;
+    }
+    // Asset files may be links to regular files; the data folder's may not.
+    std::filesystem::create_symlink(tmp / "plain", tmp / "link");
+    EXPECT_EQ(ReadFile(tmp / "link").data, "text");
+    EXPECT_EQ(ReadFile(tmp / "link", kDataFileLimits).status, ReadStatus::CannotRead);
+}
+
+TEST(KeyValueStore, AFileThatCannotBeReadNowIsLeftAloneAndNeverOverwritten) {
+    for (const auto& [kind, name] : kHostiles) {
+        testutil::TempFolder tmp;
+        MakeHostile(tmp / "prefs.json", kind);
+        const auto before = std::filesystem::symlink_status(tmp / "prefs.json").type();
+        LogCapture log;
+        KeyValueStore store(tmp / "prefs.json");
+        EXPECT_FALSE(store.writable()) << name;
+        EXPECT_TRUE(log.Contains("cannot be read now")) << name;
+        store.SetInt("soundsBool", 0);
+        EXPECT_FALSE(store.Save()) << name;
+        EXPECT_FALSE(store.Save()) << name;
+        EXPECT_EQ(std::filesystem::symlink_status(tmp / "prefs.json").type(), before) << name;
+        EXPECT_TRUE(KeptCopies(tmp / "prefs.json").empty()) << name;
+        EXPECT_EQ(log.Text().find("is not saved"), log.Text().rfind("is not saved"))
+            << name << ": said once";
+    }
+}
+
+TEST(KeepAside, NeverOverwritesAKeptCopyAndKeepsOnlyTheNewest) {
+    testutil::TempFolder tmp;
+    const auto file = tmp / "gData.txt";
+    std::vector<std::string> names;
+    for (int i = 1; i <= kKeptCopies + 3; ++i) {
+        WriteText(file, "copy " + std::to_string(i));
+        const auto aside = KeepAside(file);
+        ASSERT_TRUE(aside) << i;
+        names.push_back(aside->filename().string());
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+    EXPECT_EQ(names[0], "gData.txt.unreadable");
+    EXPECT_EQ(names[1], "gData.txt.unreadable.2");
+    const auto kept = KeptCopies(file);
+    ASSERT_EQ(kept.size(), static_cast<std::size_t>(kKeptCopies));
+    // The oldest went; the rest still hold what they were given, oldest first.
+    for (int i = 0; i < kKeptCopies; ++i)
+        EXPECT_EQ(ReadWholeFile(kept[i]), "copy " + std::to_string(i + 4)) << i;
+    // A failed move is reported as one, not as a kept copy.
+    std::string error;
+    EXPECT_FALSE(KeepAside(tmp / "never-there", kKeptCopies, &error));
+    EXPECT_FALSE(error.empty());
 }
 
 TEST(KeyValueStore, AFailedSaveKeepsThePreviousFile) {

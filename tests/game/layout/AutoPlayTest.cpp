@@ -79,7 +79,7 @@ TEST(AutoPlay, TheExecutableRefusesWhatItCannotDo) {
                           "' --dump-state '" + (tmp / "missing" / "dump.json").string() + "'",
                       out),
               1);
-    EXPECT_NE(ReadAll(out).find("could not write"), std::string::npos);
+    EXPECT_NE(ReadAll(out).find("cannot write the state dump"), std::string::npos);
     EXPECT_EQ(
         RunGame("--headless --frames 5 --scene nowhere --data-dir '" + tmp.path().string() + "'",
                 out),

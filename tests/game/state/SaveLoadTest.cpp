@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -9,14 +10,14 @@
 #include "engine/crypto/Base64.h"
 #include "engine/platform/FileUtil.h"
 #include "tests/game/state/StateFixture.h"
+#include "tests/support/DataFiles.h"
 
 namespace {
 
 using statetest::FullRecord;
 
-void WriteText(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using testutil::CutShortWriter;
+using testutil::WriteText;
 
 std::string Hex(const engine::Bytes& b) {
     static const char* d = "0123456789abcdef";
@@ -37,23 +38,6 @@ std::string KeyHex() {
 int Shell(const std::string& command) {
     return std::system(command.c_str());
 }
-
-/// Writes only `budget` bytes of the file and then fails, as a process killed midway would.
-class CutShortWriter : public engine::FileWriter {
-  public:
-    explicit CutShortWriter(std::size_t budget) : budget_(budget) {}
-
-  protected:
-    long WriteSome(int fd, const char* data, std::size_t size) override {
-        if (budget_ == 0) return -1;
-        const std::size_t n = std::min(size, budget_);
-        budget_ -= n;
-        return FileWriter::WriteSome(fd, data, n);
-    }
-
-  private:
-    std::size_t budget_;
-};
 
 using SaveFile = statetest::StateFolder;
 
@@ -288,14 +272,190 @@ TEST_F(SaveFile, ACoinMultiplierOutOfRangeInTheFileIsClamped) {
     EXPECT_EQ(g.CoinAdedi(), 5);
 }
 
-TEST_F(SaveFile, AStoreWithoutTheVectorCannotReadAnOlderFile) {
+TEST_F(SaveFile, LosingTheStoreNeverLosesTheProgress) {
     ASSERT_TRUE(SaveLoad::SaveGame(FullRecord()));
-    store->DeleteKey("gIVKey");
-    ASSERT_TRUE(store->Save());
+    const std::string iv = store->GetString("gIVKey");
+    ASSERT_EQ(engine::ReadWholeFile(tmp / "gIVKey.txt"), iv) << "the side copy is on disk";
+    // Deleted, damaged beyond parsing, or with a damaged vector member: the side copy serves.
+    for (const std::string& prefs : {std::string(), std::string("{\"soundsBool\": 0,"),
+                                     std::string("{\"gIVKey\": \"short\"}")}) {
+        if (prefs.empty())
+            std::filesystem::remove(tmp / "prefs.json");
+        else
+            WriteText(tmp / "prefs.json", prefs);
+        Restart();
+        GameData g;
+        ASSERT_EQ(SaveLoad::LoadGame(g), SaveLoad::LoadResult::Loaded) << prefs;
+        EXPECT_EQ(SaveLoad::KayitJson(g), SaveLoad::KayitJson(FullRecord())) << prefs;
+        EXPECT_EQ(store->GetString("gIVKey"), iv) << prefs << ": the store has it back";
+        EXPECT_EQ(engine::KeyValueStore(tmp / "prefs.json").GetString("gIVKey"), iv) << prefs;
+    }
+    // Only with both copies gone is the file unreadable; a new vector then serves new saves.
+    std::filesystem::remove(tmp / "prefs.json");
+    std::filesystem::remove(tmp / "gIVKey.txt");
     Restart();
     GameData g = FullRecord();
     EXPECT_EQ(SaveLoad::LoadGame(g), SaveLoad::LoadResult::Unreadable);
-    EXPECT_TRUE(store->HasKey("gIVKey")) << "a new vector was made";
+    EXPECT_TRUE(store->HasKey("gIVKey"));
+    EXPECT_NE(store->GetString("gIVKey"), iv);
+    EXPECT_EQ(engine::ReadWholeFile(tmp / "gIVKey.txt"), store->GetString("gIVKey"));
+}
+
+TEST_F(SaveFile, LoadingFallsBackToTheBackupThenToTheNewestKeptCopyThatOpens) {
+    GameData first = FullRecord();
+    first.highscore = 100;
+    GameData second = FullRecord();
+    second.highscore = 200;
+    ASSERT_TRUE(SaveLoad::SaveGame(first));
+    EXPECT_FALSE(std::filesystem::exists(tmp / "gData.txt.backup")) << "no earlier save yet";
+    ASSERT_TRUE(SaveLoad::SaveGame(second));
+    const std::string firstText = *engine::ReadWholeFile(tmp / "gData.txt.backup");
+    const std::string secondText = *engine::ReadWholeFile(SavePath());
+
+    struct Case {
+        const char* what;
+        std::string main, backup;  // empty: no such file
+        SaveLoad::LoadResult result;
+        int highscore;
+        SaveLoad::Notice notice;
+    };
+    const Case cases[] = {
+        {"both good", secondText, firstText, SaveLoad::LoadResult::Loaded, 200,
+         SaveLoad::Notice::None},
+        {"main damaged", "garbage", firstText, SaveLoad::LoadResult::Restored, 100,
+         SaveLoad::Notice::Restored},
+        {"main missing", "", firstText, SaveLoad::LoadResult::Restored, 100,
+         SaveLoad::Notice::Restored},
+        {"both damaged", "garbage", "junk", SaveLoad::LoadResult::Restored, 200,
+         SaveLoad::Notice::Restored},
+        {"nothing opens", "garbage", "junk", SaveLoad::LoadResult::Unreadable, 0,
+         SaveLoad::Notice::Reset},
+        {"nothing there", "", "", SaveLoad::LoadResult::NoFile, 87, SaveLoad::Notice::None},
+    };
+    for (const Case& c : cases) {
+        for (const auto& p : engine::KeptCopies(SavePath())) std::filesystem::remove(p);
+        for (const auto& p : engine::KeptCopies(tmp / "gData.txt.backup"))
+            std::filesystem::remove(p);
+        // The "both damaged" case finds the good save among the kept copies: an older damaged
+        // copy, then the good one, then a newer damaged one that is tried first.
+        if (c.result == SaveLoad::LoadResult::Restored && c.highscore == 200) {
+            WriteText(tmp / "gData.txt.unreadable", "old junk");
+            WriteText(tmp / "gData.txt.unreadable.2", secondText);
+            WriteText(tmp / "gData.txt.unreadable.3", "newer junk");
+        }
+        std::filesystem::remove(SavePath());
+        std::filesystem::remove(tmp / "gData.txt.backup");
+        if (!c.main.empty()) WriteText(SavePath(), c.main);
+        if (!c.backup.empty()) WriteText(tmp / "gData.txt.backup", c.backup);
+        Restart();
+        GameData g = FullRecord();
+        engine::LogCapture log;
+        EXPECT_EQ(SaveLoad::LoadGame(g), c.result) << c.what;
+        EXPECT_EQ(g.highscore, c.highscore) << c.what;
+        EXPECT_EQ(SaveLoad::Bildirim(), c.notice) << c.what;
+        if (c.main == "garbage") {
+            const auto kept = engine::KeptCopies(SavePath());
+            ASSERT_FALSE(kept.empty()) << c.what;
+            EXPECT_EQ(engine::ReadWholeFile(kept.back()), "garbage") << c.what;
+        }
+        // The next save starts a fresh gData.txt from what was loaded.
+        ASSERT_TRUE(SaveLoad::SaveGame(g)) << c.what;
+        Restart();
+        GameData again;
+        EXPECT_EQ(SaveLoad::LoadGame(again), SaveLoad::LoadResult::Loaded) << c.what;
+        EXPECT_EQ(again.highscore, c.highscore) << c.what;
+    }
+}
+
+TEST_F(SaveFile, AFileThatCannotBeReadNowIsLeftAsItIsAndSavingStopsUntilTheNextStart) {
+    ASSERT_TRUE(SaveLoad::SaveGame(FullRecord()));
+    const std::string good = *engine::ReadWholeFile(SavePath());
+    for (const char* name : {"gData.txt", "gData.txt.backup"}) {
+        for (const char* kind : {"directory", "fifo", "device link", "oversized"}) {
+            const std::string what = std::string(name) + " as a " + kind;
+            std::filesystem::remove_all(SavePath());
+            std::filesystem::remove_all(tmp / "gData.txt.backup");
+            // With the backup hostile, gData.txt must be damaged for the backup to be read.
+            if (std::string(name) != "gData.txt") WriteText(SavePath(), "garbage");
+            const auto path = tmp / name;
+            if (std::string(kind) == "directory") {
+                std::filesystem::create_directory(path);
+            } else if (std::string(kind) == "fifo") {
+                ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+            } else if (std::string(kind) == "device link") {
+                std::filesystem::create_symlink("/dev/zero", path);
+            } else {
+                WriteText(path, good);
+                std::filesystem::resize_file(path, std::uintmax_t{8} << 20);
+            }
+            for (const auto& p : engine::KeptCopies(SavePath())) std::filesystem::remove(p);
+            Restart();
+            GameData g = FullRecord();
+            engine::LogCapture log;
+            EXPECT_EQ(SaveLoad::LoadGame(g), SaveLoad::LoadResult::CannotRead) << what;
+            EXPECT_TRUE(log.Contains("cannot be read now")) << what;
+            EXPECT_EQ(SaveLoad::Bildirim(), SaveLoad::Notice::SavingOff) << what;
+            EXPECT_TRUE(SaveLoad::KaydetmeKapali()) << what;
+            EXPECT_FALSE(SaveLoad::SaveGame(g)) << what;
+            EXPECT_FALSE(SaveLoad::SaveGameArkaPlanda(g)) << what;
+            SaveLoad::ResetGame();
+            SaveLoad::KayitlariBitir();
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path))) << what;
+            EXPECT_EQ(std::filesystem::symlink_status(path).type(),
+                      std::string(kind) == "directory"     ? std::filesystem::file_type::directory
+                      : std::string(kind) == "fifo"        ? std::filesystem::file_type::fifo
+                      : std::string(kind) == "device link" ? std::filesystem::file_type::symlink
+                                                           : std::filesystem::file_type::regular)
+                << what;
+        }
+    }
+    // The next start with the file readable again loads it.
+    std::filesystem::remove_all(SavePath());
+    std::filesystem::remove_all(tmp / "gData.txt.backup");
+    WriteText(SavePath(), good);
+    Restart();
+    GameData g;
+    EXPECT_EQ(SaveLoad::LoadGame(g), SaveLoad::LoadResult::Loaded);
+    EXPECT_FALSE(SaveLoad::KaydetmeKapali());
+}
+
+TEST_F(SaveFile, BackgroundSavesKeepTheLatestAndAResetIsNotUndoneByOne) {
+    GameData g = FullRecord();
+    for (int i = 1; i <= 50; ++i) {
+        g.highscore = i;
+        ASSERT_TRUE(SaveLoad::SaveGameArkaPlanda(g));
+    }
+    SaveLoad::KayitlariBitir();
+    Restart();
+    GameData loaded;
+    ASSERT_EQ(SaveLoad::LoadGame(loaded), SaveLoad::LoadResult::Loaded);
+    EXPECT_EQ(loaded.highscore, 50);
+    EXPECT_TRUE(testutil::TemporaryFiles(tmp.path()).empty());
+
+    g.highscore = 51;
+    ASSERT_TRUE(SaveLoad::SaveGameArkaPlanda(g));
+    SaveLoad::ResetGame();
+    SaveLoad::KayitlariBitir();
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+    EXPECT_FALSE(std::filesystem::exists(tmp / "gData.txt.backup"));
+}
+
+TEST_F(SaveFile, ANewConfigurationForgetsWhatTheLastOneLearnt) {
+    WriteText(SavePath(), "garbage");
+    GameData g;
+    ASSERT_EQ(SaveLoad::LoadGame(g), SaveLoad::LoadResult::Unreadable);
+    SaveLoad::KaydetmeyiKapat("a test");
+    ASSERT_EQ(SaveLoad::Bildirim(), SaveLoad::Notice::Reset);
+    testutil::TempFolder other;
+    engine::KeyValueStore otherStore(other / "prefs.json");
+    AESsifreleme::Configure(BuildSettings::kDefaultSaveKeyText, otherStore);
+    SaveLoad::Configure({.dataFolder = other.path(), .store = &otherStore});
+    EXPECT_EQ(SaveLoad::Bildirim(), SaveLoad::Notice::None);
+    EXPECT_FALSE(SaveLoad::KaydetmeKapali());
+    EXPECT_EQ(SaveLoad::gDataPath, other / "gData.txt");
+    ASSERT_TRUE(SaveLoad::SaveGame(FullRecord()));
+    EXPECT_FALSE(std::filesystem::exists(other / "gData.txt.backup"))
+        << "the last configuration's good save is not this folder's backup";
 }
 
 TEST_F(SaveFile, ResetKeepsTheVectorAndClearsEverythingElse) {
@@ -331,7 +491,7 @@ TEST_F(SaveFile, ASaveCutShortAtAnyByteLeavesTheLastSaveLoadable) {
         EXPECT_EQ(g.highscore, 87) << cut;
     }
     // A temporary file left behind by a real kill is ignored and replaced by the next save.
-    WriteText(engine::FileWriter::TempPathFor(SavePath()), "half a fi");
+    WriteText(tmp / "gData.txt.tmp.Ab12Cd", "half a fi");
     GameData g;
     ASSERT_EQ(SaveLoad::LoadGame(g), SaveLoad::LoadResult::Loaded);
     ASSERT_TRUE(SaveLoad::SaveGame(after));

@@ -46,11 +46,7 @@ inline GameData FullRecord() {
 
 class StateFolder : public ::testing::Test {
   protected:
-    void SetUp() override {
-        store = std::make_unique<engine::KeyValueStore>(tmp / "prefs.json");
-        AESsifreleme::Configure(BuildSettings::kDefaultSaveKeyText, *store);
-        SaveLoad::Configure({.dataFolder = tmp.path(), .store = store.get()});
-    }
+    void SetUp() override { Restart(); }
     void TearDown() override {
         AESsifreleme::Unconfigure();
         SaveLoad::Configure({});
@@ -58,8 +54,10 @@ class StateFolder : public ::testing::Test {
     }
     /// Forgets everything in memory and reopens the store from disk, as a new start would.
     void Restart() {
+        SaveLoad::Configure({});
         store = std::make_unique<engine::KeyValueStore>(tmp / "prefs.json");
-        AESsifreleme::Configure(BuildSettings::kDefaultSaveKeyText, *store);
+        AESsifreleme::Configure(BuildSettings::kDefaultSaveKeyText, *store,
+                                tmp / AESsifreleme::kIvFileName);
         SaveLoad::Configure({.dataFolder = tmp.path(), .store = store.get()});
     }
     std::filesystem::path SavePath() const { return tmp / "gData.txt"; }
