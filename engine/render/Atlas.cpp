@@ -6,6 +6,7 @@
 #include <stb_rect_pack.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -72,6 +73,8 @@ std::optional<SvgHeader> ParseHeader(const std::string& text) {
     return h;
 }
 
+std::atomic<int> builds{0};
+
 struct Raster {
     std::string name;
     SDL_Surface* pixels = nullptr;
@@ -101,8 +104,13 @@ AtlasImage::~AtlasImage() {
     if (pixels_) SDL_FreeSurface(pixels_);
 }
 
+int AtlasImage::buildCount() {
+    return builds.load(std::memory_order_relaxed);
+}
+
 AtlasImage AtlasImage::Build(const AtlasDef& def) {
     namespace fs = std::filesystem;
+    builds.fetch_add(1, std::memory_order_relaxed);
     AtlasImage image;
     std::vector<fs::path> files;
     std::error_code ec;

@@ -44,6 +44,8 @@ class AtlasImage {
     /// Rasterises and packs every SVG of `def.folder`. A missing or broken file is one log line
     /// naming it; the others still load.
     static AtlasImage Build(const AtlasDef& def);
+    /// How many builds this process has run (any thread): each one rasterises every file.
+    static int buildCount();
 
     AtlasImage() = default;
     AtlasImage(AtlasImage&&) noexcept;

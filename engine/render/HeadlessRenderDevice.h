@@ -13,10 +13,10 @@ class HeadlessRenderDevice final : public RenderDevice {
     ~HeadlessRenderDevice() override { DestroyAllTextures(); }
 
     void Begin(Color) override { ResetCounters(); }
-    void Draw(TextureId texture, std::span<const SDL_Vertex>, std::span<const int> indices,
+    void Draw(TextureId texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
               BlendMode) override {
         if (texture && !Resolve(texture)) return;
-        Count(indices.size());
+        Count(vertices, indices, size_);
     }
     void Present() override {}
     SDL_Surface* ReadPixels() override { return nullptr; }

@@ -1,6 +1,85 @@
 #include "engine/render/RenderDevice.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
+
+namespace {
+
+std::size_t Bytes(PixelSize s) {
+    return 4u * static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height);
+}
+
+double PolygonArea(const SDL_FPoint* p, int n) {
+    double twice = 0;
+    for (int i = 0; i < n; ++i) {
+        const SDL_FPoint a = p[i], b = p[(i + 1) % n];
+        twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    return std::abs(twice) * 0.5;
+}
+
+// Keeps the part of the polygon `in` (n points) on the side of one edge of the output where
+// `inside` holds; `cross` gives where a side meets that edge.
+template <typename Inside, typename Cross>
+int ClipEdge(const SDL_FPoint* in, int n, SDL_FPoint* out, Inside inside, Cross cross) {
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        const SDL_FPoint a = in[i], b = in[(i + 1) % n];
+        const bool ia = inside(a), ib = inside(b);
+        if (ia) out[m++] = a;
+        if (ia != ib) out[m++] = cross(a, b);
+    }
+    return m;
+}
+
+}  // namespace
+
+double CoveredArea(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, float w, float h) {
+    const float x0 = std::min({a.x, b.x, c.x}), x1 = std::max({a.x, b.x, c.x});
+    const float y0 = std::min({a.y, b.y, c.y}), y1 = std::max({a.y, b.y, c.y});
+    if (x1 <= 0 || y1 <= 0 || x0 >= w || y0 >= h) return 0;
+    SDL_FPoint p[8] = {a, b, c}, q[8];
+    if (x0 >= 0 && y0 >= 0 && x1 <= w && y1 <= h) return PolygonArea(p, 3);
+    // A triangle clipped by the four edges has at most seven corners.
+    auto atX = [](float x) {
+        return [x](SDL_FPoint u, SDL_FPoint v) {
+            return SDL_FPoint{x, u.y + (v.y - u.y) * (x - u.x) / (v.x - u.x)};
+        };
+    };
+    auto atY = [](float y) {
+        return [y](SDL_FPoint u, SDL_FPoint v) {
+            return SDL_FPoint{u.x + (v.x - u.x) * (y - u.y) / (v.y - u.y), y};
+        };
+    };
+    int n = 3;
+    n = ClipEdge(
+        p, n, q, [](SDL_FPoint u) { return u.x >= 0; }, atX(0));
+    n = ClipEdge(
+        q, n, p, [w](SDL_FPoint u) { return u.x <= w; }, atX(w));
+    n = ClipEdge(
+        p, n, q, [](SDL_FPoint u) { return u.y >= 0; }, atY(0));
+    n = ClipEdge(
+        q, n, p, [h](SDL_FPoint u) { return u.y <= h; }, atY(h));
+    return n >= 3 ? PolygonArea(p, n) : 0;
+}
+
+void RenderDevice::Count(std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                         PixelSize output) {
+    ++drawCalls_;
+    triangles_ += static_cast<int>(indices.size() / 3);
+    const float w = static_cast<float>(output.width), h = static_cast<float>(output.height);
+    const std::size_t n = vertices.size();
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const auto ia = static_cast<std::size_t>(indices[i]),
+                   ib = static_cast<std::size_t>(indices[i + 1]),
+                   ic = static_cast<std::size_t>(indices[i + 2]);
+        if (ia >= n || ib >= n || ic >= n) continue;
+        pixelsCovered_ +=
+            CoveredArea(vertices[ia].position, vertices[ib].position, vertices[ic].position, w, h);
+    }
+}
 
 TextureId RenderDevice::CreateTexture(SDL_Surface& pixels) {
     void* native = NativeCreate(pixels);
@@ -18,6 +97,8 @@ TextureId RenderDevice::CreateTexture(SDL_Surface& pixels) {
     s.size = {pixels.w, pixels.h};
     if (++s.generation == 0) s.generation = 1;
     ++liveTextures_;
+    liveTextureBytes_ += Bytes(s.size);
+    peakTextureBytes_ = std::max(peakTextureBytes_, liveTextureBytes_);
     return {index, s.generation};
 }
 
@@ -25,6 +106,7 @@ void RenderDevice::DestroyTexture(TextureId id) {
     if (!Resolve(id)) return;
     Slot& s = slots_[id.index];
     NativeDestroy(s.native);
+    liveTextureBytes_ -= Bytes(s.size);
     s.native = nullptr;
     s.size = {};
     free_.push_back(id.index);

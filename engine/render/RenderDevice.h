@@ -31,6 +31,9 @@ struct PixelSize {
     constexpr bool operator==(const PixelSize&) const = default;
 };
 
+/// Area of the triangle (a, b, c) that lies inside the rectangle [0, w] × [0, h], in pixels.
+double CoveredArea(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, float w, float h);
+
 /// Main thread only. Vertex positions are output pixels, origin top-left, y down.
 class RenderDevice {
   public:
@@ -46,6 +49,9 @@ class RenderDevice {
     /// {0, 0} for a dead id.
     PixelSize TextureSize(TextureId id) const;
     std::size_t liveTextureCount() const { return liveTextures_; }
+    /// Bytes of the live textures at four bytes a pixel, and the most they have reached.
+    std::size_t liveTextureBytes() const { return liveTextureBytes_; }
+    std::size_t peakTextureBytes() const { return peakTextureBytes_; }
 
     /// Starts a frame by clearing the whole output.
     virtual void Begin(Color clear) = 0;
@@ -64,6 +70,10 @@ class RenderDevice {
     /// Draw calls and triangles since the last Begin (bookkeeping for tests and benchmarks).
     int drawCalls() const { return drawCalls_; }
     int triangles() const { return triangles_; }
+    /// Output pixels covered by the triangles drawn since the last Begin, each triangle counted
+    /// where it lies inside the output, overlaps counted as often as they are drawn: the fill
+    /// work of the frame. The clear is not counted.
+    double pixelsCovered() const { return pixelsCovered_; }
 
   protected:
     RenderDevice() = default;
@@ -71,11 +81,13 @@ class RenderDevice {
     virtual void NativeDestroy(void* native) = 0;
     /// The backend's texture, or nullptr for a dead id.
     void* Resolve(TextureId id) const;
-    void ResetCounters() { drawCalls_ = triangles_ = 0; }
-    void Count(std::size_t indexCount) {
-        ++drawCalls_;
-        triangles_ += static_cast<int>(indexCount / 3);
+    void ResetCounters() {
+        drawCalls_ = triangles_ = 0;
+        pixelsCovered_ = 0;
     }
+    /// Books one draw call of these triangles against an output of `output` pixels.
+    void Count(std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+               PixelSize output);
     /// Backends destroy their textures in their own destructor, while they still can.
     void DestroyAllTextures();
 
@@ -88,8 +100,11 @@ class RenderDevice {
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> free_;
     std::size_t liveTextures_ = 0;
+    std::size_t liveTextureBytes_ = 0;
+    std::size_t peakTextureBytes_ = 0;
     int drawCalls_ = 0;
     int triangles_ = 0;
+    double pixelsCovered_ = 0;
 };
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #include "engine/render/RenderSystem.h"
 
 #include <SDL_image.h>
+#include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/app/Log.h"
@@ -10,6 +12,18 @@
 #include "engine/render/Renderer.h"
 
 namespace engine {
+
+namespace {
+double WallNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+double CpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+}  // namespace
 
 RenderSystem::RenderSystem(App& app, std::unique_ptr<RenderDevice> device, RenderSystemDef def)
     : app_(app), device_(std::move(device)), def_(std::move(def)), list_(*device_) {
@@ -19,6 +33,7 @@ RenderSystem::RenderSystem(App& app, std::unique_ptr<RenderDevice> device, Rende
         else
             Log("render: SDL_ttf did not start: ", TTF_GetError());
     }
+    ResetStats();
     renderers_.reserve(256);
     sorted_.reserve(256);
     hook_ = app_.AddHook(Stage::Render, [this] {
@@ -76,6 +91,20 @@ void RenderSystem::Draw() {
         list_.Flush();
     }
     ++framesDrawn_;
+    const PixelSize out = screenSize();
+    ++stats_.frames;
+    stats_.drawCalls += device_->drawCalls();
+    if (out.width > 0 && out.height > 0)
+        stats_.screensCovered += device_->pixelsCovered() /
+                                 (static_cast<double>(out.width) * static_cast<double>(out.height));
+    stats_.wallSeconds = WallNow() - statsWall0_;
+    stats_.cpuSeconds = CpuNow() - statsCpu0_;
+}
+
+void RenderSystem::ResetStats() {
+    stats_ = {};
+    statsWall0_ = WallNow();
+    statsCpu0_ = CpuNow();
 }
 
 void RenderSystem::RenderFrame() {

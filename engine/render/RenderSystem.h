@@ -4,6 +4,7 @@
 
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,6 +43,24 @@ struct RenderSystemDef {
     bool drawOnlyScreenshot = false;
 };
 
+/// What the frames drawn so far asked of the device, for benchmarks and the exit summary.
+struct RenderStats {
+    int frames = 0;
+    /// Sum over the frames of the pixels covered by their draws, in screens.
+    double screensCovered = 0;
+    std::int64_t drawCalls = 0;
+    /// Wall and process CPU seconds from the start of the count to the end of the last frame
+    /// drawn: everything the process did in those frames, not only drawing.
+    double wallSeconds = 0, cpuSeconds = 0;
+    /// Screens of pixels covered a frame: 1 is every pixel filled once.
+    double overdraw() const { return frames ? screensCovered / frames : 0; }
+    double drawCallsPerFrame() const {
+        return frames ? static_cast<double>(drawCalls) / frames : 0;
+    }
+    double frameMs() const { return frames ? wallSeconds * 1e3 / frames : 0; }
+    double cpuMsPerFrame() const { return frames ? cpuSeconds * 1e3 / frames : 0; }
+};
+
 /// One per App, added by the platform installer. Main thread only.
 class RenderSystem : public AppSystem {
   public:
@@ -77,6 +96,10 @@ class RenderSystem : public AppSystem {
     /// The renderers in drawing order as of the last Draw.
     const std::vector<Renderer*>& drawOrder() const { return sorted_; }
     int framesDrawn() const { return framesDrawn_; }
+    /// Totals over every frame drawn since the system was made or the last ResetStats (the
+    /// game resets them when its menu first shows, so that loading is left out).
+    const RenderStats& stats() const { return stats_; }
+    void ResetStats();
 
     void AddCamera(Camera& camera);
     void RemoveCamera(Camera& camera);
@@ -95,6 +118,8 @@ class RenderSystem : public AppSystem {
     bool ttfStarted_ = false;
     bool screenshotWritten_ = false;
     int framesDrawn_ = 0;
+    RenderStats stats_;
+    double statsWall0_ = 0, statsCpu0_ = 0;
     std::uint64_t nextSequence_ = 1;
     std::vector<Camera*> cameras_;
     std::vector<Renderer*> renderers_;

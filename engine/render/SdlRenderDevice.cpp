@@ -56,6 +56,7 @@ SdlRenderDevice::~SdlRenderDevice() {
 
 void SdlRenderDevice::Begin(Color clear) {
     ResetCounters();
+    frameSize_ = outputSize();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
                            ToByte(clear.a));
@@ -75,7 +76,7 @@ void SdlRenderDevice::Draw(TextureId texture, std::span<const SDL_Vertex> vertic
         SDL_SetRenderDrawBlendMode(
             renderer_, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     }
-    Count(indices.size());
+    Count(vertices, indices, frameSize_);
     if (!software_) {
         SDL_RenderGeometry(renderer_, t, vertices.data(), static_cast<int>(vertices.size()),
                            indices.data(), static_cast<int>(indices.size()));

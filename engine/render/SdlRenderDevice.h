@@ -46,6 +46,7 @@ class SdlRenderDevice final : public RenderDevice {
     /// triangles, while its blitter is fast and exact, so upright quads are blitted.
     bool software_ = false;
     SDL_Surface* target_ = nullptr;  // owned; only for the software renderer
+    PixelSize frameSize_;            // the output's size when the frame began
 };
 
 }  // namespace engine

@@ -1,8 +1,11 @@
 #include "game/layout/GameReport.h"
 
+#include <cmath>
 #include <fstream>
 
 #include "engine/app/Memory.h"
+#include "engine/render/Atlas.h"
+#include "engine/render/RenderSystem.h"
 #include "game/gameplay/AtisController.h"
 #include "game/gameplay/DaireController.h"
 #include "game/gameplay/GezegenKod.h"
@@ -27,6 +30,21 @@ nlohmann::json SummaryJson(engine::App& app) {
     j["best_score"] = stats.bestScore;
     if (GameManager* gm = GameManager::instance()) j["coins"] = gm->gData.Altin();
     j["peak_rss_kib"] = engine::PeakRssKib();
+    j["atlas_builds"] = engine::AtlasImage::buildCount();
+    if (const auto* render = app.GetSystem<engine::RenderSystem>()) {
+        j["texture_kib"] = render->device().peakTextureBytes() / 1024;
+        // Only frames that were drawn say anything (headless runs draw none); they are counted
+        // from the first menu frame.
+        const engine::RenderStats& s = render->stats();
+        if (s.frames > 0) {
+            auto r = [](double v, double k) { return std::round(v * k) / k; };
+            j["frames_drawn"] = s.frames;
+            j["overdraw"] = r(s.overdraw(), 100);
+            j["draw_calls"] = r(s.drawCallsPerFrame(), 10);
+            j["frame_ms"] = r(s.frameMs(), 1000);
+            j["cpu_ms_per_frame"] = r(s.cpuMsPerFrame(), 1000);
+        }
+    }
     return j;
 }
 

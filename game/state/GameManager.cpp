@@ -3,6 +3,7 @@
 #include "engine/app/App.h"
 #include "engine/app/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenManager.h"
 #include "game/state/SaveLoad.h"
 #include "game/state/Settings.h"
@@ -95,6 +96,9 @@ void GameManager::OnUpdate(float) {
 
 void GameManager::AnaMenuStartOnlyFirst() {
     menuState = MenuState::MainMenu;
+    // Frame figures (--summary, benchmarks) count from the first menu frame, not the loading.
+    if (auto* render = engine::App::Current().GetSystem<engine::RenderSystem>())
+        render->ResetStats();
     if (links.gameServicesSignIn) links.gameServicesSignIn();
     if (links.releaseUnusedAssets) links.releaseUnusedAssets();
 }
