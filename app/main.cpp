@@ -27,6 +27,15 @@ int main(int argc, char** argv) {
     }
     const yorunge::LaunchOptions& launch = parsed.options;
 
+    engine::App app(launch.app);
+    // The name is checked before any data file is touched or any window or audio device opens.
+    yorunge::RegisterScenes(app);
+    const std::string first = launch.scene.empty() ? yorunge::FirstSceneName() : launch.scene;
+    if (!app.scenes().IsRegistered(first)) {
+        std::fprintf(stderr, "yorunge: unknown scene '%s'\n", first.c_str());
+        return 2;
+    }
+
     // Before any window opens or any data file is touched: a bad setting, an unusable path or
     // a data folder another instance holds stops the start with one line.
     const StartCheck check = CheckStart(launch.app, launch.dumpState);
@@ -35,15 +44,12 @@ int main(int argc, char** argv) {
         return check.exitCode;
     }
 
-    engine::App app(launch.app);
-    engine::InstallPlatform(app, launch.app);
+    if (const std::string error = engine::InstallPlatform(app, launch.app); !error.empty()) {
+        std::fprintf(stderr, "yorunge: %s\n", error.c_str());
+        return 1;
+    }
     engine::InstallQuitSignals(app);
     yorunge::InstallGame(app);
-    const std::string first = launch.scene.empty() ? yorunge::FirstSceneName() : launch.scene;
-    if (!app.scenes().IsRegistered(first)) {
-        std::fprintf(stderr, "yorunge: unknown scene '%s'\n", first.c_str());
-        return 2;
-    }
     if (launch.autoplay) yorunge::InstallAutoPlay(app);
     app.scenes().LoadSceneAsync(first);
     const int code = app.Run();

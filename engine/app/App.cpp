@@ -16,7 +16,9 @@ App::App(AppOptions options) : options_(std::move(options)) {
     current_ = this;
     startWall_ = std::chrono::steady_clock::now();
     lastFrameWall_ = startWall_;
-    if (options_.seedGiven) Random::Global().Seed(options_.seed);
+    // Each launch without a seed opens on a field of its own.
+    if (!options_.seedGiven) options_.seed = Random::ClockSeed();
+    Random::Global().Seed(options_.seed);
 }
 
 App::~App() {

@@ -37,6 +37,8 @@ struct AppOptions {
     bool headless = false;
     /// Quit after this many frames; negative runs until Quit().
     std::int64_t frames = -1;
+    /// The global generator's seed; without seedGiven the App replaces it with one from the
+    /// clock, so every unseeded App draws differently.
     std::uint64_t seed = 0;
     bool seedGiven = false;
     /// The screen in pixels (portrait by default).

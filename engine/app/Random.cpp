@@ -1,5 +1,8 @@
 #include "engine/app/Random.h"
 
+#include <atomic>
+#include <chrono>
+
 namespace engine {
 namespace {
 std::uint64_t SplitMix(std::uint64_t& x) {
@@ -62,6 +65,17 @@ float Random::Range(float min, float max) {
 Random& Random::Global() {
     static Random global;
     return global;
+}
+
+std::uint64_t Random::ClockSeed() {
+    // Two calls within one clock tick still differ by the counter.
+    static std::atomic<std::uint64_t> calls{0};
+    std::uint64_t wall =
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    std::uint64_t x = SplitMix(wall);
+    x ^= static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    x += calls.fetch_add(1) * 0xD1B54A32D192ED03ull;
+    return SplitMix(x);
 }
 
 }  // namespace engine

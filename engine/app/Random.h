@@ -20,6 +20,9 @@ class Random {
     /// Uniform float in [0, 1], both ends included.
     float Value();
 
+    /// A seed from the wall clock and the monotonic clock, different for each call.
+    static std::uint64_t ClockSeed();
+
     /// The process-wide generator that game code draws from (the App seeds it from --seed).
     static Random& Global();
 

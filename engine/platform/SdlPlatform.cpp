@@ -1,7 +1,9 @@
 #include "engine/platform/SdlPlatform.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string_view>
 
 #include "engine/app/Log.h"
 #include "engine/audio/AudioSystem.h"
@@ -13,16 +15,48 @@
 
 namespace engine {
 
+namespace {
+/// SDL's video drivers that run without a display.
+bool VideoDriverShows(std::string_view driver) {
+    return driver != "offscreen" && driver != "dummy";
+}
+
+/// SDL_VIDEODRIVER (or its hint) names `driver`, alone or in a comma-separated list.
+bool VideoDriverAsked(std::string_view driver) {
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!hint) return false;
+    std::string_view list(hint);
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        const std::string_view name = list.substr(0, comma);
+        if (name.size() == driver.size() &&
+            std::equal(name.begin(), name.end(), driver.begin(),
+                       [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+            return true;
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    return false;
+}
+}  // namespace
+
 SdlPlatform::SdlPlatform(App& app, const AppOptions& options) : app_(app) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive once, as fingers
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log("platform: no video: ", SDL_GetError());
+        error_ = std::string("no video: ") + SDL_GetError();
         return;
     }
     videoStarted_ = true;
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver && !VideoDriverShows(driver) && !VideoDriverAsked(driver)) {
+        error_ = std::string("no display to open a window on (SDL chose its '") + driver +
+                 "' video driver); run with --headless, or set SDL_VIDEODRIVER=" + driver +
+                 " to run windowless";
+        return;
+    }
     // Fit the requested pixel size into the display, keeping its aspect.
     int w = std::max(1, options.width), h = std::max(1, options.height);
     SDL_Rect usable{0, 0, w, h};
@@ -34,7 +68,7 @@ SdlPlatform::SdlPlatform(App& app, const AppOptions& options) : app_(app) {
     }
     window_ = SDL_CreateWindow("Yörünge", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) Log("platform: no window: ", SDL_GetError());
+    if (!window_) error_ = std::string("no window: ") + SDL_GetError();
     hook_ = app_.AddHook(Stage::Poll, [this] {
         SDL_Event e;
         while (SDL_PollEvent(&e)) Handle(e);
@@ -165,15 +199,20 @@ void SdlPlatform::Handle(const SDL_Event& e) {
     }
 }
 
-void InstallPlatform(App& app, const AppOptions& options) {
+std::string InstallPlatform(App& app, const AppOptions& options) {
     RenderSystemDef renderDef{.screenshotPath = options.screenshot,
                               .drawOnlyScreenshot = options.headless};
     PixelSize size{std::max(1, options.width), std::max(1, options.height)};
     SdlPlatform* platform = nullptr;
     std::unique_ptr<RenderDevice> device;
+    std::string error;
     if (!options.headless) {
         platform = &app.AddSystem(std::make_unique<SdlPlatform>(app, options));
-        if (platform->window()) device = SdlRenderDevice::ForWindow(*platform->window());
+        error = platform->error();
+        if (platform->window()) {
+            device = SdlRenderDevice::ForWindow(*platform->window());
+            if (!device) error = "no renderer for the window";
+        }
     } else if (!options.screenshot.empty()) {
         device = SdlRenderDevice::Software(size);
     }
@@ -183,9 +222,11 @@ void InstallPlatform(App& app, const AppOptions& options) {
     if (platform) platform->Connect(*input);
     // The platform's pump was hooked first, so its events reach this frame's touches.
     app.AddSystem(std::move(input));
-    auto& audio =
-        app.AddSystem(std::make_unique<AudioSystem>(AudioSystemDef{.device = !options.headless}));
+    // A start that is about to be refused opens no audio device either.
+    auto& audio = app.AddSystem(std::make_unique<AudioSystem>(
+        AudioSystemDef{.device = !options.headless && error.empty()}));
     AddStandardSounds(audio);
+    return error;
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "engine/app/App.h"
 #include "engine/math/Vector.h"
 
@@ -16,11 +18,15 @@ class Input;
 class SdlPlatform : public AppSystem {
   public:
     /// Opens a resizable, high-DPI window with the aspect of `options.width` × `height`,
-    /// fitted to the display. window() is nullptr (and logged) when SDL refuses.
+    /// fitted to the display. window() is nullptr and error() says why when SDL refuses, or
+    /// when SDL fell back on a video driver without a display ("offscreen", "dummy") that
+    /// SDL_VIDEODRIVER did not ask for: a window nobody can see would run for ever.
     SdlPlatform(App& app, const AppOptions& options);
     ~SdlPlatform() override;
 
     SDL_Window* window() const { return window_; }
+    /// Why there is no window; empty when there is one.
+    const std::string& error() const { return error_; }
     /// Sends pointer and key events to `input`. The platform's Poll hook is registered when it
     /// is made, so make it before the Input system to have events reach the same frame.
     void Connect(Input& input);
@@ -34,6 +40,7 @@ class SdlPlatform : public AppSystem {
 
     App& app_;
     SDL_Window* window_ = nullptr;
+    std::string error_;
     Input* input_ = nullptr;
     HookId hook_ = 0;
     bool videoStarted_ = false;
@@ -50,7 +57,9 @@ class SdlPlatform : public AppSystem {
 /// Adds the platform, render, input and audio systems for `options`: a window, its renderer
 /// and an audio device; or, headless, no window and no device (a software renderer on a
 /// surface of the options' size when a screenshot is asked for, else a renderer that draws
-/// nothing). Also synthesises the standard sounds. Call once, before loading scenes.
-void InstallPlatform(App& app, const AppOptions& options);
+/// nothing). Also synthesises the standard sounds. Call once, before loading scenes. Returns
+/// why no window could be opened when one was asked for (the systems are installed anyway,
+/// drawing nothing); empty otherwise.
+std::string InstallPlatform(App& app, const AppOptions& options);
 
 }  // namespace engine

@@ -22,6 +22,10 @@ void InstallGame(engine::App& app, StateServicesDef services) {
     assets.Add<TemaData>();
     assets.Add<KarakterData>();
     assets.LoadAll(engine::AssetDir() / "data");
+    RegisterScenes(app);
+}
+
+void RegisterScenes(engine::App& app) {
     RegisterGameScenes(app);
     RegisterGalleryScene(app);
     RegisterGalleryUiScene(app);

@@ -15,6 +15,9 @@ void InstallGame(engine::App& app, StateServicesDef services = {});
 
 /// Registers the game's scenes (InstallGame does this).
 void RegisterGameScenes(engine::App& app);
+/// Registers every scene InstallGame registers, the galleries included, and nothing else: the
+/// executable checks a scene's name with it before it opens any device.
+void RegisterScenes(engine::App& app);
 
 /// The scene a normal start opens.
 std::string FirstSceneName();

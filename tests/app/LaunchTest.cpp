@@ -1,0 +1,85 @@
+// Starts of the executable itself: which starts it refuses before opening anything, and that
+// a start without --seed opens on a field of its own.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/engine/platform/TempFolder.h"
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Launch {
+    int code = -1;
+    std::string output;  // stdout and stderr
+};
+
+/// Runs the executable with `env` (assignments and `-u NAME` removals for env(1)) and `args`.
+Launch Start(const testutil::TempFolder& tmp, const std::string& env, const std::string& args) {
+    const auto out = tmp / "out.txt";
+    const std::string cmd = "env " + env + " " + YORUNGE_BINARY + " --data-dir '" +
+                            (tmp / "data").string() + "' " + args + " > '" + out.string() +
+                            "' 2>&1";
+    const int status = std::system(cmd.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(out)};
+}
+
+TEST(Launch, StartsWithoutADisplayOrWithAnUnknownSceneAreRefused) {
+    const std::string noDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+    struct Case {
+        const char* name;
+        std::string env, args;
+        int code;
+        const char* says;  // a piece of the output; nullptr: anything
+    };
+    const Case cases[] = {
+        // SDL would fall back on its offscreen driver and run, windowless, for ever.
+        {"no display", noDisplay, "--frames 30", 1, "run with --headless"},
+        {"windowless driver asked for", "-u DISPLAY SDL_VIDEODRIVER=offscreen", "--frames 30", 0,
+         nullptr},
+        {"headless", noDisplay, "--headless --frames 30", 0, nullptr},
+        // Drivers that cannot start would each log a line if they were tried.
+        {"unknown scene", "SDL_VIDEODRIVER=nosuch SDL_AUDIODRIVER=nosuch", "--scene nosuch", 2,
+         "unknown scene 'nosuch'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testutil::TempFolder tmp;
+        const Launch l = Start(tmp, c.env, c.args);
+        EXPECT_EQ(l.code, c.code) << l.output;
+        if (c.says) {
+            EXPECT_NE(l.output.find(c.says), std::string::npos) << l.output;
+        }
+        if (c.code == 2) {
+            EXPECT_EQ(l.output.find("video"), std::string::npos) << l.output;
+            EXPECT_EQ(l.output.find("audio"), std::string::npos) << l.output;
+        }
+    }
+}
+
+TEST(Launch, EachStartWithoutASeedPlaysADifferentField) {
+    testutil::TempFolder tmp;
+    std::string dumps[2];
+    for (std::string& dump : dumps) {
+        const auto file = tmp / "dump.json";
+        std::filesystem::remove_all(tmp / "data");
+        const Launch l = Start(
+            tmp, "", "--headless --frames 900 --autoplay --dump-state '" + file.string() + "'");
+        ASSERT_EQ(l.code, 0) << l.output;
+        dump = ReadAll(file);
+        ASSERT_FALSE(dump.empty());
+    }
+    EXPECT_NE(dumps[0], dumps[1]);
+}
+
+}  // namespace
