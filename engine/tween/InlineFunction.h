@@ -3,11 +3,19 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <new>
 #include <type_traits>
 #include <utility>
 
 namespace engine {
+
+namespace inline_function_detail {
+template <class F>
+inline constexpr bool kIsStdFunction = false;
+template <class S>
+inline constexpr bool kIsStdFunction<std::function<S>> = true;
+}  // namespace inline_function_detail
 
 template <class Signature, std::size_t Size = 32>
 class InlineFunction;
@@ -77,7 +85,10 @@ class InlineFunction<R(A...), Size> {
 
     template <class D, class F>
     void Assign(F&& f) {
-        if constexpr (std::is_pointer_v<D> || std::is_member_pointer_v<D>) {
+        // A null pointer or an empty std::function makes an empty callable, so that callers
+        // can test it instead of calling something that crashes or throws.
+        if constexpr (std::is_pointer_v<D> || std::is_member_pointer_v<D> ||
+                      inline_function_detail::kIsStdFunction<D>) {
             if (!f) return;
         }
         if constexpr (kFits<D>) {

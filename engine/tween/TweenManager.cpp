@@ -526,7 +526,9 @@ bool TweenManager::DriveChildren(Core& seq, float t0, float t1, bool fromInclusi
     auto ours = [&] { return seq.alive && GenerationOf(seq) == gen && seq.x->epoch == epoch; };
     // Fires the callback at item i. It is moved out while it runs (it may change the sequence)
     // and put back unless the item was replaced meanwhile; false once the sequence is gone.
+    // An empty callback (inserted as nullptr) only marks its time on the timeline.
     auto fire = [&](std::size_t i) {
+        if (!seq.x->items[i].callback) return true;
         ++depth_;
         TweenCallback cb = std::move(seq.x->items[i].callback);
         cb();

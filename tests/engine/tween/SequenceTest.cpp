@@ -1,6 +1,7 @@
 // Sequences: timeline placement, inner callbacks in both directions, loops, eases, nesting.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,45 @@ TEST_F(SequenceTest, CompleteWithAndWithoutCallbacks) {
         EXPECT_EQ(Log(), withCallbacks ? "inner complete" : "complete");
         EXPECT_FALSE(s.IsActive());
     }
+}
+
+TEST_F(SequenceTest, EmptyCallbacksOnlyMarkTheirTime) {
+    // Each way an empty callback can be put in; the sequence plays through it both ways, and
+    // completes through it, with the callbacks around it firing as usual.
+    struct Case {
+        const char* what;
+        void (*insert)(Sequence&);
+    };
+    const Case cases[] = {
+        {"insert nullptr", [](Sequence& s) { s.InsertCallback(0.5f, nullptr); }},
+        {"append empty", [](Sequence& s) { s.AppendCallback(TweenCallback{}); }},
+        {"join empty std::function", [](Sequence& s) { s.JoinCallback(std::function<void()>{}); }},
+        {"null function pointer",
+         [](Sequence& s) { s.InsertCallback(0, static_cast<void (*)()>(nullptr)); }},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        a = 0;
+        Sequence s = tweens.NewSequence().SetAutoKill(false);
+        s.Append(Linear(a, 1, 1));
+        c.insert(s);
+        s.AppendInterval(1).AppendCallback(Note("end"));
+        EXPECT_NEAR(s.Duration(), 2, 1e-6f) << c.what;
+        Step(0.5f, 6);
+        EXPECT_EQ(Log(), "end") << c.what;
+        s.PlayBackwards();
+        Step(0.5f, 6);
+        EXPECT_EQ(a, 0) << c.what;
+        s.Complete(true);
+        EXPECT_EQ(a, 1) << c.what;
+        EXPECT_EQ(Log(), "end end end") << c.what;
+        s.Kill();
+    }
+    // The plain path: a tween's own callbacks given as an empty std::function.
+    Tween t = Linear(b, 1, 1).OnComplete(std::function<void()>{}).OnUpdate(nullptr);
+    Step(0.5f, 3);
+    EXPECT_EQ(b, 1);
+    EXPECT_FALSE(t.IsActive());
 }
 
 TEST_F(SequenceTest, DelayRepeatsEachCycleUnlessOneTime) {
