@@ -84,48 +84,35 @@ void RenderDevice::Count(std::span<const SDL_Vertex> vertices, std::span<const i
 TextureId RenderDevice::CreateTexture(SDL_Surface& pixels) {
     void* native = NativeCreate(pixels);
     if (!native) return {};
-    std::uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
-    Slot& s = slots_[index];
-    s.native = native;
-    s.size = {pixels.w, pixels.h};
-    if (++s.generation == 0) s.generation = 1;
-    ++liveTextures_;
-    liveTextureBytes_ += Bytes(s.size);
+    const PixelSize size{pixels.w, pixels.h};
+    const SlotKey key = textures_.Insert({native, size});
+    liveTextureBytes_ += Bytes(size);
     peakTextureBytes_ = std::max(peakTextureBytes_, liveTextureBytes_);
-    return {index, s.generation};
+    return {key.index, key.generation};
 }
 
 void RenderDevice::DestroyTexture(TextureId id) {
-    if (!Resolve(id)) return;
-    Slot& s = slots_[id.index];
-    NativeDestroy(s.native);
-    liveTextureBytes_ -= Bytes(s.size);
-    s.native = nullptr;
-    s.size = {};
-    free_.push_back(id.index);
-    --liveTextures_;
+    const Texture* t = textures_.Find({id.index, id.generation});
+    if (!t) return;
+    NativeDestroy(t->native);
+    liveTextureBytes_ -= Bytes(t->size);
+    textures_.Erase({id.index, id.generation});
 }
 
 PixelSize RenderDevice::TextureSize(TextureId id) const {
-    return Resolve(id) ? slots_[id.index].size : PixelSize{};
+    const Texture* t = textures_.Find({id.index, id.generation});
+    return t ? t->size : PixelSize{};
 }
 
 void* RenderDevice::Resolve(TextureId id) const {
-    if (!id || id.index >= slots_.size()) return nullptr;
-    const Slot& s = slots_[id.index];
-    return s.generation == id.generation ? s.native : nullptr;
+    const Texture* t = textures_.Find({id.index, id.generation});
+    return t ? t->native : nullptr;
 }
 
 void RenderDevice::DestroyAllTextures() {
-    for (std::uint32_t i = 0; i < slots_.size(); ++i)
-        if (slots_[i].native) DestroyTexture({i, slots_[i].generation});
+    textures_.ForEachLive([this](SlotKey key, Texture&) {
+        DestroyTexture({key.index, key.generation});
+    });
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/SlotMap.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
@@ -48,7 +49,7 @@ class RenderDevice {
     bool IsAlive(TextureId id) const { return Resolve(id) != nullptr; }
     /// {0, 0} for a dead id.
     PixelSize TextureSize(TextureId id) const;
-    std::size_t liveTextureCount() const { return liveTextures_; }
+    std::size_t liveTextureCount() const { return textures_.size(); }
     /// Bytes of the live textures at four bytes a pixel, and the most they have reached.
     std::size_t liveTextureBytes() const { return liveTextureBytes_; }
     std::size_t peakTextureBytes() const { return peakTextureBytes_; }
@@ -92,14 +93,11 @@ class RenderDevice {
     void DestroyAllTextures();
 
   private:
-    struct Slot {
+    struct Texture {
         void* native = nullptr;
         PixelSize size;
-        std::uint32_t generation = 0;
     };
-    std::vector<Slot> slots_;
-    std::vector<std::uint32_t> free_;
-    std::size_t liveTextures_ = 0;
+    SlotMap<Texture> textures_;
     std::size_t liveTextureBytes_ = 0;
     std::size_t peakTextureBytes_ = 0;
     int drawCalls_ = 0;

@@ -73,7 +73,7 @@ Routine::~Routine() {
 bool RoutinePromise::ChildAwaiter::await_suspend(std::coroutine_handle<RoutinePromise> parent) {
     RoutinePromise& p = parent.promise();
     RoutineScheduler& s = *p.scheduler;
-    const RoutineScheduler::Slot& self = s.slots_[p.self.index];
+    const RoutineScheduler::Slot& self = s.slots_.At(p.self.index);
     RoutineHandle ch = s.Adopt(std::move(child), self.owner, p.self);
     if (!s.IsRunning(ch)) return false;  // finished without waiting: carry on at once
     p.wait = WaitKind::Child;
@@ -112,9 +112,7 @@ void Until::await_suspend(std::coroutine_handle<RoutinePromise> h) {
     p.predicate = std::move(predicate);
 }
 
-RoutineScheduler::RoutineScheduler() {
-    slots_.emplace_back();
-}  // index 0 is never used
+RoutineScheduler::RoutineScheduler() = default;
 
 RoutineScheduler::~RoutineScheduler() {
     StopEverything();
@@ -127,34 +125,17 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
 RoutineHandle RoutineScheduler::Adopt(Routine routine, Component* owner, RoutineHandle parent) {
     auto h = routine.release();
     if (!h) return {};
-    std::uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
-    Slot& s = slots_[index];
-    s.h = h;
-    s.owner = owner;
-    s.parent = parent;
-    s.alive = true;
-    s.running = false;
-    s.stopRequested = false;
-    RoutineHandle handle{index, s.generation};
+    const SlotKey key = slots_.Insert(Slot{.h = h, .owner = owner, .parent = parent});
+    RoutineHandle handle{key.index, key.generation};
     h.promise().scheduler = this;
     h.promise().self = handle;
     order_.push_back(handle);
-    ++liveCount_;
-    Resume(index);
+    Resume(key.index);
     return handle;
 }
 
 RoutineScheduler::Slot* RoutineScheduler::Find(RoutineHandle h) {
-    if (h.index == 0 || h.index >= slots_.size()) return nullptr;
-    Slot& s = slots_[h.index];
-    return (s.alive && s.generation == h.generation) ? &s : nullptr;
+    return slots_.Find({h.index, h.generation});
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle h) const {
@@ -162,13 +143,12 @@ bool RoutineScheduler::IsRunning(RoutineHandle h) const {
 }
 
 void RoutineScheduler::Resume(std::uint32_t index) {
-    {
-        Slot& s = slots_[index];
-        s.h.promise().wait = WaitKind::None;
-        s.running = true;
-        s.h.resume();
-    }
-    Slot& s = slots_[index];  // slots_ may have grown while the body ran
+    // The slot stays put while the body runs and starts other routines (slot map blocks never
+    // move), and is not freed under it: stopping a running routine only asks it to stop.
+    Slot& s = slots_.At(index);
+    s.h.promise().wait = WaitKind::None;
+    s.running = true;
+    s.h.resume();
     s.running = false;
     if (s.stopRequested) {
         RoutineHandle parent = s.parent;
@@ -181,26 +161,24 @@ void RoutineScheduler::Resume(std::uint32_t index) {
 }
 
 void RoutineScheduler::Finish(std::uint32_t index) {
-    RoutineHandle parent = slots_[index].parent;
+    RoutineHandle parent = slots_.At(index).parent;
     DestroySlot(index);
     Slot* p = Find(parent);
     if (p && !p->running && p->h.promise().wait == WaitKind::Child) Resume(parent.index);
 }
 
 void RoutineScheduler::DestroySlot(std::uint32_t index) {
-    Slot& s = slots_[index];
-    if (!s.alive) return;
+    if (!slots_.IsLive(index)) return;
+    Slot& s = slots_.At(index);
     RoutinePromise& pr = s.h.promise();
     RoutineHandle child = pr.wait == WaitKind::Child ? pr.child : RoutineHandle{};
-    s.alive = false;
-    auto h = s.h;
-    s.h = {};
-    s.owner = nullptr;
-    if (++s.generation == 0) s.generation = 1;
-    --liveCount_;
+    const auto h = s.h;
+    slots_.Retire(slots_.KeyOf(index));  // its handles answer "gone" from here on
     needsCompact_ = true;
+    // Destroying the frame runs the body's destructors, which may start routines: the slot
+    // is reused only once the frame is gone.
     h.destroy();
-    free_.push_back(index);
+    slots_.Free(index);
     if (Slot* c = Find(child)) {
         c->parent = {};
         Stop(child);
@@ -222,25 +200,25 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(Component* owner) {
-    for (std::uint32_t i = 1; i < slots_.size(); ++i) {
-        Slot& s = slots_[i];
-        if (s.alive && s.owner == owner && !s.parent.valid()) Stop({i, s.generation});
+    // Parents first, so that each stops its own child; then children started by others.
+    for (std::uint32_t i = 0; i < slots_.slotCount(); ++i) {
+        const Slot& s = slots_.At(i);
+        if (slots_.IsLive(i) && s.owner == owner && !s.parent.valid()) Stop(HandleOf(i));
     }
-    for (std::uint32_t i = 1; i < slots_.size(); ++i) {
-        Slot& s = slots_[i];
-        if (s.alive && s.owner == owner) Stop({i, s.generation});
+    for (std::uint32_t i = 0; i < slots_.slotCount(); ++i) {
+        if (slots_.IsLive(i) && slots_.At(i).owner == owner) Stop(HandleOf(i));
     }
 }
 
 void RoutineScheduler::StopEverything() {
-    for (std::uint32_t i = 1; i < slots_.size(); ++i) {
-        if (slots_[i].alive) {
-            if (slots_[i].running) {
-                slots_[i].stopRequested = true;
-            } else {
-                slots_[i].parent = {};
-                DestroySlot(i);
-            }
+    for (std::uint32_t i = 0; i < slots_.slotCount(); ++i) {
+        if (!slots_.IsLive(i)) continue;
+        Slot& s = slots_.At(i);
+        if (s.running) {
+            s.stopRequested = true;
+        } else {
+            s.parent = {};
+            DestroySlot(i);
         }
     }
 }

@@ -25,6 +25,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/SlotMap.h"
+
 namespace engine {
 
 class Component;
@@ -165,7 +167,7 @@ class RoutineScheduler {
     void StopAll(Component* owner);
     void StopEverything();
     bool IsRunning(RoutineHandle handle) const;
-    std::size_t Count() const { return liveCount_; }
+    std::size_t Count() const { return slots_.size(); }
 
     /// Stage 5 of the frame: frame, time and predicate waits.
     void ResumeFrameWaits(std::uint64_t frame, double time, double realTime);
@@ -186,21 +188,21 @@ class RoutineScheduler {
     void Finish(std::uint32_t index);
     void DestroySlot(std::uint32_t index);
     Slot* Find(RoutineHandle h);
+    RoutineHandle HandleOf(std::uint32_t index) const {
+        const SlotKey key = slots_.KeyOf(index);
+        return {key.index, key.generation};
+    }
     void Compact();
 
     struct Slot {
         std::coroutine_handle<RoutinePromise> h;
-        std::uint32_t generation = 1;
         Component* owner = nullptr;
         RoutineHandle parent;
-        bool alive = false;
         bool running = false;
         bool stopRequested = false;
     };
-    std::vector<Slot> slots_;
-    std::vector<std::uint32_t> free_;
+    SlotMap<Slot> slots_;
     std::vector<RoutineHandle> order_;  // start order; stale entries removed by Compact
-    std::size_t liveCount_ = 0;
     int walking_ = 0;
     bool needsCompact_ = false;
 };

@@ -92,7 +92,8 @@ struct TweenExtras : TweenColdScalars {
 };
 
 /// The state an update reads, two cache lines per tween. A free slot holds a core with
-/// `alive` false and no extras.
+/// `alive` false and no extras; `alive` mirrors the slot's liveness inside the core's own
+/// cache line, so the update's fast path needs no look at the slot map.
 struct alignas(64) TweenCore {
     float pos = 0;       // time within the current cycle, 0..duration
     int k = 0;           // completed cycles
@@ -120,19 +121,13 @@ struct alignas(64) TweenCore {
     bool simple : 1 = false;     // no callbacks, no link: the update's fast path applies
     bool ownsValue : 1 = false;  // a plain value tween: the target is `x->own`
     bool hasLink : 1 = false;
-    std::uint32_t index = 0;         // slot; the slot's generation is kept by the manager
+    std::uint32_t index = 0;         // slot; the slot map keeps the slot's generation
     std::unique_ptr<TweenExtras> x;  // set while alive
     RawSetter setter;
 
     /// Full duration, or -1 when it loops forever.
     float FullDuration() const {
         return x->loops < 0 ? -1 : duration * static_cast<float>(x->loops);
-    }
-    /// Back to a free slot's state (the extras must have been taken out), keeping the index.
-    void Reset() {
-        const std::uint32_t idx = index;
-        *this = TweenCore{};
-        index = idx;
     }
 };
 static_assert(sizeof(TweenCore) == 128, "the core of a tween is meant to fill two cache lines");

@@ -89,16 +89,12 @@ TweenManager* TweenManager::FromId(TweenId id) {
     return r.managers[id.manager];
 }
 
-TweenManager::Core* TweenManager::Resolve(TweenId id) const {
-    if (id.index >= slotCount_) return nullptr;
-    Core& c = Slot(id.index);
-    return (c.alive && GenerationOf(c) == id.generation) ? &c : nullptr;
+TweenManager::Core* TweenManager::Resolve(TweenId id) {
+    return cores_.Find({id.index, id.generation});
 }
 
-TweenManager::Core* TweenManager::Alive(std::uint32_t index) const {
-    if (index >= slotCount_) return nullptr;
-    Core& c = Slot(index);
-    return c.alive ? &c : nullptr;
+TweenManager::Core* TweenManager::Alive(std::uint32_t index) {
+    return cores_.IsLive(index) ? &cores_.At(index) : nullptr;
 }
 
 TweenId TweenManager::IdOf(const Core& c) const {
@@ -113,18 +109,9 @@ TweenManager::Core& TweenManager::Allocate(Kind kind) {
     } else {
         extras = std::make_unique<tween_detail::TweenExtras>();
     }
-    std::uint32_t index;
-    if (!freeSlots_.empty()) {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        index = slotCount_++;
-        if (index / kBlockSize == blocks_.size())
-            blocks_.push_back(std::make_unique<Core[]>(kBlockSize));
-        Slot(index).index = index;
-        slotGenerations_.push_back(1);
-    }
-    Core& c = Slot(index);
+    const std::uint32_t index = cores_.Insert().index;
+    Core& c = cores_.At(index);
+    c.index = index;
     c.x = std::move(extras);
     c.alive = true;
     c.kind = kind;
@@ -201,10 +188,7 @@ void TweenManager::UpdateSimple(Core& c) {
 }
 
 std::size_t TweenManager::ActiveCount() const {
-    std::size_t n = 0;
-    for (std::uint32_t i = 0; i < slotCount_; ++i)
-        if (Slot(i).alive) ++n;
-    return n;
+    return cores_.size();
 }
 
 void TweenManager::Flush() {
@@ -214,10 +198,8 @@ void TweenManager::Flush() {
         compactActive_ = false;
     }
     for (std::uint32_t index : dead_) {
-        Core& c = Slot(index);
-        std::unique_ptr<tween_detail::TweenExtras> extras = std::move(c.x);
-        c.Reset();
-        freeSlots_.push_back(index);
+        std::unique_ptr<tween_detail::TweenExtras> extras = std::move(cores_.At(index).x);
+        cores_.Free(index);
         if (extras->recyclable) {
             extras->Reset();
             pool_.push_back(std::move(extras));
@@ -230,7 +212,7 @@ void TweenManager::KillCore(Core& c) {
     if (!c.alive) return;
     c.alive = false;
     ++c.x->epoch;
-    if (++slotGenerations_[c.index] == 0) slotGenerations_[c.index] = 1;
+    cores_.Retire(cores_.KeyOf(c.index));  // handles answer "gone" at once; freed by Flush
     compactActive_ = true;
     dead_.push_back(c.index);
     ++depth_;

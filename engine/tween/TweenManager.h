@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/app/App.h"
+#include "engine/core/SlotMap.h"
 #include "engine/tween/TweenCore.h"
 
 namespace engine {
@@ -188,11 +189,11 @@ class TweenManager : public AppSystem {
         Core* c = m->Resolve(child);
         if (s && c) f(*m, *s, *c);
     }
-    Core* Resolve(TweenId id) const;
-    Core* Alive(std::uint32_t index) const;
+    Core* Resolve(TweenId id);
+    Core* Alive(std::uint32_t index);
     TweenId IdOf(const Core& c) const;
     /// The generation of `c`'s slot: it changes when the tween there is killed.
-    std::uint32_t GenerationOf(const Core& c) const { return slotGenerations_[c.index]; }
+    std::uint32_t GenerationOf(const Core& c) const { return cores_.KeyOf(c.index).generation; }
 
     Core& Allocate(tween_detail::Kind kind);
     Tween Make(tween_detail::ValueKind kind, int dims, const float* end, float duration,
@@ -245,16 +246,10 @@ class TweenManager : public AppSystem {
     TweenSettings settings_;
     std::uint16_t registrySlot_ = 0;
     std::uint16_t registryGeneration_ = 0;
-    // Slots live in blocks that never move, so a core stays put while callbacks make new tweens
-    // and the cores of tweens made one after another lie side by side.
-    static constexpr std::uint32_t kBlockSize = 256;
-    Core& Slot(std::uint32_t index) const {
-        return blocks_[index / kBlockSize][index % kBlockSize];
-    }
-    std::vector<std::unique_ptr<Core[]>> blocks_;
-    std::uint32_t slotCount_ = 0;
-    std::vector<std::uint32_t> slotGenerations_;  // bumped when a slot's tween is killed
-    std::vector<std::uint32_t> freeSlots_;
+    // The slot map's blocks never move, so a core stays put while callbacks make new tweens,
+    // and the cores of tweens made one after another lie side by side. A killed tween's slot
+    // is retired at once and freed by Flush, once nothing of the update still reads it.
+    SlotMap<Core> cores_;
     std::vector<std::unique_ptr<tween_detail::TweenExtras>> pool_;  // of killed recyclable tweens
     std::vector<Core*> active_;        // top-level tweens, in creation order
     std::vector<std::uint32_t> dead_;  // killed, freed when no update is running
