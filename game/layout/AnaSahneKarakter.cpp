@@ -14,6 +14,7 @@
 #include "game/layout/AlanAyarlari.h"
 #include "game/layout/AnaSahneParcalari.h"
 #include "game/layout/Effects.h"
+#include "game/layout/RewardsKurulum.h"
 #include "game/shop/KarakterData.h"
 
 using namespace engine;
@@ -54,6 +55,7 @@ void BuildDedektorler(Node& player, AtisController& atis) {
     atis.harikaAtisCollider = &greatKod;
     atis.tegetCarpismaKod = &grazeKod;
     atis.deliksizAtisCollider = &cleanKod;
+    WireMissionSources(player, atis, grazeKod);
 }
 
 /// The landing effects and the shot texts over the circle landed on.

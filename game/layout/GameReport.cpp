@@ -12,6 +12,10 @@
 #include "game/gameplay/Hareket.h"
 #include "game/gameplay/Manager.h"
 #include "game/gameplay/RunStats.h"
+#include "game/rewards/ChestData.h"
+#include "game/rewards/CountDownSO.h"
+#include "game/rewards/MissionDataSO.h"
+#include "game/rewards/WorldTimeAPI.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveLoad.h"
 
@@ -48,7 +52,35 @@ nlohmann::json SummaryJson(engine::App& app) {
     return j;
 }
 
-nlohmann::json StateDump(engine::App&) {
+namespace {
+
+void RewardsDump(engine::App& app, nlohmann::json& j) {
+    j["network_time_loaded"] = Kivra::WorldTimeAPI::IsTimeLoaded();
+    auto* assets = app.GetSystem<engine::DataAssetRegistry>();
+    if (!assets) return;
+    if (auto* registry = assets->Get<Kivra::Countdown::CountDownManagerSO>()) {
+        nlohmann::json list = nlohmann::json::array();
+        for (const auto& e : registry->soTypesDictionary.list)
+            list.push_back({{"id", e.Value->ID()},
+                            {"running", e.Value->isSureDevamEdiyor()},
+                            {"remaining_seconds", e.Value->KalanZamanTotalSeconds()}});
+        j["countdowns"] = list;
+    }
+    if (auto* chain = assets->Get<DailyMissionManagerSO>()) {
+        const int index = chain->CurrentMisIndexNo();
+        const MissionDataSO* m = index >= 0 ? chain->missionDataSOList[index] : nullptr;
+        j["mission"] = {{"index", index},
+                        {"id", m ? m->ID() : 0},
+                        {"progress", m ? m->missionYapilanMiktar : 0},
+                        {"target", m ? m->missionHedefMiktar : 0},
+                        {"state", m ? static_cast<int>(m->missionAktiflikDurumu) : 3}};
+    }
+    if (auto* chest = assets->Get<ChestData>()) j["chest_keys"] = chest->GETChestKeySayi();
+}
+
+}  // namespace
+
+nlohmann::json StateDump(engine::App& app) {
     nlohmann::json j;
     GameManager* gm = GameManager::instance();
     if (gm) j["menu_state"] = static_cast<int>(gm->menuState);
@@ -75,6 +107,7 @@ nlohmann::json StateDump(engine::App&) {
             j["player"] = {{"state", static_cast<int>(h->playerState)}, {"x", p.x}, {"y", p.y}};
         }
     }
+    RewardsDump(app, j);
     if (gm) j["record"] = nlohmann::json::parse(SaveLoad::KayitJson(gm->gData));
     return j;
 }

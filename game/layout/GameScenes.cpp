@@ -6,9 +6,11 @@
 #include "game/layout/AnaSahne.h"
 #include "game/layout/GalleryScene.h"
 #include "game/layout/GalleryUi.h"
+#include "game/layout/RewardsKurulum.h"
 #include "game/layout/SecimYukleyici.h"
 #include "game/shop/KarakterData.h"
 #include "game/shop/TemaData.h"
+#include "game/state/GameManager.h"
 #include "game/state/GlobalStateObjects.h"
 #include "game/state/PreloadManager.h"
 #include "game/state/StateServices.h"
@@ -21,7 +23,9 @@ void InstallGame(engine::App& app, StateServicesDef services) {
     auto& assets = app.AddSystem(std::make_unique<engine::DataAssetRegistry>());
     assets.Add<TemaData>();
     assets.Add<KarakterData>();
+    AddRewardsAssets(assets);
     assets.LoadAll(engine::AssetDir() / "data");
+    BindRewardsAssets(assets);
     RegisterScenes(app);
 }
 
@@ -40,7 +44,8 @@ void RegisterGameScenes(engine::App& app) {
     scenes.Register("global",
                     {.prepare = nullptr, .build = [](engine::Scene& scene) {
                          scene.CreateNode("UpdateManager").AddComponent<Kivra::UpdateManager>();
-                         BuildGlobalStateObjects(scene);
+                         GameManager& gm = BuildGlobalStateObjects(scene);
+                         if (SOManager* so = gm.soManager.Get()) WireRewardsRecord(*so);
                          scene.CreateNode("SecimYukleyici").AddComponent<SecimYukleyici>();
                      }});
     scenes.Register("anaSahne", {.prepare = nullptr, .build = BuildAnaSahne});

@@ -89,28 +89,35 @@ bool ReadShopList(const Json& j, ShopManagerSOList& list) {
     return true;
 }
 
+// A record without a mission writes the form of no mission (ID 0, progress 0, MissionLock), so
+// the member is always the object of three members; files that hold null still load.
 OrderedJson MissionJson(const std::optional<CurrentMissionDataSOWrapper>& mission) {
-    if (!mission) return nullptr;
+    const CurrentMissionDataSOWrapper w = mission.value_or(CurrentMissionDataSOWrapper{});
     OrderedJson m = OrderedJson::object();
-    m["ID"] = mission->ID;
-    m["missionYapilanMiktar"] = mission->missionYapilanMiktar;
-    m["missionAktiflikDurumu"] = static_cast<std::int32_t>(mission->missionAktiflikDurumu);
+    m["ID"] = w.ID;
+    m["missionYapilanMiktar"] = w.missionYapilanMiktar;
+    m["missionAktiflikDurumu"] = static_cast<std::int32_t>(w.missionAktiflikDurumu);
     return m;
 }
 
+// The current mission and the countdowns are read leniently: a broken one is logged and
+// dropped (the chain starts over, the wait counts as finished) instead of costing the player
+// the whole record.
 bool ReadMission(const Json& j, std::optional<CurrentMissionDataSOWrapper>& out) {
     if (j.is_null()) {
         out.reset();
         return true;
     }
-    if (!j.is_object()) return false;
-    CurrentMissionDataSOWrapper m = out.value_or(CurrentMissionDataSOWrapper{});
+    CurrentMissionDataSOWrapper m;
     std::int32_t state = static_cast<std::int32_t>(m.missionAktiflikDurumu);
-    if (!ReadIntMember(j, "ID", m.ID) ||
-        !ReadIntMember(j, "missionYapilanMiktar", m.missionYapilanMiktar) ||
-        !ReadIntMember(j, "missionAktiflikDurumu", state))
-        return false;
-    if (state < 0 || state > 3) return false;
+    const bool ok = j.is_object() && ReadIntMember(j, "ID", m.ID) &&
+                    ReadIntMember(j, "missionYapilanMiktar", m.missionYapilanMiktar) &&
+                    ReadIntMember(j, "missionAktiflikDurumu", state) && state >= 0 && state <= 3;
+    if (!ok) {
+        engine::Log("save file: the current mission is not readable; the chain starts over");
+        out.reset();
+        return true;
+    }
     m.missionAktiflikDurumu = static_cast<MissionAktiflikDurumu>(state);
     out = m;
     return true;
@@ -128,17 +135,22 @@ OrderedJson CountDownsJson(const std::vector<CountDownSOWrapper>& list) {
 }
 
 bool ReadCountDowns(const Json& j, std::vector<CountDownSOWrapper>& out) {
-    if (!j.is_array()) return false;
     std::vector<CountDownSOWrapper> list;
+    if (!j.is_array()) {
+        engine::Log("save file: the countdown list is not a list; no countdown restored");
+        out = std::move(list);
+        return true;
+    }
     list.reserve(j.size());
     for (const Json& e : j) {
-        if (!e.is_object()) return false;
         CountDownSOWrapper w;
-        if (!ReadIntMember(e, "Id", w.Id)) return false;
-        if (const auto it = e.find("endTimeString"); it != e.end()) {
-            if (!it->is_string()) return false;
-            w.endTimeString = it->get<std::string>();
+        const auto text = e.is_object() ? e.find("endTimeString") : e.end();
+        if (!e.is_object() || !e.contains("Id") || !ReadIntMember(e, "Id", w.Id) ||
+            (text != e.end() && !text->is_string())) {
+            engine::Log("save file: a countdown entry is not readable; skipped");
+            continue;
         }
+        if (text != e.end()) w.endTimeString = text->get<std::string>();
         list.push_back(std::move(w));
     }
     out = std::move(list);
@@ -243,7 +255,14 @@ const std::vector<SaveLoad::Uye>& SaveLoad::Uyeler() {
         IntUye<&GameData::highscore>("highscore"),
         IntUye<&GameData::level>("level"),
         IntUye<&GameData::totalScore>("totalScore"),
-        IntUye<&GameData::chestKeySayi>("chestKeySayi"),
+        {"chestKeySayi", [](const GameData& g) { return OrderedJson(g.chestKeySayi); },
+         [](const Json& j, GameData& g) {
+             if (!ReadInt(j, g.chestKeySayi)) {
+                 engine::Log("save file: the chest key count is not a number; no keys restored");
+                 g.chestKeySayi = 0;
+             }
+             return true;
+         }},
         ShopUye<&GameData::karakterDataList>("karakterDataList"),
         ShopUye<&GameData::temaDataList>("temaDataList"),
         IntUye<&GameData::_coinAdedi>("_coinAdedi"),

@@ -111,7 +111,8 @@ TEST_F(SaveFile, TheCompactJsonKeepsTheTableOrderAndTheOpensslToolReadsIt) {
         "\"maxYapilanKomboSayiIstatistik\":0,\"doubleAtisSayiIstatistik\":0,"
         "\"normalAtisSayiIstatistik\":0,"
         "\"tegetAtisSayiIstatistik\":0,\"deliksizAtisSayiIstatistik\":0,"
-        "\"currentMissionDataSOWrapper\":null,"
+        "\"currentMissionDataSOWrapper\":{\"ID\":0,\"missionYapilanMiktar\":0,"
+        "\"missionAktiflikDurumu\":3},"
         "\"countDownSOWrapperList\":[{\"Id\":5,\"endTimeString\":\"t\"}]}";
     EXPECT_EQ(SaveLoad::KayitJson(g), expected);
 
@@ -189,11 +190,6 @@ TEST_F(SaveFile, EveryKindOfUnreadableFileStartsFromDefaultsAndIsKept) {
         {"bool", "{\"_altin\":true}", ""},
         {"list with a string", "{\"karakterDataList\":{\"alinanItemlerIDRef\":[1,\"2\"]}}", ""},
         {"list not an array", "{\"temaDataList\":{\"alinanItemlerIDRef\":7}}", ""},
-        {"mission state out of range",
-         "{\"currentMissionDataSOWrapper\":{\"missionAktiflikDurumu\":4}}", ""},
-        {"countdown text not a string",
-         "{\"countDownSOWrapperList\":[{\"Id\":1,\"endTimeString\":5}]}", ""},
-        {"countdowns not an array", "{\"countDownSOWrapperList\":{}}", ""},
     };
     for (const Case& c : cases) {
         std::string text = c.raw;
@@ -207,6 +203,91 @@ TEST_F(SaveFile, EveryKindOfUnreadableFileStartsFromDefaultsAndIsKept) {
         EXPECT_EQ(g.karakterDataList.alinanItemlerIDRef.size(), 3u)
             << c.what << ": nothing half-applied";
         EXPECT_EQ(engine::ReadWholeFile(tmp / "gData.txt.unreadable"), text) << c.what;
+    }
+}
+
+// The current mission, the countdowns and the key count are the parts a clock trick or an
+// editor most often breaks; a broken one costs only itself, with a line that says so.
+TEST_F(SaveFile, ABrokenMissionCountdownOrKeyCountLosesOnlyItself) {
+    struct Case {
+        const char* what;
+        std::string members;
+        std::optional<CurrentMissionDataSOWrapper> mission;
+        std::vector<CountDownSOWrapper> countdowns;
+        std::int32_t keys;
+        const char* line;
+    };
+    const CountDownSOWrapper good{7, "2030-01-02T03:04:05"};
+    const std::vector<Case> cases = {
+        {"mission state out of range",
+         R"("currentMissionDataSOWrapper":{"ID":3,"missionAktiflikDurumu":4})",
+         std::nullopt,
+         {},
+         2,
+         "current mission is not readable"},
+        {"mission not an object",
+         R"("currentMissionDataSOWrapper":"x")",
+         std::nullopt,
+         {},
+         2,
+         "current mission is not readable"},
+        {"mission progress a string",
+         R"("currentMissionDataSOWrapper":{"ID":3,"missionYapilanMiktar":"9"})",
+         std::nullopt,
+         {},
+         2,
+         "current mission is not readable"},
+        {"countdown text not a string",
+         R"("countDownSOWrapperList":[{"Id":1,"endTimeString":5},{"Id":7,"endTimeString":"2030-01-02T03:04:05"}])",
+         std::nullopt,
+         {good},
+         2,
+         "countdown entry is not readable"},
+        {"countdown without id",
+         R"("countDownSOWrapperList":[{"endTimeString":"x"}])",
+         std::nullopt,
+         {},
+         2,
+         "countdown entry is not readable"},
+        {"countdowns not an array",
+         R"("countDownSOWrapperList":{})",
+         std::nullopt,
+         {},
+         2,
+         "countdown list is not a list"},
+        {"key count a string",
+         R"("chestKeySayi":"three")",
+         std::nullopt,
+         {},
+         0,
+         "chest key count is not a number"},
+        {"the old null mission",
+         R"("currentMissionDataSOWrapper":null)",
+         std::nullopt,
+         {},
+         2,
+         nullptr},
+        {"the object mission",
+         R"("currentMissionDataSOWrapper":{"ID":3,"missionYapilanMiktar":4,"missionAktiflikDurumu":2})",
+         CurrentMissionDataSOWrapper{3, 4, MissionAktiflikDurumu::MissionComplete},
+         {},
+         2,
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string plain = "{\"highscore\":87,\"chestKeySayi\":2," + c.members + "}";
+        WriteText(SavePath(), AESsifreleme::AESEncryption(plain).value());
+        GameData g;
+        engine::LogCapture log;
+        ASSERT_EQ(SaveLoad::LoadGame(g), SaveLoad::LoadResult::Loaded) << c.what;
+        EXPECT_EQ(g.highscore, 87) << c.what;
+        EXPECT_EQ(g.currentMissionDataSOWrapper, c.mission) << c.what;
+        EXPECT_EQ(g.countDownSOWrapperList, c.countdowns) << c.what;
+        EXPECT_EQ(g.chestKeySayi, c.keys) << c.what;
+        if (c.line) {
+            EXPECT_TRUE(log.Contains(c.line)) << c.what << ": " << log.Text();
+        }
+        EXPECT_FALSE(std::filesystem::exists(tmp / "gData.txt.unreadable")) << c.what;
     }
 }
 
