@@ -14,7 +14,6 @@
 #include "game/shop/TemaData.h"
 
 void DaireAnimasyonlariManager::Start() {
-    if (dropAnimSpr) ringStartScale = dropAnimSpr->node().localScale();
     DropAnimSpriteAta();
     DaireCarpismaAnimRestart();
     if (dropAnimSpr) dropAnimSpr->SetEnabled(false);
@@ -45,14 +44,14 @@ void DaireAnimasyonlariManager::DaireCarpismaAnimRestart() {
     engine::TweenManager* tweens = engine::TweenManager::Current();
     if (!tweens || !dropAnimSpr) return;
     engine::SpriteRenderer* ring = dropAnimSpr;
-    engine::Node* ringNode = &ring->node();
-    const engine::Vec3 grown = ringStartScale * 1.5f;
+    engine::Node* ringNode = &node();
     DaireCarpismaAnim = tweens->NewSequence();
     DaireCarpismaAnim
         .Join(tweens->To([ring] { return ring->color().a; },
                          [ring](float a) { Extensions::SetAlfa(*ring, a); }, 0.0f, 0.48f))
         .Join(tweens->To([ringNode] { return ringNode->localScale(); },
-                         [ringNode](engine::Vec3 s) { ringNode->SetLocalScale(s); }, grown, 0.5f))
+                         [ringNode](engine::Vec3 s) { ringNode->SetLocalScale(s); },
+                         engine::Vec3{1.5f, 1.5f, 1.5f}, 0.5f))
         .Join(tweens->Value(maxFlashAlfa, 0.0f, flashDuration,
                             [this](float v) {
                                 if (_currentDaireSpr) _currentDaireSpr->SetFlashAmount(v);
@@ -74,7 +73,7 @@ void DaireAnimasyonlariManager::DaireCarpismaAnimRestart() {
 void DaireAnimasyonlariManager::DropAnimSprSifirla() {
     if (!dropAnimSpr) return;
     dropAnimSpr->SetEnabled(false);
-    dropAnimSpr->node().SetLocalScale(ringStartScale);
+    node().SetLocalScale({1, 1, 0});
     Extensions::SetAlfa(*dropAnimSpr, 1.0f);
 }
 

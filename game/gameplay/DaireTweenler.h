@@ -12,7 +12,9 @@ class CameraAspect;
 class FlashGroundSpriteKod;
 class HarikaAtis3D;
 
-/// Owns the circle flash (through the flash amount), the pop and the expanding ring.
+/// Owns the circle flash (through the flash amount), the pop and the expanding ring. The ring
+/// picture is a child of this object, sized to a circle; the ring grows by scaling this object
+/// to 1.5 and is put back to (1, 1, 0) when the sequence ends.
 class DaireAnimasyonlariManager : public engine::Component {
   public:
     void RequireLinks(engine::LinkCheck& check) const override;
@@ -36,7 +38,6 @@ class DaireAnimasyonlariManager : public engine::Component {
     engine::SpriteRenderer* _currentDaireSpr = nullptr;
     engine::Node* _currentDaireSprHolder = nullptr;
     engine::Sequence DaireCarpismaAnim;
-    engine::Vec3 ringStartScale{1, 1, 1};
 };
 
 class DaireTweenler : public engine::Component {

@@ -120,7 +120,18 @@ void Hareket::PlayerFizikAcKapat(bool acik) {
     atisController->AtisColliderlarAC_KAPAT(acik);
 }
 
+bool Hareket::AyrildigiDaire(const engine::Contact& c) const {
+    if (playerState != PlayerState::HareketEdiyor || !c.otherNode ||
+        !c.otherNode->CompareTag(Tags::gezegenTag))
+        return false;
+    const GezegenKod* g = c.otherNode->GetComponent<GezegenKod>();
+    return g && g->daireIndex == durduguDaireIndex;
+}
+
 void Hareket::OnContactBegin(const engine::Contact& c) {
+    // A flight from a circle's centre (at run start and after a continue) starts inside that
+    // circle; touching it on the way out must not attach the character to its rim.
+    if (AyrildigiDaire(c)) return;
     SolidTemas(c);
     // The landing sound and buzz belong to the touch itself; a touch that lasts (the character
     // resting inside a circle after a continue) re-attaches every step but stays silent.
@@ -132,6 +143,7 @@ void Hareket::OnContactBegin(const engine::Contact& c) {
 }
 
 void Hareket::OnContactStay(const engine::Contact& c) {
+    if (AyrildigiDaire(c)) return;
     if (c.otherNode && c.otherNode->CompareTag(Tags::gezegenTag)) SolidTemas(c);
 }
 
@@ -153,6 +165,7 @@ void Hareket::PlayerDaireyeDegdi(GezegenKod& daire) {
     timer = timerLimit = (360.0f / static_cast<float>(PlayerDonusHizi)) / (360.0f / SeriAtisDerece);
     SetSeriAtisTimerActive(true);
     daireController->daireList.SetCurrentItemNo(daire.daireIndex);
+    durduguDaireIndex = daire.daireIndex;
     daire.PlayerBuDaireyeDegdi();
     Manager* m = Manager::instance;
     if (m && m->isDead) {

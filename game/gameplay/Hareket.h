@@ -81,6 +81,8 @@ class Hareket : public engine::Component,
     void OnDestroy() override;
 
   private:
+    /// A contact, during a flight, with the circle the flight left from.
+    bool AyrildigiDaire(const engine::Contact& c) const;
     void SolidTemas(const engine::Contact& c);
     void PlayerDaireyeDegdi(GezegenKod& daire);
     void SetPlayerYorunge(GezegenKod& daire);
@@ -92,6 +94,8 @@ class Hareket : public engine::Component,
     engine::Node* cam = nullptr;
     engine::Vec3 colPos{};
     int oncekiDIndex = 0;
+    /// Ring index of the circle the character last attached to; -1 before the first.
+    int durduguDaireIndex = -1;
     bool _seriAtisTimerActive = false;
     bool atisAnimBaslat_ = false;
     engine::Tween atisAnimTween;

@@ -18,16 +18,18 @@ using State = Hareket::PlayerState;
 
 constexpr float kPlain = 0.55f;  // sideways miss of the great-shot zone that still lands
 
-/// The run has started and the first tap has taken the character off the centre of the first
-/// circle, so that every later tap is a flight from a circle's rim.
+/// The run has started and a first plain flight took the character from the first circle's
+/// centre to the next circle (one point, one landing), whose recycling has finished; every
+/// later tap is a flight from a circle's rim.
 void ReadyOnRim(GameRun& g) {
     g.StartRun();
     g.ClearObstacles();
     const auto aim = g.JumpTo(g.next(), kPlain);
     ASSERT_TRUE(aim);
     ASSERT_TRUE(g.WaitLanding());
-    ASSERT_EQ(g.current(), 0);
-    ASSERT_EQ(g.manager().oyuniciScore, 0);
+    ASSERT_EQ(g.current(), 1);
+    ASSERT_EQ(g.manager().oyuniciScore, 1);
+    ASSERT_TRUE(g.WaitRecycled());
 }
 
 Vec2 Unit(Vec2 v) {
@@ -71,6 +73,53 @@ TEST(RunFlight, RunStartsOnTheFirstCircleCentreAndTheFirstTapLeavesAlongTheFacin
     const Vec2 moved = h.node().localPosition().xy() - g.planetPos(0);
     EXPECT_NEAR(Vec2::Dot(Unit(moved), aim->dir), 1.0f, 1e-3f);
     EXPECT_EQ(g.manager().oyuniciScore, 0);
+}
+
+// A flight from a circle's centre starts inside that circle: touching it on the way out must
+// not attach the character to its rim. One tap at a random moment, obstacles in place, at run
+// start and after a continue: the character lands on another circle or the run ends.
+TEST(RunFlight, OneTapFromACentreReachesAnotherCircleOrEndsTheRun) {
+    enum class From { RunStart, Continue };
+    for (const From from : {From::RunStart, From::Continue}) {
+        for (std::uint64_t seed = 50; seed < 56; ++seed) {
+            SCOPED_TRACE(testing::Message() << (from == From::RunStart ? "run start" : "continue")
+                                            << ", seed " << seed);
+            GameRun g({.seed = seed, .width = 360, .height = 780});
+            g.StartRun();
+            ASSERT_FALSE(testing::Test::HasFatalFailure());
+            Manager& m = g.manager();
+            if (from == From::Continue) {
+                g.ClearObstacles();
+                ASSERT_TRUE(g.JumpTo(g.next(), kPlain));
+                ASSERT_TRUE(g.WaitLanding());
+                ASSERT_TRUE(g.WaitRecycled());
+                // The game-over flow waits for the continue instead of restarting.
+                m.YANDIN();
+                ASSERT_TRUE(m.isDead);
+                m.yandinPanelKod->StopAllRoutines();
+                m.KaldiginYerdenDevamEt();
+                g.Frames(3);
+                ASSERT_EQ(g.player().playerState, State::Donuyor);
+            }
+            const int own = g.current();
+            const Vec2 centre = g.planetPos(own);
+            ASSERT_NEAR((g.player().node().localPosition().xy() - centre).Length(), 0.0f, 1e-4f);
+            g.Frames(static_cast<int>(seed % 7) * 5);  // a different facing each time
+            const std::int64_t deaths = RunStats::Get().deaths;
+            g.Tap(g.ScreenCentre());
+            ASSERT_EQ(g.player().playerState, State::HareketEdiyor);
+            ASSERT_TRUE(g.FramesUntil(
+                [&] {
+                    return RunStats::Get().deaths > deaths ||
+                           g.player().playerState == State::Donuyor;
+                },
+                300));
+            if (RunStats::Get().deaths == deaths) {
+                EXPECT_NE(g.current(), own);
+                EXPECT_GT((g.player().node().localPosition().xy() - centre).Length(), 1.5f);
+            }
+        }
+    }
 }
 
 TEST(RunFlight, StartingARunTouchesNothingBesideTheFirstCircle) {
@@ -121,9 +170,9 @@ TEST(RunFlight, TapLaunchesAndTheFlightLandsOnTheNextCircleForOnePoint) {
 
     ASSERT_TRUE(g.WaitLanding());
     EXPECT_EQ(g.current(), to);
-    EXPECT_EQ(g.manager().oyuniciScore, 1);
+    EXPECT_EQ(g.manager().oyuniciScore, 1 + 1);
     EXPECT_EQ(g.atis().atisDurum(), AtisDurum::tekAtis);
-    EXPECT_EQ(RunStats::Get().landings, 1);
+    EXPECT_EQ(RunStats::Get().landings, 2);
     // Attached 0.9 from the centre, facing away from it; detectors and zone off.
     const Vec2 d = h.node().localPosition().xy() - g.planetPos(to);
     EXPECT_NEAR(d.Length(), 0.9f, 0.02f);
@@ -134,8 +183,9 @@ TEST(RunFlight, TapLaunchesAndTheFlightLandsOnTheNextCircleForOnePoint) {
     EXPECT_TRUE(h.seriAtisTimerActive());
 
     // The circle just left goes to the next free place; the third one stays.
+    const int dnoFrom = g.planet(from).DNo;
     ASSERT_TRUE(g.WaitRecycled());
-    EXPECT_EQ(g.planet(from).DNo, 3);
+    EXPECT_EQ(g.planet(from).DNo, dnoFrom + 3);
     EXPECT_EQ(g.planet(third).DNo, dnoThird);
     EXPECT_NEAR(g.planetPos(from).x, spawn.x, 1e-4f);
     EXPECT_NEAR(g.planetPos(from).y, spawn.y, 1e-4f);
@@ -162,7 +212,7 @@ TEST(RunFlight, LandingTwoCirclesAheadRecyclesTwoLowerFirstAndScoresADouble) {
     ASSERT_TRUE(g.JumpTo(to, 0.0f));
     ASSERT_TRUE(g.WaitLanding());
     EXPECT_EQ(g.current(), to);
-    EXPECT_EQ(g.manager().oyuniciScore, 2);
+    EXPECT_EQ(g.manager().oyuniciScore, 1 + 2);
     EXPECT_EQ(g.atis().atisDurum(), AtisDurum::doubleAtis);
     EXPECT_EQ(g.atis().GetKomboSayi(), 0);
 
@@ -194,7 +244,7 @@ TEST(RunFlight, GreatShotsInARowBuildTheComboAndAPlainLandingEndsIt) {
         {0, 10, AtisDurum::komboAtis},   {0, 10, AtisDurum::komboAtis},
         {kPlain, 1, AtisDurum::tekAtis}, {0, 2, AtisDurum::komboAtis},
     };
-    int total = 0;
+    int total = g.manager().oyuniciScore;
     int step = 0;
     for (const auto& j : jumps) {
         SCOPED_TRACE(step++);
@@ -210,7 +260,7 @@ TEST(RunFlight, GreatShotsInARowBuildTheComboAndAPlainLandingEndsIt) {
     GameData& rec = GameManager::instance()->gData;
     EXPECT_EQ(rec.harikaAtisSayiIstatistik, 11);
     EXPECT_EQ(rec.maxYapilanKomboSayiIstatistik, 10);
-    EXPECT_EQ(rec.normalAtisSayiIstatistik, 12);
+    EXPECT_EQ(rec.normalAtisSayiIstatistik, 1 + 12);
 }
 
 TEST(RunFlight, EachObstacleGrazedCountsOncePerFlight) {
@@ -240,7 +290,7 @@ TEST(RunFlight, EachObstacleGrazedCountsOncePerFlight) {
     ASSERT_TRUE(g.WaitLanding());
     EXPECT_EQ(g.current(), to);
     EXPECT_EQ(g.atis().atisPuanSkor(), 3);
-    EXPECT_EQ(g.manager().oyuniciScore, 3);
+    EXPECT_EQ(g.manager().oyuniciScore, 1 + 3);
     EXPECT_EQ(graze.GetTegetPuan(), 0);
     EXPECT_EQ(GameManager::instance()->gData.tegetAtisSayiIstatistik, 2);
 }
@@ -248,10 +298,6 @@ TEST(RunFlight, EachObstacleGrazedCountsOncePerFlight) {
 TEST(RunFlight, AnObstacleOnTheLineEndsTheRunAndTheRunRestarts) {
     GameRun g({.seed = 29});
     ReadyOnRim(g);
-    ASSERT_TRUE(g.WaitRecycled());
-    g.ClearObstacles();
-    ASSERT_TRUE(g.JumpTo(g.next(), kPlain));  // one point: beats the stored high score of 0
-    ASSERT_TRUE(g.WaitLanding());
     ASSERT_TRUE(g.WaitRecycled());
     g.ClearObstacles();
     const auto aim = g.JumpTo(g.next(), 0.0f);
@@ -311,7 +357,7 @@ TEST(RunFlight, ContinuePutsTheCharacterBackOnItsLastCircleAndBanksTheGrazesLate
     g.ClearObstacles();
     ASSERT_TRUE(g.JumpTo(g.next(), kPlain));
     ASSERT_TRUE(g.WaitLanding());
-    ASSERT_EQ(g.manager().oyuniciScore, 1);
+    ASSERT_EQ(g.manager().oyuniciScore, 2);
     const int last = g.current();
     ASSERT_TRUE(g.WaitRecycled());
     g.ClearObstacles();
@@ -337,18 +383,15 @@ TEST(RunFlight, ContinuePutsTheCharacterBackOnItsLastCircleAndBanksTheGrazesLate
     g.Frames(20);
     EXPECT_EQ(h.playerState, State::Donuyor);
     EXPECT_EQ(g.current(), last);
-    EXPECT_EQ(m.oyuniciScore, 1);
+    EXPECT_EQ(m.oyuniciScore, 2);
     EXPECT_NEAR((h.node().localPosition().xy() - g.planetPos(last)).Length(), 0.0f, 1e-4f);
 
-    // Off the centre, then on to the circle it was flying to: the grazes of the fatal flight
-    // count now.
-    ASSERT_TRUE(g.JumpTo(target, kPlain));
-    ASSERT_TRUE(g.WaitLanding());
-    ASSERT_EQ(g.current(), last);
+    // From the centre straight on to the circle it was flying to: the grazes of the fatal
+    // flight count now.
     ASSERT_TRUE(g.JumpTo(target, kPlain));
     ASSERT_TRUE(g.WaitLanding());
     EXPECT_EQ(g.current(), target);
-    EXPECT_EQ(m.oyuniciScore, 1 + 1 + grazes);
+    EXPECT_EQ(m.oyuniciScore, 2 + 1 + grazes);
 }
 
 TEST(RunFlight, AStarCoinOnTheLineIsCollectedOnceAndCredited) {

@@ -68,7 +68,6 @@ void Land(GameRun& g, float side, bool skip = false) {
 TEST(LandingEffects, RingFlashAndPopPlayAtTheLandingCircleAndReset) {
     GameRun g({.seed = 21, .width = kW, .height = kH});
     ReadyOnRim(g);
-    const float ringScale0 = Ring(g).node().localScale().x;
     Land(g, kPlain);
     GezegenKod& landed = g.planet(g.current());
     DaireAnimasyonlariManager& anim = Anim(g);
@@ -80,23 +79,23 @@ TEST(LandingEffects, RingFlashAndPopPlayAtTheLandingCircleAndReset) {
     EXPECT_GT(landed.daireSprite->flashAmount(), 0.5f);
 
     float maxPop = 1, minFlash = 1;
-    float maxRing = ringScale0;
+    float maxRing = 0;
     for (int i = 0; i < 24; ++i) {  // 0.4 s
         g.Frames(1);
         maxPop = std::max(maxPop, landed.daireSpriteHolder->localScale().x);
         minFlash = std::min(minFlash, landed.daireSprite->flashAmount());
-        maxRing = std::max(maxRing, Ring(g).node().localScale().x);
+        maxRing = std::max(maxRing, anim.node().localScale().x);
     }
     EXPECT_GT(maxPop, 1.05f);
     EXPECT_LE(maxPop, 1.2f);  // InBack overshoots 1.15 a little
     EXPECT_FLOAT_EQ(minFlash, 0.0f);
-    EXPECT_GT(maxRing, ringScale0 * 1.3f);
+    EXPECT_NEAR(maxRing, 1.5f, 0.03f);
     EXPECT_LT(Ring(g).color().a, 0.2f);
     g.Seconds(0.2f);
-    // Done: the ring is hidden, back at its size and opaque for the next landing; the pop ended
-    // where it began.
+    // Done: the ring is hidden, back at (1, 1, 0) and opaque for the next landing; the pop
+    // ended where it began.
     EXPECT_FALSE(Ring(g).enabled());
-    EXPECT_FLOAT_EQ(Ring(g).node().localScale().x, ringScale0);
+    EXPECT_EQ(anim.node().localScale(), (engine::Vec3{1, 1, 0}));
     EXPECT_FLOAT_EQ(Ring(g).color().a, 1.0f);
     EXPECT_NEAR(landed.daireSpriteHolder->localScale().x, 1.0f, 1e-4f);
     EXPECT_FALSE(anim.sequence().IsPlaying());
