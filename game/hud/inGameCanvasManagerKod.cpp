@@ -2,9 +2,21 @@
 
 #include <charconv>
 
+#include "engine/app/App.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/CanvasHitTester.h"
 #include "game/core/Extensions.h"
+#include "game/gameplay/Manager.h"
+#include "game/state/GameManager.h"
+
+namespace {
+void CanvasGoster(engine::Canvas& canvas, bool on) {
+    if (!canvas.node().activeSelf()) canvas.node().SetActive(true);
+    canvas.SetEnabled(on);
+    if (auto* hit = canvas.node().GetComponent<engine::CanvasHitTester>()) hit->SetEnabled(on);
+}
+}  // namespace
 
 void inGameCanvasManagerKod::Awake() {
     erisim = this;
@@ -89,4 +101,34 @@ void inGameCanvasManagerKod::RequireLinks(engine::LinkCheck& check) const {
     check.Require(managerErisim, "inGameCanvasManagerKod.managerErisim");
     check.Require(puanTextTMP3D, "inGameCanvasManagerKod.puanTextTMP3D");
     check.Require(oyunIciRekorText, "inGameCanvasManagerKod.oyunIciRekorText");
+}
+
+bool inGameCanvasManagerKod::paused() const {
+    return pauseCanvas && pauseCanvas->enabled() && pauseCanvas->node().activeInHierarchy();
+}
+
+void inGameCanvasManagerKod::pauseGame() {
+    if (!pauseCanvas || paused()) return;
+    if (managerErisim->isDead) return;
+    engine::App::Current().SetTimeScale(0);
+    CanvasGoster(*pauseCanvas, true);
+}
+
+void inGameCanvasManagerKod::resumeGame() {
+    if (!paused()) return;
+    engine::App::Current().SetTimeScale(1);
+    CanvasGoster(*pauseCanvas, false);
+}
+
+void inGameCanvasManagerKod::PauseResumeAc_Kapat() {
+    if (!paused() && !(managerErisim->isDead))
+        pauseGame();
+    else if (paused())
+        resumeGame();
+}
+
+void inGameCanvasManagerKod::OnApplicationPause(bool) {
+    if (managerErisim->isDead) return;
+    GameManager* gm = GameManager::instance();
+    if (gm && gm->menuState == MenuState::Game && node().activeInHierarchy()) pauseGame();
 }

@@ -7,6 +7,7 @@
 #include "engine/render/WorldText.h"
 #include "engine/scene/Links.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
 
 class Manager;
 
@@ -22,6 +23,16 @@ class inGameCanvasManagerKod : public engine::Component {
     engine::WorldText* oyunIciRekorText = nullptr;
     /// Whether this run was already continued by a rewarded advertisement.
     bool reklamlaDevamEdildi = false;
+    /// The pause screen: shown by switching its canvas and hit tester together; may be null.
+    engine::Canvas* pauseCanvas = nullptr;
+
+    /// Stops time and opens the pause screen, unless it is open or the player is dead.
+    void pauseGame();
+    /// Only while paused: time runs again and the pause screen closes.
+    void resumeGame();
+    /// Pauses a live run with the pause screen closed, else resumes an open one.
+    void PauseResumeAc_Kapat();
+    bool paused() const;
 
     /// Shows the score; from the second score on with a pop that swaps the digits at its
     /// smallest point.
@@ -32,6 +43,8 @@ class inGameCanvasManagerKod : public engine::Component {
 
   protected:
     void Awake() override;
+    /// Coming back to (or leaving) the application always finds a run paused.
+    void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
   private:

@@ -8,6 +8,7 @@
 #include "game/hud/inGameCanvasManagerKod.h"
 #include "game/layout/AnaSahneParcalari.h"
 #include "game/layout/EkranCapasi.h"
+#include "game/screens/EkranParcalari.h"
 
 using namespace engine;
 using namespace yorunge::parca;
@@ -44,6 +45,20 @@ void BuildHud(AnaSahneParcalari& p) {
     yandinKod.yandinFlash->SetColor(Color::Hex(0xFF4F6D, 0));
     yandinKod.yandinFlash->SetEnabled(false);
     manager.yandinPanelKod = &yandinKod;
+
+    // The pause screen: a dimmed run with its title and a resume button, opened by the back
+    // key (and the application's pause) while a run is live.
+    {
+        using namespace EkranParcalari;
+        EkranKabugu pause = ScreenCanvas(p.scene, "PauseCanvas", 15);
+        EkranParcalari::Localized(*pause.icerik, "baslik", AnchoredAt({0.5f, 0.62f}, {900, 130}),
+                                  "DURAKLATILDI", 96, kInk);
+        ButonKod& devam = RoundButton(*pause.icerik, "DevamButton",
+                                      AnchoredAt({0.5f, 0.5f}, {260, 260}), "icon_play", kPink);
+        devam.onClick.AddListener([&hudKod] { hudKod.resumeGame(); });
+        HideScreen(*pause.canvas);
+        hudKod.pauseCanvas = pause.canvas->GetComponent<Canvas>();
+    }
 
     score.AddComponent<EkranCapasi>().dikey = 0.78f;
     rekor.AddComponent<EkranCapasi>().dikey = 0.6f;

@@ -1,66 +1,149 @@
-#include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/scene/DataAsset.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiFactory.h"
+#include "game/core/GameEvent.h"
 #include "game/gameplay/Manager.h"
 #include "game/hud/UiAtlas.h"
 #include "game/layout/AnaSahneParcalari.h"
-#include "game/screens/AyarlarEkrani.h"
+#include "game/screens/AdressableKontrol.h"
+#include "game/screens/EkranParcalari.h"
+#include "game/screens/ExitPanelCanvasUI.h"
 #include "game/screens/UIManager.h"
 #include "game/state/GameManager.h"
 
 using namespace engine;
-using namespace yorunge::parca;
+using namespace EkranParcalari;
 
 namespace yorunge {
+namespace {
+
+constexpr float kAltButon = 158;
+constexpr float kAltAralik = 34;
+
+/// A round button of the bottom row with its caption under it.
+ButonKod& AltButon(Node& bar, int index, int count, const char* name, const char* icon,
+                   const char* key) {
+    const float step = kAltButon + kAltAralik;
+    const float x = (static_cast<float>(index) - (count - 1) * 0.5f) * step;
+    Node& cell =
+        CreateUiNode(bar, name, AnchoredAt({0.5f, 0.5f}, {kAltButon, kAltButon + 60}, {x, 0}));
+    ButonKod& b =
+        RoundButton(cell, "Buton", AnchoredAt({0.5f, 1}, {kAltButon, kAltButon}), icon, kPink);
+    // The cell is what the dump and replays name: its button carries the cell's name.
+    b.node().SetName(name);
+    cell.SetName(std::string(name) + "Hucre");
+    Label& caption = Localized(cell, "yazi", AnchoredAt({0.5f, 0}, {kAltButon + kAltAralik, 52}),
+                               key, 36, Color::White());
+    caption.SetMinFontSize(22);
+    return b;
+}
+
+}  // namespace
 
 void BuildMenu(AnaSahneParcalari& p) {
-    // A canvas over the idle field with the title, the best score and a play button in the
-    // middle of the screen.
-    Node& menu = CreateCanvas(p.scene, "AnaMenuCanvas", {.sortOrder = 10});
-    CreateLabel(menu, "baslik", AnchoredAt({0.5f, 0.76f}, {1000, 260}), "Yörünge", 170)
+    Scene& scene = p.scene;
+    Node& menu = CreateCanvas(scene, "AnaMenu", {.sortOrder = 10});
+    auto& ui = menu.AddComponent<UIManager>();
+    ui.anaPanelCanvas = menu.GetComponent<Canvas>();
+
+    // The safe area keeps the top bar and the bottom row out of notches and system bars.
+    Node& safe = CreateUiNode(menu, "guvenliAlan", Stretched());
+    RectOf(safe)->SetFitsSafeArea(true);
+
+    // Top bar: the coin counter's place at the left, the level bar's in the middle, settings
+    // at the right.
+    Image& coinPill = Sliced(safe, "coinSayaci", AnchoredAt({0, 1}, {260, 96}, {40, -50}),
+                             Color::Hex(0x1B1F3B, 0.55f), "button_pill");
+    coinPill.SetRaycastTarget(false);
+    Icon(coinPill.node(), "coin", AnchoredAt({0, 0.5f}, {72, 72}, {48, 0}), Color::White());
+    ui.coinText =
+        &CreateLabel(coinPill.node(), "miktar", Stretched({96, 6, 24, 0}), "0", 46, Color::White());
+    ui.coinText->SetOverflow(TextOverflow::ShrinkToFit);
+    Node& level = CreateUiNode(safe, "seviyeCubugu", AnchoredAt({0.5f, 1}, {300, 96}, {0, -50}));
+    Image& track = Sliced(level, "iz", AnchoredAt({0.5f, 0}, {300, 34}),
+                          Color::White().WithAlpha(0.55f), "bar_track");
+    track.SetRaycastTarget(false);
+    Image& fill = Sliced(track.node(), "dolgu", Stretched(), Color::Hex(0xFFD166), "bar_fill");
+    fill.SetRaycastTarget(false);
+    fill.SetType(ImageType::Filled);
+    fill.SetFillAmount(0);
+    Localized(level, "yazi", AnchoredAt({0.5f, 1}, {300, 52}), "SEVIYE", 38, Color::White())
+        .node()
+        .GetComponent<LocalizedTextBinder>()
+        ->SetEntry("StringLangTable", "SEVIYE", {"1"});
+    ui.ayarlarAcButon = &RoundButton(
+        safe, "AyarlarButton", AnchoredAt({1, 1}, {130, 130}, {-40, -33}), "icon_settings", kPink);
+
+    // Title and best score above the play button, which keeps the middle of the screen.
+    CreateLabel(menu, "Baslik", AnchoredAt({0.5f, 0.76f}, {1000, 260}), "Yörünge", 170)
         .SetOverflow(TextOverflow::ShrinkToFit);
-    Label& best = CreateLabel(menu, "enIyi", AnchoredAt({0.5f, 0.66f}, {900, 90}), "", 56,
+    Label& best = CreateLabel(menu, "EnIyi", AnchoredAt({0.5f, 0.66f}, {900, 90}), "", 56,
                               Color::White().WithAlpha(0.9f));
-    Node& play = CreateUiNode(menu, "playButton", AnchoredAt({0.5f, 0.5f}, {300, 300}));
-    play.AddComponent<Image>().SetSprite(UiAtlas::Get("button_round"));
-    play.GetComponent<Image>()->SetColor(Color::White());
-    CreateImage(play, "icon", AnchoredAt({0.5f, 0.5f}, {150, 150}, {8, 0}), Color::Hex(0xE0709A),
+    best.SetOverflow(TextOverflow::ShrinkToFit);
+    auto& bestBinder = best.node().AddComponent<LocalizedTextBinder>();
+    bestBinder.setText = [&best](const std::string& s) { best.SetText(s); };
+    ui.enIyiSkor = &bestBinder;
+
+    Image& playImg = CreateImage(menu, "PlayButton", AnchoredAt({0.5f, 0.5f}, {300, 300}),
+                                 Color::White(), UiAtlas::Get("button_round"));
+    CreateImage(playImg.node(), "icon", AnchoredAt({0.5f, 0.5f}, {150, 150}, {8, 0}), kPink,
                 UiAtlas::Get("icon_play"))
         .SetRaycastTarget(false);
-    auto& playButton = play.AddComponent<Button>();
-    Label& hint = CreateLabel(menu, "ipucu", AnchoredAt({0.5f, 0.36f}, {900, 90}), "", 48,
-                              Color::White().WithAlpha(0.85f));
-    Localized(hint.node(), "MENU_IPUCU", [&hint](const std::string& s) { hint.SetText(s); });
+    ButonKod& play = playImg.node().AddComponent<ButonKod>();
+    play.onClick.AddListener([&ui] { ui.playGame(); });
+    Localized(menu, "Ipucu", AnchoredAt({0.5f, 0.36f}, {900, 90}), "MENU_IPUCU", 48,
+              Color::White().WithAlpha(0.85f));
     // Once per start: the player hears of restored or reset progress, or of saving being off.
     if (GameManager* gm = GameManager::instance())
         if (const char* key = gm->KayitBildirimAnahtari()) {
-            Label& notice = CreateLabel(menu, "kayitBildirimi", AnchoredAt({0.5f, 0.2f}, {960, 80}),
-                                        "", 40, Color::White());
-            notice.SetOverflow(TextOverflow::ShrinkToFit);
-            Localized(notice.node(), key, [&notice](const std::string& s) { notice.SetText(s); });
+            Localized(menu, "kayitBildirimi", AnchoredAt({0.5f, 0.28f}, {960, 80}), key, 40, kWarm);
             gm->KayitBildirimiGosterildi();
         }
-    // The settings button sits in the top-right corner, clear of the play button.
-    Image& ayarlar = CreateImage(menu, "ayarlarButton", AnchoredAt({1, 1}, {150, 150}, {-48, -60}),
-                                 Color::White(), UiAtlas::Get("button_round"));
-    CreateImage(ayarlar.node(), "icon", AnchoredAt({0.5f, 0.5f}, {84, 84}, {0, 5}),
-                Color::Hex(0xE0709A), UiAtlas::Get("icon_settings"))
-        .SetRaycastTarget(false);
-    auto& ayarlarButton = ayarlar.node().AddComponent<Button>();
-    AyarlarEkrani& ayarlarEkrani = BuildAyarlarEkrani(
-        p.scene, {.sortOrder = 20, .anaPanel = &menu.AddComponent<CanvasGroup>()});
-    Node& uiNode = p.scene.CreateNode("UIManager");
-    auto& ui = uiNode.AddComponent<UIManager>();
-    ui.anaMenu = &menu;
+
+    // Bottom row: the on-demand screens.
+    Node& bar = CreateUiNode(safe, "altBar",
+                             {.anchorMin = {0, 0},
+                              .anchorMax = {1, 0},
+                              .pivot = {0.5f, 0},
+                              .anchoredPosition = {0, 70},
+                              .sizeDelta = {0, kAltButon + 60}});
+    constexpr int n = 5;
+    ui.shopAcButon = &AltButon(bar, 0, n, "ShopButton", "icon_shop", "MENU_MAGAZA");
+    ui.dailyMissionAcButon = &AltButon(bar, 1, n, "GorevlerButton", "icon_missions", "MENU_GOREV");
+    ButonKod& chest = AltButon(bar, 2, n, "SandikButton", "icon_chest", "MENU_SANDIK");
+    ButonKod& gift = AltButon(bar, 3, n, "HediyeButton", "icon_gift", "MENU_HEDIYE");
+    ButonKod& boards = AltButon(bar, 4, n, "SiralamaButton", "icon_leaderboard", "MENU_SIRALAMA");
+    chest.onClick.AddListener([] {
+        if (AdressableKontrol* a = AdressableKontrol::erisim()) a->ChestCanvasREF_OlusturSil(true);
+    });
+    gift.onClick.AddListener([] {
+        if (AdressableKontrol* a = AdressableKontrol::erisim())
+            a->HediyeCoinCanvasREF_OlusturSil(true);
+    });
+    boards.onClick.AddListener([&ui] { ui.ShowGoogleLeaderboardUIButton(); });
+
+    // The daily-mission marker on the missions button, shown while a mission waits.
+    Image& marker = CreateImage(ui.dailyMissionAcButon->node(), "bildirim",
+                                AnchoredAt({1, 1}, {46, 46}, {-14, -14}), Color::Hex(0xFF4F6D),
+                                UiAtlas::Get("button_round"));
+    marker.SetRaycastTarget(false);
+    marker.node().SetActive(false);
+    ui.dailyMissionBildirimImg = &marker.node();
+    if (auto* assets = App::Current().GetSystem<DataAssetRegistry>())
+        if (auto* event =
+                dynamic_cast<Kivra::GameEventBool*>(assets->Find("missionBildirimEvent"))) {
+            auto& listener = menu.AddComponent<Kivra::GameEventBoolListener>();
+            listener.gameEvent = event;
+            listener.editorEvent.AddListener(
+                [&ui](bool on) { ui.DailyMissionBildirimKontrol(on); });
+        }
+
+    ui._ExitPanelCanvas = &BuildExitPanel(scene);
+    scene.CreateNode("AdressableKontrol").AddComponent<AdressableKontrol>();
     // The run manager hides and shows the menu itself; it knows the menu only as a node, so
     // gameplay never includes the screens that call into it.
     p.manager->anaMenuCanvas = &menu;
-    ui.playButton = &playButton;
-    ui.enIyiSkor = &best;
-    ui.ayarlarButton = &ayarlarButton;
-    ui.ayarlarEkrani = &ayarlarEkrani;
 }
 
 }  // namespace yorunge

@@ -51,7 +51,8 @@ void BuildAlan(AnaSahneParcalari& p);
 void BuildKarakter(AnaSahneParcalari& p);
 /// The score, the record banner, the graze word and the game-over flow.
 void BuildHud(AnaSahneParcalari& p);
-/// The main menu over the idle field, the settings screen and the UIManager.
+/// The main menu over the idle field with its UIManager, the exit panel and the loader of the
+/// on-demand screens.
 void BuildMenu(AnaSahneParcalari& p);
 
 /// Small makers shared by the builders.

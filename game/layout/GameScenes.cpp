@@ -2,12 +2,15 @@
 
 #include "engine/scene/DataAsset.h"
 #include "engine/tween/TweenManager.h"
+#include "game/core/GameEvent.h"
 #include "game/core/UpdateManager.h"
 #include "game/layout/AnaSahne.h"
 #include "game/layout/GalleryScene.h"
 #include "game/layout/GalleryUi.h"
 #include "game/layout/RewardsKurulum.h"
 #include "game/layout/SecimYukleyici.h"
+#include "game/screens/AdressableKontrol.h"
+#include "game/screens/CanvasBackStackBase.h"
 #include "game/shop/KarakterData.h"
 #include "game/shop/TemaData.h"
 #include "game/state/GameManager.h"
@@ -26,6 +29,8 @@ void InstallGame(engine::App& app, StateServicesDef services) {
     AddRewardsAssets(assets);
     assets.LoadAll(engine::AssetDir() / "data");
     BindRewardsAssets(assets);
+    RegisterScreenTemplates(app);
+    GameManager::links.androidGeriButonaTiklandi = [] { Global::AndroidGeriButonaTiklandi(); };
     RegisterScenes(app);
 }
 

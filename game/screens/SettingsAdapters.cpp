@@ -10,6 +10,6 @@ engine::Event<bool>& SettingsToggleAdapter::onValueChanged() {
 }
 
 engine::Event<>& SettingsButtonAdapter::onClick() {
-    engine::Button* b = button_.Get();
+    ButonKod* b = button_.Get();
     return b ? b->onClick : detached_;
 }

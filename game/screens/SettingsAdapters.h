@@ -4,8 +4,8 @@
 
 #include "engine/scene/Event.h"
 #include "engine/scene/Object.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
+#include "game/hud/ButonKod.h"
 #include "game/state/GameSettingsKod.h"
 
 /// Holds a handle, not a pointer: once the toggle is destroyed the adapter does nothing and
@@ -28,12 +28,12 @@ class SettingsToggleAdapter final : public ISettingsToggle {
 /// Same for a button: onClick is the button's while it lives.
 class SettingsButtonAdapter final : public ISettingsButton {
   public:
-    explicit SettingsButtonAdapter(engine::Button* button = nullptr) : button_(button) {}
+    explicit SettingsButtonAdapter(ButonKod* button = nullptr) : button_(button) {}
 
     engine::Event<>& onClick() override;
-    engine::Button* button() const { return button_.Get(); }
+    ButonKod* button() const { return button_.Get(); }
 
   private:
-    engine::Handle<engine::Button> button_;
+    engine::Handle<ButonKod> button_;
     engine::Event<> detached_;
 };

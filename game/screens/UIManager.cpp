@@ -2,66 +2,123 @@
 
 #include <string>
 
+#include "engine/scene/Node.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/RectTransform.h"
 #include "game/gameplay/Manager.h"
-#include "game/screens/AyarlarEkrani.h"
+#include "game/screens/AdressableKontrol.h"
+#include "game/screens/CanvasBackStackBase.h"
 #include "game/state/GameManager.h"
-#include "game/state/SoundManager.h"
-#include "game/state/StateServices.h"
+#include "game/state/Settings.h"
 
 void UIManager::Start() {
-    if (playButton) {
-        playButton->onClick.RemoveAll();
-        playButton->onClick.AddListener([this] {
-            if (GameManager* gm = GameManager::instance())
-                if (SoundManager* sound = gm->soundManager.Get()) sound->PlaySfx_buttonClick();
-            playGame();
-        });
-        // A slow breath on the play button invites the first tap.
-        if (engine::TweenManager* tweens = engine::TweenManager::Current()) {
-            engine::Node* n = &playButton->node();
-            nabiz = tweens
-                        ->To([n] { return n->localScale(); },
-                             [n](engine::Vec3 s) { n->SetLocalScale(s); },
-                             engine::Vec3{1.08f, 1.08f, 1}, 0.7f)
-                        .SetEase(engine::Ease::InOutSine)
-                        .SetLoops(-1, engine::LoopType::Yoyo)
-                        .SetUpdate(engine::UpdateGroup::Unscaled)
-                        .SetLink(n->id());
-        }
+    ButonlariAta();
+    if (GameManager* gm = GameManager::instance()) {
+        // Through the binder, so the label follows a language change at once.
+        if (enIyiSkor && gm->gData.highscore > 0)
+            enIyiSkor->SetEntry("StringLangTable", "EN_IYI", {std::to_string(gm->gData.highscore)});
+        if (coinText) coinText->SetText(std::to_string(gm->gData.Altin()));
     }
-    if (ayarlarButton) {
-        ayarlarButton->onClick.RemoveAll();
-        ayarlarButton->onClick.AddListener([this] {
-            if (GameManager* gm = GameManager::instance())
-                if (SoundManager* sound = gm->soundManager.Get()) sound->PlaySfx_buttonClick();
-            AyarlarAc_Kapat(true);
-        });
-    }
-    GameManager* gm = GameManager::instance();
-    StateServices* services = StateServices::Current();
-    if (gm && services && gm->gData.highscore > 0)
-        enIyiSkor->SetText(services->localization().Text("StringLangTable", "EN_IYI",
-                                                         {std::to_string(gm->gData.highscore)}));
+    StackBackButton<CanvasBackStackBase>::AndroidStackGeriButonClear();
 }
 
-void UIManager::AyarlarAc_Kapat(bool acilsinMi) {
-    ayarlarEkrani->CanvasAC_KAPAT(acilsinMi);
+void UIManager::ButonlariAta() {
+    struct Bag {
+        ButonKod* buton;
+        void (*action)();
+    };
+    const Bag baglar[] = {
+        {shopAcButon,
+         [] {
+             if (AdressableKontrol* a = AdressableKontrol::erisim())
+                 a->ShopCanvasREF_OlusturSil(true);
+         }},
+        {dailyMissionAcButon,
+         [] {
+             if (AdressableKontrol* a = AdressableKontrol::erisim())
+                 a->DailyMissionCanvasREF_OlusturSil(true);
+         }},
+        {ayarlarAcButon,
+         [] {
+             if (AdressableKontrol* a = AdressableKontrol::erisim())
+                 a->AyarlarCanvasREF_OlusturSil(true);
+         }},
+        {resetButon,
+         [] {
+             if (GameManager* gm = GameManager::instance()) gm->ResetGameErisim();
+         }},
+    };
+    for (const Bag& b : baglar)
+        if (b.buton) b.buton->onClick.AddListener(b.action);
+}
+
+void UIManager::OnDestroy() {
+    bildirimTween.Kill();
+    for (ButonKod* b : {resetButon, ayarlarAcButon, shopAcButon, dailyMissionAcButon})
+        if (b) b->onClick.RemoveAll();
 }
 
 void UIManager::playGame() {
     GameManager* gm = GameManager::instance();
     if (!gm || gm->menuState != MenuState::MainMenu) return;
     gm->menuState = MenuState::Game;
-    anaMenu->SetActive(false);
+    node().SetActive(false);
     if (Manager* m = Manager::instance) m->MenuStateSwitch();
 }
 
+void UIManager::AnaPanelCanvasAcKapat(bool acilsinMi) {
+    if (anaPanelCanvas) Global::CanvasAC_KAPAT(*anaPanelCanvas, acilsinMi);
+}
+
+void UIManager::DailyMissionBildirimKontrol(bool bildirimVarMi) {
+    if (bildirimVarMi) {
+        BILDIRIMTween();
+    } else {
+        bildirimTween.Rewind();
+        bildirimTween.Kill();
+    }
+    if (dailyMissionBildirimImg) dailyMissionBildirimImg->SetActive(bildirimVarMi);
+}
+
+void UIManager::BILDIRIMTween() {
+    bildirimTween.Kill();
+    engine::Node* marker = dailyMissionBildirimImg;
+    engine::TweenManager* tweens = engine::TweenManager::Current();
+    if (!marker || !tweens) return;
+    const engine::Vec3 zero{};
+    if (bildirimStartPos_ == zero)
+        bildirimStartPos_ = marker->localPosition();
+    else
+        marker->SetLocalPosition(bildirimStartPos_);
+    bildirimTween = tweens
+                        ->To([marker] { return marker->localPosition().y; },
+                             [marker](float y) {
+                                 engine::Vec3 p = marker->localPosition();
+                                 marker->SetLocalPosition({p.x, y, p.z});
+                             },
+                             moveY, moveDuration)
+                        .SetEase(engine::Ease::InOutSine)
+                        .SetLoops(-1, engine::LoopType::Restart)
+                        .SetLink(marker->id());
+}
+
+void UIManager::ShowGoogleLeaderboardUIButton() {
+    if (AdressableKontrol* a = AdressableKontrol::erisim())
+        a->LeaderboardCanvasREF_OlusturSil(true);
+}
+
+void UIManager::DarkModeSwitchErisimBtn() {
+    Settings::DarkModeAyarSWITCH();
+}
+
+void UIManager::TESTSCENEYUKLE() {
+    if (GameManager* gm = GameManager::instance())
+        gm->SahneyiYukle(testSceneName, MenuState::Loading);
+}
+
 void UIManager::RequireLinks(engine::LinkCheck& check) const {
-    check.Require(anaMenu, "UIManager.anaMenu");
-    check.Require(playButton, "UIManager.playButton");
-    check.Require(enIyiSkor, "UIManager.enIyiSkor");
-    check.Require(ayarlarButton, "UIManager.ayarlarButton");
-    check.Require(ayarlarEkrani, "UIManager.ayarlarEkrani");
+    check.Require(anaPanelCanvas, "UIManager.anaPanelCanvas");
+    check.Require(_ExitPanelCanvas, "UIManager._ExitPanelCanvas");
+    check.Require(ayarlarAcButon, "UIManager.ayarlarAcButon");
+    check.Require(shopAcButon, "UIManager.shopAcButon");
+    check.Require(dailyMissionAcButon, "UIManager.dailyMissionAcButon");
 }

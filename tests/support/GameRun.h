@@ -19,6 +19,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
 #include "game/gameplay/AtisController.h"
 #include "game/gameplay/CameraAspect.h"
 #include "game/gameplay/DaireController.h"
@@ -104,6 +105,33 @@ class GameRun {
         app_->RunFrame();
         engine::Input::Current()->PointerUp(0, screen);
         app_->RunFrame();
+    }
+    /// A touch at the centre of the node's rectangle, down in one frame and up in the next.
+    void Tap(const engine::Node& n) {
+        const engine::Rect r = engine::RectOf(n)->ScreenBounds();
+        Tap(engine::Vec2{r.x + r.width / 2, r.y + r.height / 2});
+    }
+    /// The back key pressed in one frame and released (where it acts) in the next.
+    void PressBack() {
+        engine::Input::Current()->BackKeyDown();
+        app_->RunFrame();
+        engine::Input::Current()->BackKeyUp();
+        app_->RunFrame();
+    }
+    /// Nodes in every loaded scene, persistent ones included.
+    std::size_t LiveNodes() const {
+        std::size_t n = 0;
+        const std::function<void(const engine::Node&)> walk = [&](const engine::Node& node) {
+            ++n;
+            for (std::size_t i = 0; i < node.childCount(); ++i) walk(node.child(i));
+        };
+        engine::SceneManager& scenes = app_->scenes();
+        for (std::size_t i = 0; i < scenes.loadedCount(); ++i)
+            for (std::size_t r = 0; r < scenes.loaded(i).rootCount(); ++r)
+                walk(scenes.loaded(i).root(r));
+        for (std::size_t r = 0; r < scenes.PersistentScene().rootCount(); ++r)
+            walk(scenes.PersistentScene().root(r));
+        return n;
     }
     engine::Vec2 ScreenCentre() const {
         return {static_cast<float>(app_->options().width) * 0.5f,

@@ -1,7 +1,7 @@
 // The game's look drawn by SDL's software renderer at a small fixed size and compared with
-// PNGs in tests/data/look/ within a tolerance: theme 1 light in the menu, theme 1 dark in a run,
-// theme 2 in a run. Set YORUNGE_UPDATE_REFERENCES=1 to rewrite the references after an intended
-// change of look.
+// PNGs in tests/data/look/ within a tolerance: theme 1 light in the menu and with the exit panel
+// open, theme 1 dark in a run, theme 2 in a run. Set YORUNGE_UPDATE_REFERENCES=1 to rewrite the
+// references after an intended change of look.
 //
 // The README pictures are regenerated with
 //   build/yorunge_tests --gtest_also_run_disabled_tests --gtest_filter='LookScreenshot.DISABLED_*'
@@ -86,6 +86,16 @@ TEST(LookScreenshot, Theme1LightMenu) {
     const fs::path shot = g.folder() / "menu.png";
     ASSERT_TRUE(g.Shot(shot));
     ExpectMatchesReference(shot, "theme1_light_menu_270x585.png");
+}
+
+TEST(LookScreenshot, Theme1ExitPanel) {
+    GameRun g({.seed = 11, .width = kW, .height = kH, .pictures = true});
+    g.WaitMenu();
+    g.PressBack();
+    g.Frames(20);
+    const fs::path shot = g.folder() / "exit.png";
+    ASSERT_TRUE(g.Shot(shot));
+    ExpectMatchesReference(shot, "theme1_exit_panel_270x585.png");
 }
 
 TEST(LookScreenshot, Theme1DarkMidRun) {

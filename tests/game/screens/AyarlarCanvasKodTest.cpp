@@ -21,7 +21,9 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Label.h"
 #include "game/layout/GameScenes.h"
-#include "game/screens/AyarlarEkrani.h"
+#include "game/screens/AdressableKontrol.h"
+#include "game/screens/AyarlarCanvasKod.h"
+#include "game/screens/ExitPanelCanvasUI.h"
 #include "game/screens/UIManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/Settings.h"
@@ -90,12 +92,17 @@ class SettingsGame {
     }
     /// Taps the menu's settings button and lets the fade finish.
     void OpenSettings() {
-        Tap(ui().ayarlarButton->node());
+        Tap(ui().ayarlarAcButon->node());
         Frames(20);
     }
 
     UIManager& ui() { return *UIManager::instance(); }
-    AyarlarEkrani& screen() { return *ui().ayarlarEkrani; }
+    /// The settings screen, built by the first opening.
+    AyarlarCanvasKod& screen() {
+        return *static_cast<AyarlarCanvasKod*>(AdressableKontrol::erisim()->ayarlarCanvasKod.Get());
+    }
+    Node& play() { return *ui().node().Find("PlayButton"); }
+    bool menuShown() { return ui().anaPanelCanvas->enabled(); }
     App& app() { return *app_; }
     nlohmann::json Prefs() const {
         std::ifstream in(tmp_ / "prefs.json");
@@ -110,7 +117,7 @@ class SettingsGame {
     std::unique_ptr<App> app_;
 };
 
-TEST(AyarlarEkrani, OpensFromTheMenuShowingTheStoredSettingsWithoutChangingAny) {
+TEST(AyarlarCanvasKod, OpensFromTheMenuShowingTheStoredSettingsWithoutChangingAny) {
     // Every switch shows the opposite of its default, so a reset would be seen.
     const nlohmann::json stored = {
         {"soundsBool", 0}, {"titresimBool", 0}, {"darkModeBool", 1}, {"reducedMotionBool", 1}};
@@ -118,14 +125,13 @@ TEST(AyarlarEkrani, OpensFromTheMenuShowingTheStoredSettingsWithoutChangingAny) 
     def.prefs = stored;
     SettingsGame game(def);
     ASSERT_TRUE(SettingsGame::InMainMenu()) << "the main menu never came up";
-    AyarlarEkrani& s = game.screen();
-    EXPECT_FALSE(s.node().activeSelf());
+    EXPECT_FALSE(AdressableKontrol::erisim()->ayarlarCanvasKod) << "built before it was asked for";
     const nlohmann::json before = game.Prefs();
 
     game.OpenSettings();
+    AyarlarCanvasKod& s = game.screen();
     ASSERT_TRUE(s.acik());
     EXPECT_FALSE(s.isBackButonTweenBekle()) << "the opening fade never ended";
-    EXPECT_TRUE(s.node().activeInHierarchy());
     EXPECT_FALSE(s.sesAnahtari.toggle->isOn());
     EXPECT_FALSE(s.titresimAnahtari.toggle->isOn());
     EXPECT_TRUE(s.karanlikAnahtari.toggle->isOn());
@@ -134,19 +140,19 @@ TEST(AyarlarEkrani, OpensFromTheMenuShowingTheStoredSettingsWithoutChangingAny) 
     EXPECT_FALSE(Settings::SoundsBool());
     EXPECT_TRUE(Settings::DarkModeBool()) << "opening the screen flipped dark mode";
     EXPECT_TRUE(game.vibration_->played.empty());
-    EXPECT_NEAR(s.altCg->alpha(), 1, 1e-4);
-    EXPECT_NEAR(s.anaPanel->alpha(), 0, 1e-4) << "the main panel stays visible under the screen";
+    EXPECT_NEAR(s.icerik()->alpha(), 1, 1e-4);
+    EXPECT_FALSE(game.menuShown()) << "the main panel stays visible under the screen";
 
     // The screen takes the touches: the play button under it does not start a run.
-    game.Tap(game.ui().playButton->node());
+    game.Tap(game.play());
     EXPECT_EQ(GameManager::instance()->menuState, MenuState::MainMenu);
 }
 
-TEST(AyarlarEkrani, EachSwitchStoresItsSettingAndFlipsBack) {
+TEST(AyarlarCanvasKod, EachSwitchStoresItsSettingAndFlipsBack) {
     SettingsGame game;
     ASSERT_TRUE(SettingsGame::InMainMenu());
     game.OpenSettings();
-    AyarlarEkrani& s = game.screen();
+    AyarlarCanvasKod& s = game.screen();
     const struct {
         const char* key;
         AyarAnahtari& anahtar;
@@ -171,11 +177,11 @@ TEST(AyarlarEkrani, EachSwitchStoresItsSettingAndFlipsBack) {
     EXPECT_TRUE(s.acik()) << "a switch closed the screen";
 }
 
-TEST(AyarlarEkrani, LanguageButtonCyclesTheLanguagesAndTheTextsFollow) {
+TEST(AyarlarCanvasKod, LanguageButtonCyclesTheLanguagesAndTheTextsFollow) {
     SettingsGame game;
     ASSERT_TRUE(SettingsGame::InMainMenu());
     game.OpenSettings();
-    AyarlarEkrani& s = game.screen();
+    AyarlarCanvasKod& s = game.screen();
     Localization* loc = Localization::Current();
     ASSERT_NE(loc, nullptr);
     ASSERT_EQ(loc->languages().size(), 2u);
@@ -202,7 +208,51 @@ TEST(AyarlarEkrani, LanguageButtonCyclesTheLanguagesAndTheTextsFollow) {
     }
 }
 
-TEST(AyarlarEkrani, PrivacyButtonOpensTheConfiguredPage) {
+// Every label of the main menu, the settings screen and the exit panel follows a language
+// change at once, the best score's included; only the title and the coin amount are not words.
+TEST(AyarlarCanvasKod, EveryVisibleTextFollowsALanguageChangeAtOnce) {
+    SettingsGame game;
+    ASSERT_TRUE(SettingsGame::InMainMenu());
+    // A stored best score shows its label; the menu is built again as after a run.
+    GameManager::instance()->gData.highscore = 12;
+    GameManager::instance()->SahneyiYukle("anaSahne", MenuState::MainMenu);
+    game.Frames(60);
+    ASSERT_TRUE(SettingsGame::InMainMenu());
+    game.OpenSettings();
+    std::vector<Label*> labels;
+    auto collect = [&labels](Node& root) {
+        std::vector<Label*> found;
+        root.GetComponentsInChildren<Label>(found, true);
+        labels.insert(labels.end(), found.begin(), found.end());
+    };
+    collect(game.ui().node());
+    collect(game.screen().node());
+    collect(game.ui()._ExitPanelCanvas->node());
+    const auto texts = [&labels] {
+        std::vector<std::string> out;
+        for (Label* l : labels) out.push_back(l->text());
+        return out;
+    };
+    const std::vector<std::string> turkish = texts();
+    const Label* best = game.ui().node().Find("EnIyi")->GetComponent<Label>();
+    EXPECT_EQ(best->text(), "EN İYİ  12");
+
+    game.Tap(game.screen().dilButton->node());
+    ASSERT_EQ(Localization::Current()->selected()->code, "en");
+    const std::vector<std::string> english = texts();
+    EXPECT_EQ(best->text(), "BEST  12");
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const std::string& name = labels[i]->node().name();
+        SCOPED_TRACE(name + ": " + turkish[i]);
+        if (name == "Baslik" || name == "miktar" || turkish[i].empty()) continue;
+        EXPECT_NE(english[i], turkish[i]) << "still in the old language";
+        EXPECT_FALSE(english[i].empty());
+    }
+    game.Tap(game.screen().dilButton->node());
+    EXPECT_EQ(texts(), turkish);
+}
+
+TEST(AyarlarCanvasKod, PrivacyButtonOpensTheConfiguredPage) {
     SettingsGame game;
     ASSERT_TRUE(SettingsGame::InMainMenu());
     game.OpenSettings();
@@ -211,54 +261,56 @@ TEST(AyarlarEkrani, PrivacyButtonOpensTheConfiguredPage) {
     EXPECT_EQ(game.web_->opened[0], StateServices::Current()->buildSettings().privacyPolicyUrl());
 }
 
-TEST(AyarlarEkrani, CloseButtonAndBackKeyCloseWithAFadeAndTheMenuReturns) {
+TEST(AyarlarCanvasKod, CloseButtonAndBackKeyCloseWithAFadeAndTheMenuReturns) {
     SettingsGame game;
     ASSERT_TRUE(SettingsGame::InMainMenu());
-    AyarlarEkrani& s = game.screen();
+    game.OpenSettings();
+    AyarlarCanvasKod& s = game.screen();
     const std::function<void()> closers[] = {[&] { game.Tap(s.kapatButton->node()); },
                                              [&] { game.PressBack(); }};
     for (const auto& close : closers) {
         game.OpenSettings();
         ASSERT_TRUE(s.acik());
         close();
-        EXPECT_FALSE(s.acik());
-        EXPECT_TRUE(s.node().activeSelf()) << "the screen vanished without fading";
+        EXPECT_TRUE(s.acik()) << "the screen vanished without fading";
+        EXPECT_TRUE(s.isBackButonTweenBekle());
         game.Frames(20);
-        EXPECT_FALSE(s.node().activeSelf());
-        EXPECT_NEAR(s.anaPanel->alpha(), 1, 1e-4);
+        EXPECT_FALSE(s.acik());
+        EXPECT_TRUE(game.menuShown());
         EXPECT_EQ(GameManager::instance()->menuState, MenuState::MainMenu);
+        EXPECT_EQ(&game.screen(), &s) << "the kept settings screen was built again";
     }
     // A back press during the opening fade closes the screen as well.
-    game.Tap(game.ui().ayarlarButton->node());
+    game.Tap(game.ui().ayarlarAcButon->node());
     ASSERT_TRUE(s.isBackButonTweenBekle());
     game.PressBack();
     game.Frames(20);
-    EXPECT_FALSE(s.node().activeSelf());
-    EXPECT_NEAR(s.anaPanel->alpha(), 1, 1e-4);
+    EXPECT_FALSE(s.acik());
+    EXPECT_TRUE(game.menuShown());
     // Reopened after closing, it still works, and the play button works again once closed.
     game.OpenSettings();
     game.Tap(s.sesAnahtari.toggle->node());
     EXPECT_FALSE(Settings::SoundsBool());
     game.PressBack();
     game.Frames(20);
-    game.Tap(game.ui().playButton->node());
+    game.Tap(game.play());
     EXPECT_EQ(GameManager::instance()->menuState, MenuState::Game);
 }
 
-TEST(AyarlarEkrani, FadesOnTheRealClockWhileTheGameIsPaused) {
+TEST(AyarlarCanvasKod, FadesOnTheRealClockWhileTheGameIsPaused) {
     SettingsGame game;
     ASSERT_TRUE(SettingsGame::InMainMenu());
     game.app().SetTimeScale(0);
     game.OpenSettings();
     EXPECT_TRUE(game.screen().acik());
     EXPECT_FALSE(game.screen().isBackButonTweenBekle());
-    EXPECT_NEAR(game.screen().altCg->alpha(), 1, 1e-4);
+    EXPECT_NEAR(game.screen().icerik()->alpha(), 1, 1e-4);
     game.app().SetTimeScale(1);
 }
 
 // The screen at a small and a tall phone: the panel and every control stay on the screen, and
 // the play button keeps the middle of the screen.
-TEST(AyarlarEkrani, FitsSmallAndTallScreens) {
+TEST(AyarlarCanvasKod, FitsSmallAndTallScreens) {
     const char* dir = std::getenv("YORUNGE_SHOT_DIR");
     const struct { int w, h; } sizes[] = {{360, 640}, {1080, 2400}};
     for (const auto& size : sizes) {
@@ -269,7 +321,7 @@ TEST(AyarlarEkrani, FitsSmallAndTallScreens) {
         const std::string path = (dir ? std::filesystem::path(dir) : shots.path()) / name;
         SettingsGame game({.width = size.w, .height = size.h, .screenshot = path});
         ASSERT_TRUE(SettingsGame::InMainMenu());
-        const Rect play = RectOf(game.ui().playButton->node())->ScreenBounds();
+        const Rect play = RectOf(game.play())->ScreenBounds();
         EXPECT_NEAR(play.x + play.width / 2, size.w / 2.0f, 1);
         EXPECT_NEAR(play.y + play.height / 2, size.h / 2.0f, size.h * 0.01f);
         if (dir) {
@@ -277,7 +329,7 @@ TEST(AyarlarEkrani, FitsSmallAndTallScreens) {
                 std::filesystem::path(dir) / ("menu_" + name)));
         }
         game.OpenSettings();
-        AyarlarEkrani& s = game.screen();
+        AyarlarCanvasKod& s = game.screen();
         const Rect screen{0, 0, static_cast<float>(size.w), static_cast<float>(size.h)};
         const Rect panel = RectOf(*s.sesAnahtari.toggle->node().parent())->ScreenBounds();
         auto inside = [](const Rect& outer, const Rect& r) {

@@ -1,0 +1,73 @@
+#include "game/screens/EkranParcalari.h"
+
+#include <string>
+
+#include "engine/i18n/LocalizedTextBinder.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasHitTester.h"
+#include "game/hud/UiAtlas.h"
+
+using namespace engine;
+
+namespace EkranParcalari {
+
+Image& Sliced(Node& parent, const char* name, const RectDef& def, Color color, const char* sprite) {
+    Image& img = CreateImage(parent, name, def, color, UiAtlas::Get(sprite));
+    if (img.sprite()) img.SetType(ImageType::Sliced);
+    return img;
+}
+
+Image& Icon(Node& parent, const char* sprite, const RectDef& def, Color color) {
+    Image& img = CreateImage(parent, sprite, def, color, UiAtlas::Get(sprite));
+    img.SetPreserveAspect(true);
+    img.SetRaycastTarget(false);
+    return img;
+}
+
+Label& Localized(Node& parent, const char* name, const RectDef& def, const char* key, int size,
+                 Color color) {
+    Label& label = CreateLabel(parent, name, def, "", size, color);
+    label.SetOverflow(TextOverflow::ShrinkToFit);
+    label.SetMinFontSize(size / 2);
+    auto& binder = label.node().AddComponent<LocalizedTextBinder>();
+    binder.setText = [&label](const std::string& s) { label.SetText(s); };
+    binder.SetEntry("StringLangTable", key);
+    return label;
+}
+
+ButonKod& RoundButton(Node& parent, const char* name, const RectDef& def, const char* icon,
+                      Color iconColor, Color face) {
+    Image& img = CreateImage(parent, name, def, face, UiAtlas::Get("button_round"));
+    const float side = def.sizeDelta.x < def.sizeDelta.y ? def.sizeDelta.x : def.sizeDelta.y;
+    Icon(img.node(), icon,
+         AnchoredAt({0.5f, 0.5f}, {side * 0.54f, side * 0.54f}, {0, side * 0.03f}), iconColor);
+    return img.node().AddComponent<ButonKod>();
+}
+
+ButonKod& PillButton(Node& parent, const char* name, const RectDef& def, Color face,
+                     const char* key, const char* icon, Color ink) {
+    Image& pill = Sliced(parent, name, def, face, "button_pill");
+    Node& p = pill.node();
+    if (icon) Icon(p, icon, AnchoredAt({0, 0.5f}, {72, 72}, {44, 4}), ink);
+    Label& label = Localized(p, "yazi", Stretched({icon ? 130.0f : 40.0f, 8, 40, 0}), key, 50, ink);
+    label.SetMinFontSize(26);
+    return p.AddComponent<ButonKod>();
+}
+
+EkranKabugu ScreenCanvas(Scene& scene, const char* name, int sortOrder) {
+    Node& canvas = CreateCanvas(scene, name, {.sortOrder = sortOrder});
+    // The backdrop dims what lies under the screen and takes every touch that misses the
+    // panel; it is the image the opening fades in first.
+    canvas.AddComponent<Image>().SetColor(kBackdrop);
+    Node& content = CreateUiNode(canvas, "icerik", Stretched());
+    RectOf(content)->SetFitsSafeArea(true);
+    content.AddComponent<CanvasGroup>();
+    return {.canvas = &canvas, .icerik = &content};
+}
+
+void HideScreen(Node& canvas) {
+    if (auto* c = canvas.GetComponent<Canvas>()) c->SetEnabled(false);
+    if (auto* h = canvas.GetComponent<CanvasHitTester>()) h->SetEnabled(false);
+}
+
+}  // namespace EkranParcalari
