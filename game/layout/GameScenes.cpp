@@ -2,7 +2,6 @@
 
 #include "engine/scene/DataAsset.h"
 #include "engine/tween/TweenManager.h"
-#include "game/core/GameEvent.h"
 #include "game/core/UpdateManager.h"
 #include "game/layout/AnaSahne.h"
 #include "game/layout/GalleryScene.h"
