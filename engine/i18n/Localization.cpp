@@ -68,7 +68,10 @@ Localization::Localization(const LocalizationDef& def) : store_(def.store), prev
             for (auto e = t.value().begin(); e != t.value().end(); ++e)
                 if (e.value().is_string()) table[e.key()] = e.value().get<std::string>();
         }
-        Language lang{code, doc.value("name", code)};
+        // A name of another type would throw from json::value; the code stands in for it.
+        const auto name = doc.find("name");
+        Language lang{code,
+                      name != doc.end() && name->is_string() ? name->get<std::string>() : code};
         languages_.push_back(std::move(lang));
         tables_.push_back(std::move(tables));
     }

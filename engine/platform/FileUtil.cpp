@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -160,6 +161,25 @@ bool FileWriter::WriteAtomically(const std::filesystem::path& path, std::string_
         ::close(dirFd);
     }
     return true;
+}
+
+int RemoveLeftTemporaries(const std::filesystem::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // "<name>.tmp.XXXXXX", the X's being mkstemp's letters and digits.
+        const std::size_t at = name.rfind(".tmp.");
+        if (at == std::string::npos || at == 0 || name.size() - at != 11) continue;
+        if (!std::all_of(name.begin() + static_cast<long>(at) + 5, name.end(),
+                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+            continue;
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) continue;
+        if (std::filesystem::remove(it->path(), ec)) ++removed;
+    }
+    return removed;
 }
 
 FileWriter& DefaultFileWriter() {

@@ -70,6 +70,11 @@ class FileWriter {
     virtual long WriteSome(int fd, const char* data, std::size_t size);
 };
 
+/// Removes the temporary files that writers killed midway left in `folder` (names made by
+/// TempPatternFor); only safe while no other process writes there (hold the folder's lock).
+/// How many were removed.
+int RemoveLeftTemporaries(const std::filesystem::path& folder);
+
 /// The process-wide real writer.
 FileWriter& DefaultFileWriter();
 

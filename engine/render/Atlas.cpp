@@ -11,11 +11,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
 #include "engine/app/Log.h"
+#include "engine/platform/FileUtil.h"
 
 namespace engine {
 
@@ -122,11 +122,9 @@ AtlasImage AtlasImage::Build(const AtlasDef& def) {
 
     std::vector<Raster> rasters;
     for (const fs::path& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        std::string svg = text.str();
-        auto header = in ? ParseHeader(svg) : std::nullopt;
+        const FileRead read = ReadFile(file);
+        const std::string& svg = read.data;
+        auto header = read.ok() ? ParseHeader(svg) : std::nullopt;
         SDL_Surface* s = nullptr;
         if (header) {
             float density = def.pixelDensity;

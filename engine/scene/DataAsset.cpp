@@ -1,9 +1,9 @@
 #include "engine/scene/DataAsset.h"
 
 #include <cstdlib>
-#include <fstream>
 
 #include "engine/app/Log.h"
+#include "engine/platform/FileUtil.h"
 
 namespace engine {
 
@@ -22,11 +22,13 @@ bool DataAssetRegistry::Load(DataAsset& asset, const std::filesystem::path& dir)
     const std::filesystem::path file = dir / (asset.assetName() + ".json");
     const std::string name = file.string();
     try {
-        std::ifstream in(file);
-        if (!in) throw DataAssetError(name + ": cannot be opened");
+        const FileRead read = ReadFile(file);
+        if (!read.ok())
+            throw DataAssetError(name + ": cannot be opened" +
+                                 (read.reason.empty() ? "" : " (" + read.reason + ")"));
         nlohmann::json json;
         try {
-            json = nlohmann::json::parse(in);
+            json = nlohmann::json::parse(read.data);
         } catch (const nlohmann::json::parse_error& e) {
             throw DataAssetError(name + ": is not valid JSON (" + e.what() + ")");
         }

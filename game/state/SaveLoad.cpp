@@ -214,7 +214,8 @@ bool KeepAside(const std::filesystem::path& path) {
 }
 
 // Writes one save text and then rotates the previous good save into the backup. Any thread.
-bool WriteSave(const std::string& text) {
+// The log line names the figures a player would miss, so a log shows what is on disk.
+bool WriteSave(const std::string& text, std::int32_t best, std::int32_t total) {
     Durum& d = D();
     std::lock_guard lock(d.yazma);
     engine::FileWriter& writer = d.writer ? *d.writer : engine::DefaultFileWriter();
@@ -223,6 +224,7 @@ bool WriteSave(const std::string& text) {
     if (d.lastGood && *d.lastGood != text && !writer.WriteAtomically(BackupPath(), *d.lastGood))
         engine::Log("save file: the backup was not updated");
     d.lastGood = text;
+    engine::Log("save file: saved (best ", best, ", total ", total, ")");
     return true;
 }
 
@@ -242,6 +244,11 @@ std::optional<std::string> SaveText(const GameData& gData) {
         return std::nullopt;
     }
     return std::move(cipher).value();
+}
+
+// The figures a player would notice missing, so that a log shows what each start got back.
+void LogLoaded(const GameData& g) {
+    engine::Log("save file: loaded (best ", g.highscore, ", total ", g.totalScore, ")");
 }
 
 }  // namespace
@@ -351,6 +358,7 @@ SaveLoad::LoadResult SaveLoad::LoadGame(GameData& gData) {
     const Deneme main = TryLoad(gDataPath, gData);
     if (main.sonuc == Deneme::Loaded) {
         d.lastGood = main.text;
+        LogLoaded(gData);
         return LoadResult::Loaded;
     }
     if (main.sonuc == Deneme::CannotRead) return cannotRead(gDataPath, main);
@@ -362,22 +370,34 @@ SaveLoad::LoadResult SaveLoad::LoadGame(GameData& gData) {
         engine::Log("save file: progress restored from ", backup.filename().string());
         d.lastGood = yedek.text;
         d.bildirim = Notice::Restored;
+        LogLoaded(gData);
         return LoadResult::Restored;
     }
     if (yedek.sonuc == Deneme::CannotRead) return cannotRead(backup, yedek);
-    // Nothing was there at all: a first start (or one after a reset).
-    if (main.sonuc == Deneme::Missing && yedek.sonuc == Deneme::Missing) return LoadResult::NoFile;
     if (yedek.sonuc == Deneme::Invalid) KeepAside(backup);
 
-    // Newest first: the main file's copies, then the backup's.
+    // Newest first: the main file's copies, then the backup's. With neither file there they
+    // are still tried: a start that kept the files aside may have ended before it saved.
     std::vector<std::filesystem::path> kept = engine::KeptCopies(backup);
     for (std::filesystem::path& p : engine::KeptCopies(gDataPath)) kept.push_back(std::move(p));
+    const bool nothingThere = main.sonuc == Deneme::Missing && yedek.sonuc == Deneme::Missing;
+    // A first start (or one after a reset, which removes the kept copies too).
+    if (nothingThere && kept.empty()) {
+        engine::Log("save file: no save yet; a new game");
+        return LoadResult::NoFile;
+    }
     for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
         if (TryLoad(*it, gData).sonuc != Deneme::Loaded) continue;
         engine::Log("save file: progress restored from ", it->filename().string());
         // The copy stays where it is; the next save writes a fresh gData.txt from it.
         d.bildirim = Notice::Restored;
+        LogLoaded(gData);
         return LoadResult::Restored;
+    }
+    if (nothingThere) {
+        // Those copies were reported as lost at the start that kept them aside.
+        engine::Log("save file: no kept copy opens; starting a new game");
+        return LoadResult::NoFile;
     }
     engine::Log("save file: no copy of the progress opens; starting from defaults");
     gData.DefaultGameData();
@@ -389,7 +409,7 @@ bool SaveLoad::SaveGame(const GameData& gData) {
     const std::optional<std::string> text = SaveText(gData);
     if (!text) return false;
     KayitlariBitir();
-    return WriteSave(*text);
+    return WriteSave(*text, gData.highscore, gData.totalScore);
 }
 
 bool SaveLoad::SaveGameArkaPlanda(const GameData& gData) {
@@ -398,7 +418,7 @@ bool SaveLoad::SaveGameArkaPlanda(const GameData& gData) {
     Durum& d = D();
     if (!d.worker) d.worker = std::make_unique<engine::LatestJobWorker>();
     d.worker->Post([t = std::move(*text), best = gData.highscore, total = gData.totalScore] {
-        if (WriteSave(t)) engine::Log("save file: saved (best ", best, ", total ", total, ")");
+        WriteSave(t, best, total);
     });
     return true;
 }

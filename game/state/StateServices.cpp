@@ -18,6 +18,10 @@ StateServices::StateServices(StateServicesDef def)
     engine::FileWriter& writer = def.fileWriter ? *def.fileWriter : engine::DefaultFileWriter();
     std::string lockError;
     if (!dataFolder_.empty()) lock_ = engine::DataFolderLock::Acquire(dataFolder_, &lockError);
+    // Half-written temporary files of a process that was killed; nobody else writes here now.
+    if (lock_)
+        if (const int n = engine::RemoveLeftTemporaries(dataFolder_); n > 0)
+            engine::Log("data folder: removed ", n, " temporary files left by an earlier run");
     // Without a data folder the store lives in memory only: its Save fails and says so. In a
     // folder another instance holds, nothing may be read into a move or written.
     store_ = std::make_unique<engine::KeyValueStore>(

@@ -46,6 +46,8 @@ struct GameRunDef {
     bool pictures = false;
     bool darkMode = false;
     bool reducedMotion = false;
+    /// Puts files into the data folder (made already) before the game starts.
+    std::function<void(const std::filesystem::path&)> prepareData = {};
 };
 
 class GameRun {
@@ -56,6 +58,10 @@ class GameRun {
             Manager::CameraAspect = -1;
         }
         RunStats::Get() = {};
+        if (def.prepareData) {
+            std::filesystem::create_directories(dataDir());
+            def.prepareData(dataDir());
+        }
         engine::AppOptions o;
         o.headless = true;
         o.seed = def.seed;

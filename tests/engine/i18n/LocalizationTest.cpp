@@ -35,6 +35,17 @@ TEST_F(LocalizationFolder, ListsTheLanguagesInOrderSkippingBrokenAndUnsafeOnes) 
     EXPECT_EQ(loc.selectedIndex(), 0);
 }
 
+TEST_F(LocalizationFolder, ANameThatIsNotTextDoesNotStopTheLoadAndTheCodeStandsForIt) {
+    Write("languages.json", R"({"languages": ["tr", "nn"]})");
+    Write("nn.json", R"({"name": 5, "tables": {"T": {"HI": "Hei", "N": 3}, "U": []}})");
+    Localization loc({.folder = tmp.path()});
+    ASSERT_EQ(loc.languages().size(), 2u);
+    EXPECT_EQ(loc.languages()[1].name, "nn");
+    loc.SelectCode("nn");
+    EXPECT_EQ(loc.Text("T", "HI"), "Hei");
+    EXPECT_EQ(loc.Text("T", "N"), "N");
+}
+
 TEST_F(LocalizationFolder, LooksUpWithArgumentsAndFallsBackToTheFirstLanguageThenTheKey) {
     Localization loc({.folder = tmp.path()});
     EXPECT_EQ(loc.Text("T", "HI", {"Ada", "3"}), "Merhaba Ada, 3. kez");
