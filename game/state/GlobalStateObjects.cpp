@@ -5,14 +5,17 @@
 
 GameManager& BuildGlobalStateObjects(engine::Scene& scene) {
     SOManager& so = scene.CreateNode("SOManager").AddComponent<SOManager>();
-    engine::Node& soundNode = scene.CreateNode("SoundManager");
+    engine::Node& gmNode = scene.CreateNode("GameManager");
+    // Under the game manager, which outlives the global scene: the buttons of every later scene
+    // click through it.
+    engine::Node& soundNode = gmNode.CreateChild("SoundManager");
     SoundManager& sound = soundNode.AddComponent<SoundManager>();
     engine::Node& click = soundNode.CreateChild("sfx_buttonClick");
     engine::AudioSource& source = click.AddComponent<engine::AudioSource>();
     if (engine::AudioSystem* audio = engine::AudioSystem::Current())
         source.SetClip(audio->FindClip("click"));
     sound.sfx_buttonClick = &click.AddComponent<AudioController>();
-    GameManager& gm = scene.CreateNode("GameManager").AddComponent<GameManager>();
+    GameManager& gm = gmNode.AddComponent<GameManager>();
     gm.soManager = &so;
     gm.soundManager = &sound;
     if (Kivra::UpdateManager* um = scene.FindComponent<Kivra::UpdateManager>())

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/app/App.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/i18n/Localization.h"
 #include "engine/input/Input.h"
 #include "engine/platform/SdlPlatform.h"
@@ -294,6 +295,32 @@ TEST(AyarlarCanvasKod, CloseButtonAndBackKeyCloseWithAFadeAndTheMenuReturns) {
     game.PressBack();
     game.Frames(20);
     game.Tap(game.play());
+    EXPECT_EQ(GameManager::instance()->menuState, MenuState::Game);
+}
+
+// The click comes from the global scene's sound manager, which must outlive that scene.
+TEST(AyarlarCanvasKod, EveryButtonPressPlaysTheClick) {
+    SettingsGame game;
+    ASSERT_TRUE(SettingsGame::InMainMenu());
+    AudioClip* click = AudioSystem::Current()->FindClip("click");
+    ASSERT_NE(click, nullptr);
+    const struct {
+        const char* name;
+        std::function<const Node&()> button;
+        int frames;  // to let a fade end
+    } presses[] = {
+        {"settings", [&]() -> const Node& { return game.ui().ayarlarAcButon->node(); }, 20},
+        {"language", [&]() -> const Node& { return game.screen().dilButton->node(); }, 2},
+        {"close", [&]() -> const Node& { return game.screen().kapatButton->node(); }, 20},
+        {"play", [&]() -> const Node& { return game.play(); }, 2},
+    };
+    int plays = click->playCount();
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.name);
+        game.Tap(p.button());
+        game.Frames(p.frames);
+        EXPECT_EQ(click->playCount(), ++plays);
+    }
     EXPECT_EQ(GameManager::instance()->menuState, MenuState::Game);
 }
 
