@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Links.h"
 #include "engine/tween/Tween.h"
+#include "game/core/PerApp.h"
 #include "game/rewards/MisDataSoComponent.h"
 #include "game/state/AudioController.h"
 
@@ -95,6 +96,11 @@ class DeliksizAtisCollider : public engine::Component {
 };
 
 /// Counts grazes: obstacles the character passes close to, each once per flight.
+/// Where the graze text box waits off screen, as measured for the current App.
+struct IskaKapOlcusu {
+    float solPosition = -1;
+};
+
 class IskaCarpismaKod : public engine::Component {
   public:
     void RequireLinks(engine::LinkCheck& check) const override;
@@ -105,7 +111,9 @@ class IskaCarpismaKod : public engine::Component {
     /// The graze text box on the HUD (its node), its label and group; optional.
     engine::Node* iskaKap = nullptr;
 
-    static inline float iskaKapSolPosition = -1;
+    /// The text box's off-screen left x in the HUD (-1: not measured yet), for the current
+    /// App; measured again after the screen changes size.
+    static inline Kivra::PerAppValue<&IskaKapOlcusu::solPosition> iskaKapSolPosition;
 
     int GetTegetPuan() const { return tegetPuan; }
     /// Banks and clears the graze points of the flight (into the record's statistics).

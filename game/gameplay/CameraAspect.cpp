@@ -87,7 +87,7 @@ void CameraAspect::SetSpriteTamEkranBoyutu(engine::SpriteRenderer& renderer) con
 void CameraAspect::CamSpriteTamEkranYatayFitScale(engine::SpriteRenderer& renderer) const {
     const float w = renderer.sprite().size.x;
     if (w <= 0) return;
-    const float k = tamEkranSpriteBoyutu.x / w;
+    const float k = tamEkranSpriteBoyutu.get().x / w;
     renderer.node().SetLocalScale({k, k, 0});
 }
 

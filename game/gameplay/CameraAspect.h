@@ -8,11 +8,17 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Links.h"
 #include "engine/tween/Tween.h"
+#include "game/core/PerApp.h"
 #include "game/core/UpdateManager.h"
 
 class BgParallax;
 class UltraParallax;
 class FlashGroundSpriteKod;
+
+/// The size of a picture that covers the whole view, as the camera last measured it.
+struct TamEkran {
+    engine::Vec2 boyut{};
+};
 
 class CameraAspect : public engine::Component, public Kivra::IUpdateManager {
   public:
@@ -51,7 +57,8 @@ class CameraAspect : public engine::Component, public Kivra::IUpdateManager {
     bool _kameraTakip = false;
     float _camTargetPos = 0;
 
-    static inline engine::Vec2 tamEkranSpriteBoyutu{};
+    /// The size that covers the view, for the current App.
+    static inline Kivra::PerAppValue<&TamEkran::boyut> tamEkranSpriteBoyutu;
 
   protected:
     void Awake() override;

@@ -6,6 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Links.h"
+#include "game/core/PerApp.h"
 #include "game/state/AudioController.h"
 
 class DaireController;
@@ -16,13 +17,20 @@ class AtisController;
 class inGameCanvasManagerKod;
 class YandinPanelKod;
 
+/// The view as the main camera measured it, for the current App (-1: not measured yet).
+struct ManagerGorus {
+    float cameraSize = -1;
+    float cameraAspect = -1;
+};
+
 class Manager : public engine::Component {
   public:
     void RequireLinks(engine::LinkCheck& check) const override;
     static inline Manager* instance = nullptr;
-    /// Half the visible height and the aspect of the view; measured once per process.
-    static inline float CameraSize = -1;
-    static inline float CameraAspect = -1;
+    /// Half the visible height and the aspect of the view; measured by the camera when it is
+    /// made and again after the screen changes size; each App has its own.
+    static inline Kivra::PerAppValue<&ManagerGorus::cameraSize> CameraSize;
+    static inline Kivra::PerAppValue<&ManagerGorus::cameraAspect> CameraAspect;
 
     DaireController* daireController = nullptr;
     int oyuniciScore = 0;

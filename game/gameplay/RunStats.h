@@ -1,7 +1,9 @@
-// Counters of what happened in this process's runs, for the command line's summary.
+// Counters of what happened in this game's runs, for the command line's summary.
 #pragma once
 
 #include <cstdint>
+
+#include "game/core/PerApp.h"
 
 struct RunStats {
     std::int64_t runs = 0;
@@ -10,8 +12,6 @@ struct RunStats {
     std::int64_t deaths = 0;
     std::int64_t bestScore = 0;
 
-    static RunStats& Get() {
-        static RunStats stats;
-        return stats;
-    }
+    /// The current App's counters: a new App starts at zero.
+    static RunStats& Get() { return Kivra::PerApp<RunStats>(); }
 };

@@ -84,8 +84,8 @@ nlohmann::json StateDump(engine::App& app) {
     nlohmann::json j;
     GameManager* gm = GameManager::instance();
     if (gm) j["menu_state"] = static_cast<int>(gm->menuState);
-    j["camera_size"] = Manager::CameraSize;
-    j["camera_aspect"] = Manager::CameraAspect;
+    j["camera_size"] = Manager::CameraSize.get();
+    j["camera_aspect"] = Manager::CameraAspect.get();
     if (Manager* m = Manager::instance) {
         j["run_score"] = m->oyuniciScore;
         if (m->atisController) j["combo"] = m->atisController->GetKomboSayi();

@@ -29,7 +29,7 @@ void InstallGame(engine::App& app, StateServicesDef services) {
     assets.LoadAll(engine::AssetDir() / "data");
     BindRewardsAssets(assets);
     RegisterScreenTemplates(app);
-    GameManager::links.androidGeriButonaTiklandi = [] { Global::AndroidGeriButonaTiklandi(); };
+    GameManager::links().androidGeriButonaTiklandi = [] { Global::AndroidGeriButonaTiklandi(); };
     RegisterScenes(app);
 }
 

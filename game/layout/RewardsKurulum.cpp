@@ -43,12 +43,12 @@ void AddRewardsAssets(engine::DataAssetRegistry& assets) {
 
     // The game manager asks while it wakes, before it is enabled, so the App owns the routine
     // (it lives as long as the game manager, and the answer is taken by whoever reads the clock).
-    GameManager::links.networkTimeBaslat = [](engine::Component&) {
+    GameManager::links().networkTimeBaslat = [](engine::Component&) {
         engine::App::Current().routines().Start(Kivra::WorldTimeAPI::GetRealDateTimeFromAPI(),
                                                 nullptr);
     };
-    GameManager::links.altinToplaMisRaise = [](int n) { Raise(MissionTuru::altinTopla, n); };
-    GameManager::links.skorYapMisRaise = [](int n) { Raise(MissionTuru::skorYap, n); };
+    GameManager::links().altinToplaMisRaise = [](int n) { Raise(MissionTuru::altinTopla, n); };
+    GameManager::links().skorYapMisRaise = [](int n) { Raise(MissionTuru::skorYap, n); };
 }
 
 void BindRewardsAssets(engine::DataAssetRegistry& assets) {

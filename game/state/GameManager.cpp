@@ -45,7 +45,7 @@ void GameManager::OyunYeniAcildi() {
 void GameManager::LoadGameRun() {
     SaveLoad::LoadGame(gData);
     Settings::INITSettings();
-    if (links.networkTimeBaslat) links.networkTimeBaslat(*this);
+    if (links().networkTimeBaslat) links().networkTimeBaslat(*this);
     if (!soManager) soManager = SOManager::instance();
     if (SOManager* so = soManager.Get()) so->LoadGameSOVerileriEsitle(gData);
 }
@@ -91,7 +91,7 @@ void GameManager::OnApplicationQuit() {
 void GameManager::OnUpdate(float) {
     engine::Input* input = engine::Input::Current();
     if (!input || !input->backKeyReleased() || menuState == MenuState::Loading) return;
-    if (links.androidGeriButonaTiklandi) links.androidGeriButonaTiklandi();
+    if (links().androidGeriButonaTiklandi) links().androidGeriButonaTiklandi();
 }
 
 void GameManager::AnaMenuStartOnlyFirst() {
@@ -99,31 +99,32 @@ void GameManager::AnaMenuStartOnlyFirst() {
     // Frame figures (--summary, benchmarks) count from the first menu frame, not the loading.
     if (auto* render = engine::App::Current().GetSystem<engine::RenderSystem>())
         render->ResetStats();
-    if (links.gameServicesSignIn) links.gameServicesSignIn();
-    if (links.releaseUnusedAssets) links.releaseUnusedAssets();
+    if (links().gameServicesSignIn) links().gameServicesSignIn();
+    if (links().releaseUnusedAssets) links().releaseUnusedAssets();
 }
 
 void GameManager::SahneyiYukle(const std::string& SahneName, MenuState state) {
     menuState = state;
-    if (links.fadeOut)
-        links.fadeOut(SahneName);
+    if (links().fadeOut)
+        links().fadeOut(SahneName);
     else
         engine::App::Current().scenes().LoadSceneAsync(SahneName, engine::LoadMode::Single);
 }
 
 void GameManager::TotalScoreArtir(int eklenecek) {
     gData.TotalScoreArtir(eklenecek);
-    if (links.skorYapMisRaise) links.skorYapMisRaise(eklenecek);
+    if (links().skorYapMisRaise) links().skorYapMisRaise(eklenecek);
 }
 
 void GameManager::CoinArtir(int eklenecek) {
-    if (gData.CoinArtir(eklenecek) && links.altinToplaMisRaise) links.altinToplaMisRaise(eklenecek);
+    if (gData.CoinArtir(eklenecek) && links().altinToplaMisRaise)
+        links().altinToplaMisRaise(eklenecek);
 }
 
 bool GameManager::SetNewHighScoreCheck(int oyuniciScore) {
     if (gData.highscore >= oyuniciScore) return false;
     gData.highscore = oyuniciScore;
-    if (links.sendHighScore) links.sendHighScore(oyuniciScore);
+    if (links().sendHighScore) links().sendHighScore(oyuniciScore);
     // A new best must survive a crash right after it.
     SaveGameArkaPlanda();
     return true;
@@ -137,6 +138,6 @@ void GameManager::ResetGameErisim() {
     if (engine::TweenManager* tweens = engine::TweenManager::Current()) tweens->KillAll();
     // Nothing else would make a new game manager: start over from the preload scene, whose
     // global scene builds the persistent objects again (the surviving ones keep their place).
-    engine::App::Current().scenes().LoadSceneAsync(links.preloadSceneName,
+    engine::App::Current().scenes().LoadSceneAsync(links().preloadSceneName,
                                                    engine::LoadMode::Single);
 }

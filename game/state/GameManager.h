@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "game/core/PerApp.h"
 #include "game/core/Singletons.h"
 #include "game/core/UpdateManager.h"
 #include "game/state/GameData.h"
@@ -39,7 +40,8 @@ struct GameManagerLinks {
 class GameManager : public Kivra::SingletonComponentDontDestroy<GameManager>,
                     public Kivra::IUpdateManager {
   public:
-    static inline GameManagerLinks links;
+    /// The current App's links: a new App starts with none.
+    static GameManagerLinks& links() { return Kivra::PerApp<GameManagerLinks>(); }
 
     /// Once per start, when the preload scene goes away: MainMenu, sign-in, asset release.
     void AnaMenuStartOnlyFirst();

@@ -40,8 +40,6 @@ struct GameRunDef {
     std::uint64_t seed = 1;
     int width = 1080;
     int height = 1920;
-    /// Forget the view measured by an earlier App of this process.
-    bool freshView = true;
     /// Draw with the software renderer so that Shot() can save frames.
     bool pictures = false;
     bool darkMode = false;
@@ -53,11 +51,6 @@ struct GameRunDef {
 class GameRun {
   public:
     explicit GameRun(GameRunDef def = {}) {
-        if (def.freshView) {
-            Manager::CameraSize = -1;
-            Manager::CameraAspect = -1;
-        }
-        RunStats::Get() = {};
         if (def.prepareData) {
             std::filesystem::create_directories(dataDir());
             def.prepareData(dataDir());

@@ -64,12 +64,35 @@ TEST(RunRules, TheGameMeasuresTheViewOnceAndDerivesTheBoundsFromIt) {
         EXPECT_NEAR(f.spawnUstSinir, 8.6f, 1e-5f);
         EXPECT_FLOAT_EQ(f.spawnAltSinir, 3.2f);
     }
-    // A later scene, even of another App, reuses the size measured first.
-    GameRun again({.seed = 2, .width = 1080, .height = 1920, .freshView = false});
+}
+
+TEST(RunRules, TwoGamesInOneProcessShareNoState) {
+    {
+        GameRun g({.seed = 2, .width = 1080, .height = 2340});
+        ASSERT_TRUE(g.FramesUntil([] { return Manager::instance != nullptr; }, 600));
+        GameManager::links().sendHighScore = [](int) {};
+        g.StartRun();
+        g.ClearObstacles();
+        ASSERT_TRUE(g.JumpTo(g.next()));
+        ASSERT_TRUE(g.WaitLanding());
+        EXPECT_EQ(RunStats::Get().jumps, 1);
+        IskaCarpismaKod::iskaKapSolPosition = -700;  // as a graze measures it
+        EXPECT_EQ(RunStats::Get().runs, 1);
+        EXPECT_FLOAT_EQ(Manager::CameraSize, 6.6f);
+    }
+    // The next game, on another screen, measures its own view and counts from zero.
+    GameRun again({.seed = 2, .width = 1536, .height = 2048});
+    EXPECT_EQ(Manager::CameraSize, -1);
+    EXPECT_EQ(IskaCarpismaKod::iskaKapSolPosition, -1);
+    EXPECT_FALSE(GameManager::links().sendHighScore);
+    EXPECT_EQ(RunStats::Get().runs, 0);
+    EXPECT_EQ(RunStats::Get().jumps, 0);
     ASSERT_TRUE(again.FramesUntil([] { return Manager::instance != nullptr; }, 600));
     again.Frames(2);
-    EXPECT_FLOAT_EQ(Manager::CameraSize, 6.6f);
-    EXPECT_FLOAT_EQ(again.manager().cameraAspect->cam->orthographicSize(), 6.6f);
+    EXPECT_FLOAT_EQ(Manager::CameraSize, 5.0f);
+    EXPECT_FLOAT_EQ(Manager::CameraAspect, 0.75f);
+    EXPECT_FLOAT_EQ(again.manager().cameraAspect->cam->orthographicSize(), 5.0f);
+    EXPECT_NEAR(again.field().CameraYataySinir, 3.7f, 1e-5f);
 }
 
 TEST(RunRules, BoundsFollowTheViewAndCapTheWidth) {

@@ -41,20 +41,15 @@ AppOptions Headless(const std::filesystem::path& dir) {
 /// the global scene does: dispatcher, data-asset copier, game manager.
 class GlobalScene : public ::testing::Test {
   protected:
-    void SetUp() override {
-        GameManager::links = {};
-        GameManager::links.sendHighScore = [this](int s) { submitted.push_back(s); };
-        GameManager::links.altinToplaMisRaise = [this](int a) { goldMission += a; };
-        GameManager::links.skorYapMisRaise = [this](int a) { scoreMission += a; };
-        GameManager::links.androidGeriButonaTiklandi = [this] { ++backKeys; };
-        GameManager::links.gameServicesSignIn = [this] { ++signIns; };
-    }
-    void TearDown() override {
-        app.reset();
-        GameManager::links = {};
-    }
+    void TearDown() override { app.reset(); }
     void MakeApp() {
         app = std::make_unique<App>(Headless(tmp.path()));
+        // The links belong to this App; the layout sets them before the global scene is built.
+        GameManager::links().sendHighScore = [this](int s) { submitted.push_back(s); };
+        GameManager::links().altinToplaMisRaise = [this](int a) { goldMission += a; };
+        GameManager::links().skorYapMisRaise = [this](int a) { scoreMission += a; };
+        GameManager::links().androidGeriButonaTiklandi = [this] { ++backKeys; };
+        GameManager::links().gameServicesSignIn = [this] { ++signIns; };
         StateServicesDef def;
         auto vib = std::make_unique<engine::VibrationRecorder>();
         vibration = vib.get();
@@ -204,7 +199,7 @@ TEST_F(GlobalScene, TheBackKeyIsForwardedEachFrameExceptInLoading) {
 TEST_F(GlobalScene, SceneChangesSetTheStateFirst) {
     GameManager& gm = Start();
     MenuState seen = MenuState::PauseMenu;
-    GameManager::links.fadeOut = [&](const std::string& name) {
+    GameManager::links().fadeOut = [&](const std::string& name) {
         EXPECT_EQ(name, "anaSahne");
         seen = gm.menuState;
     };
