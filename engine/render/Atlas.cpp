@@ -24,6 +24,10 @@ namespace {
 struct SvgHeader {
     float width = 0, height = 0;
     SpriteBorder slice;  // in source pixels
+    // Fraction of the atlas density the picture is rastered at: smooth gradients and blurred
+    // glows look the same rastered small and scaled up with linear filtering, at a fraction of
+    // the memory and the rasterising time.
+    float rasterScale = 1;
 };
 
 // The value of attribute `name` inside the root <svg ...> tag, if present.
@@ -70,6 +74,10 @@ std::optional<SvgHeader> ParseHeader(const std::string& text) {
         std::istringstream in(*s);
         in >> h.slice.left >> h.slice.bottom >> h.slice.right >> h.slice.top;
     }
+    if (auto r = RootAttribute(root, "data-raster-scale")) {
+        const float v = std::strtof(r->c_str(), nullptr);
+        if (v > 0 && v <= 1) h.rasterScale = v;
+    }
     return h;
 }
 
@@ -82,26 +90,108 @@ struct Raster {
     SpriteBorder border;
 };
 
+Uint8 AlphaAt(const SDL_Surface& s, int x, int y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * s.pitch);
+    return static_cast<Uint8>(row[x] >> 24);
+}
+
+bool FullyOpaque(const SDL_Surface& s) {
+    for (int y = 0; y < s.h; ++y)
+        for (int x = 0; x < s.w; ++x)
+            if (AlphaAt(s, x, y) != 255) return false;
+    return true;
+}
+
+// The cells (kCell pixels square) of a picture holding any pixel that is not fully transparent,
+// merged into rectangles: runs along each row of cells, then runs of rows whose runs are the
+// same. Nothing of the picture lies outside them. Empty when they would save under a quarter of
+// the picture, which is then drawn whole.
+std::vector<SDL_Rect> VisibleParts(const SDL_Surface& s) {
+    constexpr int kCell = 32;
+    const int cw = (s.w + kCell - 1) / kCell, ch = (s.h + kCell - 1) / kCell;
+    std::vector<char> used(static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch), 0);
+    for (int y = 0; y < s.h; ++y)
+        for (int x = 0; x < s.w; ++x)
+            if (AlphaAt(s, x, y) != 0)
+                used[static_cast<std::size_t>(y / kCell) * static_cast<std::size_t>(cw) +
+                     static_cast<std::size_t>(x / kCell)] = 1;
+    std::vector<SDL_Rect> parts;
+    std::vector<SDL_Rect> open;  // runs of the rows above that may still grow downwards
+    long long area = 0;
+    for (int cy = 0; cy <= ch; ++cy) {
+        std::vector<SDL_Rect> row;
+        for (int cx = 0; cy < ch && cx < cw;) {
+            if (!used[static_cast<std::size_t>(cy) * static_cast<std::size_t>(cw) +
+                      static_cast<std::size_t>(cx)]) {
+                ++cx;
+                continue;
+            }
+            int end = cx;
+            while (end < cw && used[static_cast<std::size_t>(cy) * static_cast<std::size_t>(cw) +
+                                    static_cast<std::size_t>(end)])
+                ++end;
+            row.push_back({cx, cy, end - cx, 1});
+            cx = end;
+        }
+        std::vector<SDL_Rect> next;
+        for (SDL_Rect r : row) {
+            auto same = std::find_if(open.begin(), open.end(), [&](const SDL_Rect& o) {
+                return o.x == r.x && o.w == r.w && o.y + o.h == cy;
+            });
+            if (same != open.end()) {
+                r.y = same->y;
+                r.h = same->h + 1;
+                same->w = 0;  // carried on in `next`
+            }
+            next.push_back(r);
+        }
+        for (const SDL_Rect& o : open)
+            if (o.w > 0) parts.push_back(o);
+        open = std::move(next);
+    }
+    for (SDL_Rect& r : parts) {
+        r = {r.x * kCell, r.y * kCell, std::min(r.w * kCell, s.w - r.x * kCell),
+             std::min(r.h * kCell, s.h - r.y * kCell)};
+        area += static_cast<long long>(r.w) * r.h;
+    }
+    if (area * 4 > static_cast<long long>(s.w) * s.h * 3) parts.clear();
+    return parts;
+}
+
 }  // namespace
 
 AtlasImage::AtlasImage(AtlasImage&& o) noexcept
-    : entries_(std::move(o.entries_)), failures_(std::move(o.failures_)), pixels_(o.pixels_) {
+    : entries_(std::move(o.entries_)),
+      failures_(std::move(o.failures_)),
+      pixels_(o.pixels_),
+      pictures_(std::move(o.pictures_)) {
     o.pixels_ = nullptr;
+    o.pictures_.clear();
 }
 
 AtlasImage& AtlasImage::operator=(AtlasImage&& o) noexcept {
     if (this != &o) {
-        if (pixels_) SDL_FreeSurface(pixels_);
+        Free();
         entries_ = std::move(o.entries_);
         failures_ = std::move(o.failures_);
         pixels_ = o.pixels_;
+        pictures_ = std::move(o.pictures_);
         o.pixels_ = nullptr;
+        o.pictures_.clear();
     }
     return *this;
 }
 
 AtlasImage::~AtlasImage() {
+    Free();
+}
+
+void AtlasImage::Free() {
     if (pixels_) SDL_FreeSurface(pixels_);
+    for (SDL_Surface* p : pictures_) SDL_FreeSurface(p);
+    pixels_ = nullptr;
+    pictures_.clear();
 }
 
 int AtlasImage::buildCount() {
@@ -121,13 +211,17 @@ AtlasImage AtlasImage::Build(const AtlasDef& def) {
     std::sort(files.begin(), files.end());
 
     std::vector<Raster> rasters;
+    auto isPicture = [&def](const SDL_Surface* px) {
+        return def.pictureSide > 0 && static_cast<long long>(px->w) * px->h >=
+                                          static_cast<long long>(def.pictureSide) * def.pictureSide;
+    };
     for (const fs::path& file : files) {
         const FileRead read = ReadFile(file);
         const std::string& svg = read.data;
         auto header = read.ok() ? ParseHeader(svg) : std::nullopt;
         SDL_Surface* s = nullptr;
         if (header) {
-            float density = def.pixelDensity;
+            float density = def.pixelDensity * header->rasterScale;
             // Big soft pictures (full-screen backgrounds) are rastered more coarsely so that
             // they leave room in the texture; their size in world units does not change.
             const float longSide = std::max(header->width, header->height) * density;
@@ -152,33 +246,61 @@ AtlasImage AtlasImage::Build(const AtlasDef& def) {
                            {b.left * unit, b.bottom * unit, b.right * unit, b.top * unit}});
     }
 
-    // Pack into the smallest power-of-two texture that holds everything, growing the shorter
-    // side first; what still does not fit at the largest size is left out.
-    std::vector<stbrp_rect> rects(rasters.size());
+    // Pictures keep their own surface; the rest is packed.
+    std::vector<stbrp_rect> rects;
+    rects.reserve(rasters.size());
     long long area = 0;
     for (std::size_t i = 0; i < rasters.size(); ++i) {
-        rects[i].id = static_cast<int>(i);
-        rects[i].w = rasters[i].pixels->w + 2 * def.padding;
-        rects[i].h = rasters[i].pixels->h + 2 * def.padding;
-        area += static_cast<long long>(rects[i].w) * rects[i].h;
+        Raster& raster = rasters[i];
+        if (isPicture(raster.pixels)) {
+            SDL_Surface* px = raster.pixels;
+            raster.pixels = nullptr;
+            Entry e{raster.name, {0, 0, px->w, px->h}, raster.size, raster.border, -1, false, {}};
+            e.picture = static_cast<int>(image.pictures_.size());
+            e.opaque = FullyOpaque(*px);
+            if (!e.opaque) e.parts = VisibleParts(*px);
+            image.pictures_.push_back(px);
+            image.entries_.push_back(std::move(e));
+            continue;
+        }
+        stbrp_rect r{};
+        r.id = static_cast<int>(i);
+        r.w = raster.pixels->w + 2 * def.padding;
+        r.h = raster.pixels->h + 2 * def.padding;
+        area += static_cast<long long>(r.w) * r.h;
+        rects.push_back(r);
     }
-    int side = 64;
-    while (static_cast<long long>(side) * side < area && side < def.maxTextureSize) side *= 2;
-    int tw = side, th = side;
+
+    // Pack into the smallest power-of-two width and height that hold everything, trying the
+    // sizes in order of area; what still does not fit at the largest size is left out. The
+    // unused rows at the bottom are cut off afterwards.
+    std::vector<std::pair<int, int>> sizes;
+    for (int w = 64; w <= def.maxTextureSize; w *= 2)
+        for (int h = 64; h <= def.maxTextureSize; h *= 2)
+            if (static_cast<long long>(w) * h >= area || (w == def.maxTextureSize && h == w))
+                sizes.emplace_back(w, h);
+    std::stable_sort(sizes.begin(), sizes.end(), [](auto a, auto b) {
+        const long long aa = static_cast<long long>(a.first) * a.second,
+                        ab = static_cast<long long>(b.first) * b.second;
+        if (aa != ab) return aa < ab;
+        return std::abs(a.first - a.second) < std::abs(b.first - b.second);
+    });
+    int tw = 64, th = 64;
     std::vector<stbrp_node> nodes;
-    for (;;) {
+    for (auto [w, h] : sizes) {
+        tw = w;
+        th = h;
         nodes.assign(static_cast<std::size_t>(tw), {});
         stbrp_context ctx;
         stbrp_init_target(&ctx, tw, th, nodes.data(), static_cast<int>(nodes.size()));
         for (auto& r : rects) r.was_packed = 0;
-        bool all =
-            rects.empty() || stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size()));
-        if (all || (tw >= def.maxTextureSize && th >= def.maxTextureSize)) break;
-        if (th <= tw && th < def.maxTextureSize)
-            th *= 2;
-        else
-            tw *= 2;
+        if (rects.empty() || stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size())))
+            break;
     }
+    int used = 1;
+    for (const stbrp_rect& r : rects)
+        if (r.was_packed) used = std::max(used, r.y + r.h);
+    th = std::min(th, used);
 
     image.pixels_ = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_ARGB8888);
     if (image.pixels_) SDL_FillRect(image.pixels_, nullptr, 0);
@@ -192,48 +314,69 @@ AtlasImage AtlasImage::Build(const AtlasDef& def) {
             SDL_Rect dst{r.x + def.padding, r.y + def.padding, raster.pixels->w, raster.pixels->h};
             SDL_SetSurfaceBlendMode(raster.pixels, SDL_BLENDMODE_NONE);
             SDL_BlitSurface(raster.pixels, nullptr, image.pixels_, &dst);
-            image.entries_.push_back({raster.name, dst, raster.size, raster.border});
+            Entry e{raster.name, dst, raster.size, raster.border, -1, false, {}};
+            e.opaque = FullyOpaque(*raster.pixels);
+            image.entries_.push_back(std::move(e));
         }
         SDL_FreeSurface(raster.pixels);
     }
     return image;
 }
 
-std::unique_ptr<Atlas> Atlas::Create(AtlasImage image, RenderDevice& device) {
+std::unique_ptr<Atlas> Atlas::Create(AtlasImage image, RenderDevice& device, bool silhouettes) {
     std::unique_ptr<Atlas> atlas(new Atlas(device));
     atlas->failures_ = image.failures_;
+    for (SDL_Surface* picture : image.pictures_)
+        atlas->pictures_.push_back(device.CreateTexture(*picture));
     SDL_Surface* px = image.pixels_;
-    if (!px) return atlas;
-    atlas->texture_ = device.CreateTexture(*px);
-
-    // The silhouette: every pixel white, alpha kept.
-    SDL_LockSurface(px);
-    for (int y = 0; y < px->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(px->pixels) + y * px->pitch);
-        for (int x = 0; x < px->w; ++x) row[x] |= 0x00FFFFFFu;
+    if (px) atlas->texture_ = device.CreateTexture(*px);
+    if (px && atlas->texture_ && silhouettes) {
+        // The silhouette: every pixel white, alpha kept.
+        SDL_LockSurface(px);
+        for (int y = 0; y < px->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(px->pixels) + y * px->pitch);
+            for (int x = 0; x < px->w; ++x) row[x] |= 0x00FFFFFFu;
+        }
+        SDL_UnlockSurface(px);
+        atlas->mask_ = device.CreateTexture(*px);
     }
-    SDL_UnlockSurface(px);
-    atlas->mask_ = device.CreateTexture(*px);
 
-    float iw = 1.0f / static_cast<float>(px->w), ih = 1.0f / static_cast<float>(px->h);
     for (const auto& e : image.entries_) {
+        atlas->names_.push_back(e.name);
         Sprite s;
-        s.texture = atlas->texture_;
-        s.mask = atlas->mask_;
-        s.u0 = static_cast<float>(e.rect.x) * iw;
-        s.v0 = static_cast<float>(e.rect.y) * ih;
-        s.u1 = static_cast<float>(e.rect.x + e.rect.w) * iw;
-        s.v1 = static_cast<float>(e.rect.y + e.rect.h) * ih;
         s.size = e.size;
         s.border = e.border;
-        atlas->sprites_.emplace(e.name, s);
-        atlas->names_.push_back(e.name);
+        s.opaque = e.opaque;
+        if (e.picture >= 0) {
+            const SDL_Surface& pic = *image.pictures_[static_cast<std::size_t>(e.picture)];
+            s.texture = atlas->pictures_[static_cast<std::size_t>(e.picture)];
+            if (!e.parts.empty()) {
+                const float iw = 1.0f / static_cast<float>(pic.w),
+                            ih = 1.0f / static_cast<float>(pic.h);
+                auto parts = std::make_shared<std::vector<Rect>>();
+                for (const SDL_Rect& r : e.parts)
+                    parts->push_back({static_cast<float>(r.x) * iw, static_cast<float>(r.y) * ih,
+                                      static_cast<float>(r.w) * iw, static_cast<float>(r.h) * ih});
+                s.parts = std::move(parts);
+            }
+        } else {
+            if (!px) continue;
+            const float iw = 1.0f / static_cast<float>(px->w),
+                        ih = 1.0f / static_cast<float>(px->h);
+            s.texture = atlas->texture_;
+            s.mask = atlas->mask_;
+            s.u0 = static_cast<float>(e.rect.x) * iw;
+            s.v0 = static_cast<float>(e.rect.y) * ih;
+            s.u1 = static_cast<float>(e.rect.x + e.rect.w) * iw;
+            s.v1 = static_cast<float>(e.rect.y + e.rect.h) * ih;
+        }
+        if (s.texture) atlas->sprites_.emplace(e.name, s);
     }
     return atlas;
 }
 
 std::unique_ptr<Atlas> Atlas::Load(const AtlasDef& def, RenderDevice& device) {
-    return Create(AtlasImage::Build(def), device);
+    return Create(AtlasImage::Build(def), device, def.silhouettes);
 }
 
 Atlas::~Atlas() {
@@ -242,18 +385,34 @@ Atlas::~Atlas() {
 
 Sprite Atlas::Find(std::string_view name) const {
     auto it = sprites_.find(name);
-    if (it == sprites_.end() || released()) return {};
+    if (it == sprites_.end() || !device_->IsAlive(it->second.texture)) return {};
     return it->second;
 }
 
 bool Atlas::Contains(std::string_view name) const {
-    return !released() && sprites_.find(name) != sprites_.end();
+    auto it = sprites_.find(name);
+    return it != sprites_.end() && device_->IsAlive(it->second.texture);
+}
+
+std::size_t Atlas::textureBytes() const {
+    std::size_t bytes = 0;
+    auto add = [&](TextureId t) {
+        const PixelSize s = device_->TextureSize(t);
+        bytes += 4u * static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height);
+    };
+    add(texture_);
+    add(mask_);
+    for (TextureId t : pictures_) add(t);
+    return bytes;
 }
 
 void Atlas::Release() {
     device_->DestroyTexture(texture_);
     device_->DestroyTexture(mask_);
+    for (TextureId t : pictures_) device_->DestroyTexture(t);
+    pictures_.clear();
     texture_ = mask_ = {};
+    released_ = true;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // Sprite atlases built at load time from a folder of SVG files: each file is rasterised at the
 // screen's pixel density and packed into one texture; sprites are looked up by file name.
+// Full-screen pictures get a texture of their own at the size they need instead (see AtlasDef).
 #pragma once
 
 #include <SDL.h>
@@ -28,6 +29,14 @@ struct AtlasDef {
     /// Sprites whose raster would be longer than this (pixels) are rastered at the density
     /// that makes them this long; 0: no limit.
     int maxSpriteSide = 0;
+    /// Sprites whose raster is at least this long on a side (pixels) are pictures: each gets a
+    /// texture of its own, exactly its size and without a silhouette (pictures that big are
+    /// backgrounds, never flashed), so they neither round the packed texture up to the next
+    /// power of two nor double it. 0: everything is packed.
+    int pictureSide = 512;
+    /// Make the white silhouette texture that flashes draw with; atlases whose sprites are
+    /// never flashed leave it out and save a texture as big as the packed one.
+    bool silhouettes = true;
 };
 
 /// The rasterised, packed pixels of an atlas before it has a texture. Building one touches no
@@ -36,9 +45,16 @@ class AtlasImage {
   public:
     struct Entry {
         std::string name;
-        SDL_Rect rect{};      // in the packed surface, pixels
+        SDL_Rect rect{};      // in the packed surface (or its picture), pixels
         Vec2 size;            // world units
         SpriteBorder border;  // world units
+        /// Index into pictures() when the sprite has a texture of its own, else -1.
+        int picture = -1;
+        /// Every pixel is fully opaque.
+        bool opaque = false;
+        /// For pictures with transparent areas: the rectangles (picture pixels) outside which
+        /// every pixel is fully transparent; empty means the whole picture.
+        std::vector<SDL_Rect> parts;
     };
 
     /// Rasterises and packs every SVG of `def.folder`. A missing or broken file is one log line
@@ -56,19 +72,25 @@ class AtlasImage {
     /// File names (with extension) that could not be loaded or packed.
     const std::vector<std::string>& failures() const { return failures_; }
     SDL_Surface* pixels() const { return pixels_; }
+    /// The pictures' own pixels (owned, ARGB8888), see Entry::picture.
+    const std::vector<SDL_Surface*>& pictures() const { return pictures_; }
 
   private:
     friend class Atlas;
+    void Free();
     std::vector<Entry> entries_;
     std::vector<std::string> failures_;
     SDL_Surface* pixels_ = nullptr;  // owned, ARGB8888
+    std::vector<SDL_Surface*> pictures_;
 };
 
-/// One texture (and its white silhouette) with named sprites. Main thread only.
+/// One texture (and its white silhouette) with named sprites, plus one texture per picture.
+/// Main thread only.
 class Atlas {
   public:
     /// Makes the textures of a built image on `device`, which must outlive the atlas.
-    static std::unique_ptr<Atlas> Create(AtlasImage image, RenderDevice& device);
+    static std::unique_ptr<Atlas> Create(AtlasImage image, RenderDevice& device,
+                                         bool silhouettes = true);
     /// Build and Create in one call, on the calling (main) thread.
     static std::unique_ptr<Atlas> Load(const AtlasDef& def, RenderDevice& device);
     ~Atlas();
@@ -82,11 +104,14 @@ class Atlas {
     /// Sprite names in packing order.
     const std::vector<std::string>& names() const { return names_; }
     const std::vector<std::string>& failures() const { return failures_; }
+    /// The packed texture (pictures have their own).
     TextureId texture() const { return texture_; }
     PixelSize textureSize() const { return device_->TextureSize(texture_); }
+    /// Bytes of every texture of the atlas at four bytes a pixel.
+    std::size_t textureBytes() const;
     /// Frees the textures; sprites handed out before draw nothing from then on.
     void Release();
-    bool released() const { return !texture_; }
+    bool released() const { return released_; }
 
   private:
     explicit Atlas(RenderDevice& device) : device_(&device) {}
@@ -99,6 +124,8 @@ class Atlas {
     RenderDevice* device_;
     TextureId texture_;
     TextureId mask_;
+    std::vector<TextureId> pictures_;
+    bool released_ = false;
     std::unordered_map<std::string, Sprite, StringHash, std::equal_to<>> sprites_;
     std::vector<std::string> names_;
     std::vector<std::string> failures_;

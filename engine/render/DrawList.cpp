@@ -1,5 +1,7 @@
 #include "engine/render/DrawList.h"
 
+#include <algorithm>
+
 namespace engine {
 
 SDL_Color ToSdlColor(Color c) {
@@ -27,6 +29,15 @@ int DrawList::Triangles(TextureId texture, BlendMode blend, int vertexCount, int
 
 void DrawList::Quad(TextureId texture, BlendMode blend, const Vec2 c[4], float u0, float v0,
                     float u1, float v1, SDL_Color color) {
+    if (output.width > 0 && output.height > 0) {
+        const float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}),
+                    x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x}),
+                    y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
+                    y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+        if (x1 <= 0 || y1 <= 0 || x0 >= static_cast<float>(output.width) ||
+            y0 >= static_cast<float>(output.height))
+            return;
+    }
     SDL_Vertex* v;
     int* idx;
     int base = Triangles(texture, blend, 4, 6, v, idx);

@@ -21,9 +21,12 @@ class DrawList {
     Affine2D view;
     /// Output pixels per world unit along y (for sizes such as text rasters).
     float pixelsPerUnit = 100;
+    /// The output's size: quads entirely outside it are dropped. {0, 0}: nothing is dropped.
+    PixelSize output;
 
     /// A quad from four corners in output pixels (bottom-left, bottom-right, top-right,
-    /// top-left) with texture coordinates (u0, v0) top-left to (u1, v1) bottom-right.
+    /// top-left) with texture coordinates (u0, v0) top-left to (u1, v1) bottom-right. Nothing
+    /// is sent for a quad entirely outside the output.
     void Quad(TextureId texture, BlendMode blend, const Vec2 corners[4], float u0, float v0,
               float u1, float v1, SDL_Color color);
     /// The same, with corners in a local space mapped to pixels by `toPixels`.

@@ -24,7 +24,10 @@ struct TextureId {
     constexpr bool operator==(const TextureId&) const = default;
 };
 
-enum class BlendMode : std::uint8_t { Alpha, Additive };
+/// Opaque: the source replaces the output (for pictures without transparent pixels, drawn
+/// untinted); no blending, and a frame whose first draw covers the output with it skips the
+/// clear.
+enum class BlendMode : std::uint8_t { Alpha, Additive, Opaque };
 
 /// Whole pixels.
 struct PixelSize {

@@ -78,6 +78,7 @@ void RenderSystem::Draw() {
         if (a->order_ != b->order_) return a->order_ < b->order_;
         return a->sequence_ < b->sequence_;
     });
+    list_.output = screenSize();
     if (cam) {
         PixelSize screen = screenSize();
         list_.view = cam->WorldToPixels(screen);

@@ -57,9 +57,16 @@ SdlRenderDevice::~SdlRenderDevice() {
 void SdlRenderDevice::Begin(Color clear) {
     ResetCounters();
     frameSize_ = outputSize();
+    clear_ = {ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a)};
+    clearPending_ = true;
+    clearSkipped_ = false;
+}
+
+void SdlRenderDevice::ClearIfPending() {
+    if (!clearPending_) return;
+    clearPending_ = false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
-                           ToByte(clear.a));
+    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
     SDL_RenderClear(renderer_);
 }
 
@@ -69,13 +76,31 @@ void SdlRenderDevice::Draw(TextureId texture, std::span<const SDL_Vertex> vertic
     if (texture) {
         t = static_cast<SDL_Texture*>(Resolve(texture));
         if (!t) return;
-        SDL_SetTextureBlendMode(
-            t, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    } else {
-        // Untextured triangles blend with the renderer's draw mode, which Begin left at none.
-        SDL_SetRenderDrawBlendMode(
-            renderer_, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     }
+    if (clearPending_) {
+        // One upright quad over the whole output, drawn opaquely, hides every cleared pixel.
+        const float w = static_cast<float>(frameSize_.width),
+                    h = static_cast<float>(frameSize_.height);
+        const bool covers = blend == BlendMode::Opaque && vertices.size() == 4 &&
+                            indices.size() == 6 && Upright(vertices.data()) &&
+                            std::min(vertices[0].position.x, vertices[1].position.x) <= 0 &&
+                            std::max(vertices[0].position.x, vertices[1].position.x) >= w &&
+                            std::min(vertices[0].position.y, vertices[3].position.y) <= 0 &&
+                            std::max(vertices[0].position.y, vertices[3].position.y) >= h;
+        if (covers) {
+            clearPending_ = false;
+            clearSkipped_ = true;
+        } else {
+            ClearIfPending();
+        }
+    }
+    const SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
+                               : blend == BlendMode::Opaque ? SDL_BLENDMODE_NONE
+                                                            : SDL_BLENDMODE_BLEND;
+    if (t)
+        SDL_SetTextureBlendMode(t, mode);
+    else
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
     Count(vertices, indices, frameSize_);
     if (!software_) {
         SDL_RenderGeometry(renderer_, t, vertices.data(), static_cast<int>(vertices.size()),
@@ -168,10 +193,12 @@ bool SdlRenderDevice::BlitUprightQuad(SDL_Texture* texture, const SDL_Vertex* v)
 }
 
 void SdlRenderDevice::Present() {
+    ClearIfPending();
     if (!target_) SDL_RenderPresent(renderer_);
 }
 
 SDL_Surface* SdlRenderDevice::ReadPixels() {
+    ClearIfPending();
     PixelSize size = outputSize();
     SDL_Surface* out =
         SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);

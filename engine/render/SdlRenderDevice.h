@@ -26,6 +26,9 @@ class SdlRenderDevice final : public RenderDevice {
     bool draws() const override { return true; }
 
     SDL_Renderer* renderer() const { return renderer_; }
+    /// Whether the last frame's clear was left out because its first draw covered the whole
+    /// output without blending.
+    bool clearSkipped() const { return clearSkipped_; }
     /// The SDL texture behind an id (benchmarks compare against raw SDL calls), or nullptr.
     SDL_Texture* NativeTexture(TextureId id) const {
         return static_cast<SDL_Texture*>(Resolve(id));
@@ -41,12 +44,18 @@ class SdlRenderDevice final : public RenderDevice {
     static bool Upright(const SDL_Vertex* v);
     /// Draws one upright quad (vertices `v`) as a blit; false when it cannot be one.
     bool BlitUprightQuad(SDL_Texture* texture, const SDL_Vertex* v);
+    /// Clears now if the frame's clear is still owed.
+    void ClearIfPending();
     SDL_Renderer* renderer_ = nullptr;
     /// SDL's software renderer: its triangle filler is slow and misdraws screen-sized
     /// triangles, while its blitter is fast and exact, so upright quads are blitted.
     bool software_ = false;
     SDL_Surface* target_ = nullptr;  // owned; only for the software renderer
     PixelSize frameSize_;            // the output's size when the frame began
+    // The clear is owed until the first draw: one that covers the output opaquely makes it moot.
+    bool clearPending_ = false;
+    bool clearSkipped_ = false;
+    SDL_Color clear_{};
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 // A picture inside a texture: where it is, how big it is in world units, its slicing borders.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/Vector.h"
 #include "engine/render/RenderDevice.h"
@@ -28,6 +30,12 @@ struct Sprite {
     /// Size in world units at 100 pixels per unit (independent of the raster density).
     Vec2 size{1, 1};
     SpriteBorder border;
+    /// Every pixel is fully opaque: drawn untinted it needs no blending.
+    bool opaque = false;
+    /// Where a mostly transparent picture has anything to draw, as normalised rectangles
+    /// (x, y from the picture's top-left, width, height in 0..1); null: the whole picture.
+    /// Drawing only these leaves out pixels that would blend to nothing.
+    std::shared_ptr<const std::vector<Rect>> parts;
 
     explicit operator bool() const { return static_cast<bool>(texture); }
 };

@@ -21,9 +21,13 @@ Rect SpriteRenderer::bounds() const {
 }
 
 void SpriteRenderer::Draw(DrawList& list) {
-    if (!sprite_ || color_.a <= 0) return;
+    if (!sprite_) return;
+    const SDL_Color color = ToSdlColor(color_);
+    // Fully transparent draws nothing, so it is not sent.
+    if (color.a == 0) return;
     Affine2D m = list.view * node().WorldMatrix();
-    Emit(list, sprite_.texture, BlendMode::Alpha, m, ToSdlColor(color_));
+    const bool opaque = sprite_.opaque && color.a == 255 && mode_ == SpriteDrawMode::Simple;
+    Emit(list, sprite_.texture, opaque ? BlendMode::Opaque : BlendMode::Alpha, m, color);
     if (flash_ > 0 && sprite_.mask)
         Emit(list, sprite_.mask, BlendMode::Additive, m, ToSdlColor({1, 1, 1, flash_ * color_.a}));
 }
@@ -36,7 +40,21 @@ void SpriteRenderer::Emit(DrawList& list, TextureId tex, BlendMode blend, const 
     switch (mode_) {
         case SpriteDrawMode::Simple: {
             Vec2 h = s.size * 0.5f;
-            list.Quad(tex, blend, m, {-h.x, -h.y, s.size.x, s.size.y}, u0, s.v0, u1, s.v1, col);
+            if (!s.parts) {
+                list.Quad(tex, blend, m, {-h.x, -h.y, s.size.x, s.size.y}, u0, s.v0, u1, s.v1, col);
+                break;
+            }
+            // Only the parts of the picture that hold anything; they cover the same pixels
+            // with the same texels as the whole quad would.
+            const float du = u1 - u0, dv = s.v1 - s.v0;
+            for (const Rect& p : *s.parts) {
+                const float x = flipX_ ? 1 - p.xMax() : p.x;
+                list.Quad(tex, blend, m,
+                          {-h.x + x * s.size.x, h.y - p.yMax() * s.size.y, p.width * s.size.x,
+                           p.height * s.size.y},
+                          u0 + du * x, s.v0 + dv * p.y, u0 + du * (x + p.width),
+                          s.v0 + dv * p.yMax(), col);
+            }
             break;
         }
         case SpriteDrawMode::Sliced: {

@@ -15,7 +15,8 @@ engine::Sprite UiAtlas::Get(std::string_view name) {
         const float density = static_cast<float>(render->screenSize().height) / 1920.0f;
         self->atlas_ =
             engine::Atlas::Load({.folder = (engine::AssetDir() / "sprites" / "ui").string(),
-                                 .pixelDensity = density < 0.25f ? 0.25f : density},
+                                 .pixelDensity = density < 0.25f ? 0.25f : density,
+                                 .silhouettes = false},
                                 render->device());
     }
     return self->atlas_ ? self->atlas_->Find(name) : engine::Sprite{};

@@ -31,8 +31,9 @@ bool KarakterData::EnsureAtlas() {
     auto* render = engine::App::Current().GetSystem<engine::RenderSystem>();
     if (!render) return false;
     const std::string folder = (engine::AssetDir() / "sprites" / "characters").string();
-    atlas_ = engine::Atlas::Load({.folder = folder, .pixelDensity = render->pixelDensity()},
-                                 render->device());
+    atlas_ = engine::Atlas::Load(
+        {.folder = folder, .pixelDensity = render->pixelDensity(), .silhouettes = false},
+        render->device());
     return static_cast<bool>(atlas_);
 }
 

@@ -9,7 +9,7 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from svgkit import (unit_rad, arc_path, band, blob, f, lin, planet, polar, rad, rounded_star_path, soft_ellipse,
+from svgkit import (SOFT, unit_rad, arc_path, band, blob, f, lin, planet, polar, rad, rounded_star_path, soft_ellipse,
                     sparkle, star_points, svg, write)
 
 OUT = "assets/sprites/tema1"
@@ -61,7 +61,8 @@ def background(dark):
     for cx, cy, rx, ry, rot in ((250, 640, 440, 60, -4), (520, 900, 400, 50, 3), (180, 1030, 360, 40, -2),
                                 (470, 380, 340, 40, 5)):
         body += soft_ellipse(cx, cy, rx, ry, rot, "url(#cloud)") + "\n"
-    return svg(720, 1280, body, defs)
+    # nothing but gradients and soft shapes: rastered at a quarter of the density, scaled up
+    return svg(720, 1280, body, defs, extra=SOFT)
 
 
 def parallax_tile():
@@ -327,7 +328,7 @@ def shine():
         x2, y2 = polar(360, 360, 360, a + w)
         body += '  <polygon points="360,360 %s,%s %s,%s" fill="url(#ray)"/>\n' % (f(x1), f(y1), f(x2), f(y2))
     body += '  <circle cx="360" cy="360" r="300" fill="url(#core)"/>\n'
-    return svg(720, 720, body, defs)
+    return svg(720, 720, body, defs, extra=SOFT)
 
 
 def target_marker(fill="#fff1d6", line=INK):

@@ -9,7 +9,7 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from svgkit import (unit_rad, arc_path, band, blob, f, lin, planet, polar, rad, soft_ellipse, sparkle, svg, write)
+from svgkit import (SOFT, unit_rad, arc_path, band, blob, f, lin, planet, polar, rad, soft_ellipse, sparkle, svg, write)
 import make_tema1 as t1
 
 OUT = "assets/sprites/tema2"
@@ -288,10 +288,11 @@ def shine():
         x2, y2 = polar(360, 360, 360, a + 9)
         body += '  <polygon points="360,360 %s,%s %s,%s" fill="url(#ray)"/>\n' % (f(x1), f(y1), f(x2), f(y2))
     body += '  <circle cx="360" cy="360" r="280" fill="url(#core)"/>\n'
+    # the sparkles are soft at the size this is drawn; everything else is a gradient
     for a, r, s in ((30, 200, 16), (140, 240, 12), (250, 180, 14), (320, 260, 10), (200, 290, 9)):
         x, y = polar(360, 360, r, a)
         body += '  <path d="%s" fill="#ffffff" fill-opacity="0.55"/>\n' % sparkle(x, y, s)
-    return svg(720, 720, body, defs)
+    return svg(720, 720, body, defs, extra=SOFT)
 
 
 def main():

@@ -17,6 +17,11 @@ def f(v):
     return "0" if s in ("-0", "") else s
 
 
+# Root attribute of pictures made only of gradients and blurred shapes: the atlas rasters them at
+# this fraction of its density and the renderer scales them up with linear filtering.
+SOFT = ' data-raster-scale="0.25"'
+
+
 def svg(w, h, body, defs="", extra=""):
     d = "\n  <defs>\n%s\n  </defs>" % defs.strip("\n") if defs.strip() else ""
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s" viewBox="0 0 %s %s"%s>%s\n%s\n</svg>\n'

@@ -1,0 +1,200 @@
+// Work the renderer leaves out without changing the picture: pictures in textures of their
+// own, only their visible parts drawn, opaque pictures unblended over a skipped clear, and
+// sprites outside the view or fully transparent not sent at all.
+#include <gtest/gtest.h>
+
+#include "engine/render/Atlas.h"
+#include "engine/render/Camera.h"
+#include "engine/render/HeadlessRenderDevice.h"
+#include "engine/render/SdlRenderDevice.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
+#include "tests/engine/render/RenderFixtures.h"
+
+namespace {
+
+using namespace engine;
+using rendertest::RectSvg;
+using rendertest::TempFolder;
+
+// 200 × 200 source pixels, transparent but for two small squares in opposite corners.
+std::string SparseSvg() {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"200\">"
+           "<rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"#ff0000\"/>"
+           "<rect x=\"150\" y=\"160\" width=\"30\" height=\"25\" fill=\"#00ff00\" "
+           "fill-opacity=\"0.5\"/></svg>";
+}
+
+TEST(AtlasPictures, BigPicturesGetTheirOwnTextureWithoutSilhouetteAndSmallOnesArePacked) {
+    TempFolder dir;
+    dir.Write("sky.svg", RectSvg(200, 300, "#3366ff"));
+    dir.Write("sparse.svg", SparseSvg());
+    dir.Write("coin.svg", RectSvg(20, 20, "#ffcc00"));
+    HeadlessRenderDevice device({450, 800});
+    auto atlas = Atlas::Load({.folder = dir.path(), .pictureSide = 100}, device);
+
+    const Sprite sky = atlas->Find("sky"), sparse = atlas->Find("sparse"),
+                 coin = atlas->Find("coin");
+    ASSERT_TRUE(sky && sparse && coin);
+    EXPECT_NE(sky.texture, atlas->texture());
+    EXPECT_NE(sky.texture, sparse.texture);
+    EXPECT_EQ(device.TextureSize(sky.texture), (PixelSize{200, 300}));  // exactly its size
+    EXPECT_FALSE(sky.mask);
+    EXPECT_EQ(coin.texture, atlas->texture());
+    EXPECT_TRUE(coin.mask);
+    // Opaque is known per sprite; visible parts only where they save something.
+    EXPECT_TRUE(sky.opaque);
+    EXPECT_TRUE(coin.opaque);
+    EXPECT_FALSE(sparse.opaque);
+    EXPECT_FALSE(sky.parts);
+    ASSERT_TRUE(sparse.parts);
+    double area = 0;
+    for (const Rect& p : *sparse.parts) area += p.width * p.height;
+    EXPECT_LT(area, 0.25);
+    EXPECT_EQ(atlas->textureBytes(), device.liveTextureBytes());
+
+    atlas->Release();
+    EXPECT_EQ(device.liveTextureCount(), 0u);
+    EXPECT_FALSE(atlas->Find("sky"));
+    EXPECT_FALSE(device.IsAlive(sky.texture));
+}
+
+TEST(AtlasPictures, SoftPicturesRasterAtTheirFractionAndKeepTheirWorldSize) {
+    TempFolder dir;
+    dir.Write("glow.svg", RectSvg(400, 200, "#ffffff", "data-raster-scale=\"0.25\""));
+    dir.Write("bad.svg", RectSvg(400, 200, "#ffffff", "data-raster-scale=\"7\""));  // ignored
+    HeadlessRenderDevice device({450, 800});
+    auto atlas = Atlas::Load({.folder = dir.path(), .pixelDensity = 2, .pictureSide = 1}, device);
+    EXPECT_EQ(device.TextureSize(atlas->Find("glow").texture), (PixelSize{200, 100}));
+    EXPECT_EQ(device.TextureSize(atlas->Find("bad").texture), (PixelSize{800, 400}));
+    EXPECT_FLOAT_EQ(atlas->Find("glow").size.x, 4.0f);
+}
+
+TEST(AtlasPictures, WithoutSilhouettesThePackedAtlasIsOneTexture) {
+    TempFolder dir;
+    dir.Write("a.svg", RectSvg(20, 20, "#ff0000"));
+    HeadlessRenderDevice device({450, 800});
+    auto atlas = Atlas::Load({.folder = dir.path(), .silhouettes = false}, device);
+    EXPECT_TRUE(atlas->Find("a"));
+    EXPECT_FALSE(atlas->Find("a").mask);
+    EXPECT_EQ(device.liveTextureCount(), 1u);
+}
+
+// A 100 × 100 pixel view of a 2 × 2 world square on the software renderer.
+struct View {
+    explicit View(const std::string& folder, int pictureSide) : screen(100, 100) {
+        atlas =
+            Atlas::Load({.folder = folder, .pictureSide = pictureSide}, screen.render->device());
+        scene = &screen.app.scenes().CreateScene("view");
+        auto& cam = scene->CreateNode("camera").AddComponent<Camera>();
+        cam.SetOrthographicSize(1);
+        cam.SetBackgroundColor(Color::Hex(0x102030));
+    }
+    SpriteRenderer& Add(const char* name) {
+        auto& sr = scene->CreateNode(name).AddComponent<SpriteRenderer>();
+        sr.SetSprite(atlas->Find(name));
+        return sr;
+    }
+    SDL_Surface* Frame() {
+        screen.render->Draw();
+        return screen.render->device().ReadPixels();
+    }
+    rendertest::SoftwareApp screen;
+    std::unique_ptr<Atlas> atlas;
+    Scene* scene = nullptr;
+};
+
+// The frame of the sparse picture scaled (and turned, or mirrored), drawn from an atlas that
+// packs it whole (pictureSide 0) or gives it its own texture and parts; with the pixels it
+// covered.
+std::pair<std::vector<Uint32>, double> SparseFrame(const std::string& folder, int pictureSide,
+                                                   bool flip, float degrees) {
+    View v(folder, pictureSide);
+    EXPECT_EQ(static_cast<bool>(v.atlas->Find("sparse").parts), pictureSide > 0);
+    SpriteRenderer& sr = v.Add("sparse");
+    sr.SetFlipX(flip);
+    sr.node().SetLocalEulerAngles({0, 0, degrees});
+    sr.node().SetLocalScale({0.8f, 0.8f, 1});
+    SDL_Surface* s = v.Frame();
+    std::vector<Uint32> px;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+            px.push_back(static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x]);
+    SDL_FreeSurface(s);
+    return {px, v.screen.render->device().pixelsCovered()};
+}
+
+TEST(VisibleParts, DrawTheSamePixelsAsTheWholePictureForLessWork) {
+    TempFolder dir;
+    dir.Write("sparse.svg", SparseSvg());
+    struct Case {
+        bool flip;
+        float degrees;
+        // Each part is placed on whole pixels, and turned parts go to the triangle filler: a
+        // sharp edge may move by a pixel, nothing more.
+        int edgePixels;
+    };
+    for (Case c :
+         {Case{false, 0, 20}, Case{true, 0, 20}, Case{false, 20, 40}, Case{true, 20, 40}}) {
+        const auto [whole, wholeCovered] = SparseFrame(dir.path(), 0, c.flip, c.degrees);
+        const auto [parts, partsCovered] = SparseFrame(dir.path(), 100, c.flip, c.degrees);
+        ASSERT_EQ(whole.size(), parts.size());
+        int differing = 0, drawn = 0;
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            if (whole[i] != 0xFF102030u) ++drawn;
+            // The colour, not the target's alpha, which nothing shows.
+            if ((whole[i] & 0xFFFFFFu) != (parts[i] & 0xFFFFFFu)) ++differing;
+        }
+        const std::string what = (c.flip ? "mirrored, " : "") + std::to_string(c.degrees);
+        EXPECT_GT(drawn, 150) << what;
+        EXPECT_LE(differing, c.edgePixels) << what;
+        EXPECT_LT(partsCovered, 0.5 * wholeCovered) << what;
+    }
+}
+
+TEST(OpaqueBackground, CoveringTheViewSkipsTheClearAndOtherwiseTheClearShows) {
+    TempFolder dir;
+    dir.Write("sky.svg", RectSvg(200, 200, "#3366ff"));
+    View v(dir.path(), 100);
+    SpriteRenderer& sky = v.Add("sky");
+    auto& device = static_cast<SdlRenderDevice&>(v.screen.render->device());
+    EXPECT_EQ(v.screen.Pixel(50, 50), 0xFF3366FFu);
+    EXPECT_TRUE(device.clearSkipped());
+    EXPECT_EQ(v.screen.Pixel(1, 1), 0xFF3366FFu);
+
+    // Tinted it blends, so the clear is needed under it.
+    sky.SetColor({1, 1, 1, 0.5f});
+    const rendertest::Rgb tinted = rendertest::Channels(v.screen.Pixel(50, 50));
+    EXPECT_FALSE(device.clearSkipped());
+    EXPECT_NEAR(tinted.b, (0xFF + 0x30) / 2, 2);
+
+    // Moved half out of the view, the cleared colour shows beside it.
+    sky.SetColor(Color::White());
+    sky.node().SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(v.screen.Pixel(10, 50), 0xFF102030u);
+    EXPECT_FALSE(device.clearSkipped());
+    EXPECT_EQ(v.screen.Pixel(90, 50), 0xFF3366FFu);
+}
+
+TEST(Culling, SpritesOutsideTheViewOrFullyTransparentAreNotSent) {
+    TempFolder dir;
+    dir.Write("coin.svg", RectSvg(20, 20, "#ffcc00"));
+    View v(dir.path(), 0);
+    SpriteRenderer& coin = v.Add("coin");
+    v.screen.render->Draw();
+    EXPECT_EQ(v.screen.render->device().triangles(), 2);
+    for (Vec3 at : {Vec3{1.2f, 0, 0}, Vec3{0, -1.2f, 0}, Vec3{-1.2f, 1.2f, 0}}) {
+        coin.node().SetLocalPosition(at);
+        v.screen.render->Draw();
+        EXPECT_EQ(v.screen.render->device().triangles(), 0);
+    }
+    coin.node().SetLocalPosition({1.05f, 0, 0});  // its left edge still inside
+    v.screen.render->Draw();
+    EXPECT_EQ(v.screen.render->device().triangles(), 2);
+    coin.node().SetLocalPosition({0, 0, 0});
+    coin.SetColor({1, 1, 1, 0.001f});  // rounds to nothing
+    v.screen.render->Draw();
+    EXPECT_EQ(v.screen.render->device().drawCalls(), 0);
+}
+
+}  // namespace
