@@ -12,6 +12,7 @@
 #include "game/screens/CanvasBackStackBase.h"
 #include "game/shop/KarakterData.h"
 #include "game/shop/TemaData.h"
+#include "game/state/FaderScreenKod.h"
 #include "game/state/GameManager.h"
 #include "game/state/GlobalStateObjects.h"
 #include "game/state/PreloadManager.h"
@@ -30,6 +31,12 @@ void InstallGame(engine::App& app, StateServicesDef services) {
     BindRewardsAssets(assets);
     RegisterScreenTemplates(app);
     GameManager::links().androidGeriButonaTiklandi = [] { Global::AndroidGeriButonaTiklandi(); };
+    GameManager::links().fadeOut = [](const std::string& sceneName) {
+        if (FaderScreenKod* fader = FaderScreenKod::instance())
+            fader->SahneDegistir(sceneName);
+        else
+            engine::App::Current().scenes().LoadSceneAsync(sceneName, engine::LoadMode::Single);
+    };
     RegisterScenes(app);
 }
 
@@ -50,6 +57,7 @@ void RegisterGameScenes(engine::App& app) {
                          scene.CreateNode("UpdateManager").AddComponent<Kivra::UpdateManager>();
                          GameManager& gm = BuildGlobalStateObjects(scene);
                          if (SOManager* so = gm.soManager.Get()) WireRewardsRecord(*so);
+                         BuildFader(scene);
                          scene.CreateNode("SecimYukleyici").AddComponent<SecimYukleyici>();
                      }});
     scenes.Register("anaSahne", {.prepare = nullptr, .build = BuildAnaSahne});
