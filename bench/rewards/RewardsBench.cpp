@@ -38,12 +38,13 @@ using Kivra::Countdown::CountDownSO;
 // display that rewrites its text on every tick, as the menu's and the screens' displays do.
 void BM_CountdownTickAllRegistered(benchmark::State& state) {
     Kivra::WorldTimeAPI::Configure({});
-    engine::App app(engine::AppOptions{.headless = true});
-    engine::Scene& scene = app.scenes().CreateScene("s");
-    scene.CreateNode("um").AddComponent<Kivra::UpdateManager>();
+    // Outlives the app, whose scene holds the displays that follow its countdowns.
     engine::DataAssetRegistry assets;
     auto& registry = assets.Add<CountDownManagerSO>();
     assets.LoadAll(engine::AssetDir() / "data");
+    engine::App app(engine::AppOptions{.headless = true});
+    engine::Scene& scene = app.scenes().CreateScene("s");
+    scene.CreateNode("um").AddComponent<Kivra::UpdateManager>();
     const int extra = static_cast<int>(state.range(0)) - registry.soTypesDictionary.Count();
     for (int i = 0; i < extra; ++i) {
         auto cd = std::make_unique<CountDownSO>("extra");

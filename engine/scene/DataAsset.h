@@ -85,6 +85,15 @@ std::filesystem::path AssetDir();
 /// Owns the data assets for the App's life (an App system).
 class DataAssetRegistry : public AppSystem {
   public:
+    DataAssetRegistry() = default;
+    /// Destroys the assets newest first, so an asset may hold on to the ones added before it
+    /// until its own end.
+    ~DataAssetRegistry() override {
+        while (!assets_.empty()) assets_.pop_back();
+    }
+    DataAssetRegistry(const DataAssetRegistry&) = delete;
+    DataAssetRegistry& operator=(const DataAssetRegistry&) = delete;
+
     template <class T, class... Args>
     T& Add(Args&&... args) {
         assets_.push_back(std::make_unique<T>(std::forward<Args>(args)...));

@@ -53,9 +53,10 @@ class CountdownDisplay : public ::testing::Test {
         }
     }
 
+    // Outlives the app, whose scene holds the displays that follow its countdowns.
+    CountDownManagerSO registry;
     engine::App app{engine::AppOptions{.headless = true}};
     engine::Scene& scene = app.scenes().CreateScene("s");
-    CountDownManagerSO registry;
     CountDownSO* cd = nullptr;
     engine::Node* panel = nullptr;
     int starts = 0;

@@ -143,8 +143,8 @@ TEST_F(MissionChain, AfterTheLastTheChainWaitsThenStartsOverAcrossASave) {
 
     // A restart while the wait runs: still waiting, and the chain follows the resumed wait.
     const auto wrappers = registry.SaveCountDownSOList();
+    CountDownManagerSO registry2;  // outlives the chain that follows its countdown
     DailyMissionManagerSO again;
-    CountDownManagerSO registry2;
     auto cd = std::make_unique<CountDownSO>("allDone");
     cd->id = 70;
     cd->eklenecekSaniye = 120;
