@@ -151,8 +151,9 @@ bool KeyValueStore::Save() {
         return false;
     }
     nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : values_) {
-        std::visit([&doc, &key](const auto& v) { doc[key] = v; }, value);
+    for (const auto& member : values_) {
+        const std::string& key = member.first;
+        std::visit([&doc, &key](const auto& v) { doc[key] = v; }, member.second);
     }
     if (writer_.WriteAtomically(path_,
                                 doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace)))
