@@ -215,7 +215,10 @@ AtlasImage AtlasImage::Build(const AtlasDef& def) {
         return def.pictureSide > 0 && static_cast<long long>(px->w) * px->h >=
                                           static_cast<long long>(def.pictureSide) * def.pictureSide;
     };
+    std::size_t filesDone = 0;
     for (const fs::path& file : files) {
+        if (def.progress)
+            def.progress(static_cast<float>(filesDone++) / static_cast<float>(files.size()));
         const FileRead read = ReadFile(file);
         const std::string& svg = read.data;
         auto header = read.ok() ? ParseHeader(svg) : std::nullopt;
@@ -245,6 +248,8 @@ AtlasImage AtlasImage::Build(const AtlasDef& def) {
                            {header->width * unit, header->height * unit},
                            {b.left * unit, b.bottom * unit, b.right * unit, b.top * unit}});
     }
+
+    if (def.progress) def.progress(1);
 
     // Pictures keep their own surface; the rest is packed.
     std::vector<stbrp_rect> rects;

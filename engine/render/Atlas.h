@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@ struct AtlasDef {
     /// Make the white silhouette texture that flashes draw with; atlases whose sprites are
     /// never flashed leave it out and save a texture as big as the packed one.
     bool silhouettes = true;
+    /// Called on the building thread before each file and once after the last with the
+    /// fraction of files rastered (0..1), so that a loading bar can follow a build; may be empty.
+    std::function<void(float)> progress{};
 };
 
 /// The rasterised, packed pixels of an atlas before it has a texture. Building one touches no

@@ -8,6 +8,17 @@
 
 namespace engine {
 
+namespace {
+/// The fraction the preparation running on this worker thread reports to.
+thread_local std::atomic<float>* preparing = nullptr;
+}  // namespace
+
+void ReportLoadProgress(float fraction) {
+    if (preparing)
+        preparing->store(fraction < 0 ? 0 : (fraction > 1 ? 1 : fraction),
+                         std::memory_order_relaxed);
+}
+
 Scene::~Scene() = default;
 
 Node& Scene::CreateNode(std::string name) {
@@ -73,7 +84,13 @@ LoadOperation SceneManager::LoadSceneAsync(std::string_view name, LoadMode mode)
         return op;
     }
     if (def->second.prepare)
-        op.state_->prepared = std::async(std::launch::async, def->second.prepare);
+        op.state_->prepared =
+            std::async(std::launch::async,
+                       [fraction = &op.state_->prepareFraction, prepare = def->second.prepare] {
+                           preparing = fraction;
+                           prepare();
+                           preparing = nullptr;
+                       });
     pending_.push_back(op.state_);
     return op;
 }

@@ -2,6 +2,7 @@
 // additive loads with deferred activation, unloading and the persistent scene.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <future>
 #include <memory>
@@ -47,6 +48,11 @@ class Scene {
 
 enum class LoadMode { Single, Additive };
 
+/// Called from inside a scene's `prepare` step (on the loader's worker thread): how far the
+/// preparation is, 0..1, which the load's progress follows. Outside a preparation it does
+/// nothing.
+void ReportLoadProgress(float fraction);
+
 /// How a scene is made. `prepare` (optional) does asset work on a worker thread while the load
 /// is pending; `build` creates the objects on the main thread at activation. After `build`, every
 /// component reports its required links; a missing one (or an exception from `build`) discards
@@ -61,7 +67,12 @@ struct SceneDef {
 class LoadOperation {
   public:
     LoadOperation() = default;
-    float progress() const { return state_ ? state_->progress : 1.0f; }
+    /// 0.9 × the preparation's reported fraction while it runs, 0.9 once prepared, 1 when done.
+    float progress() const {
+        if (!state_) return 1.0f;
+        const float prepared = 0.9f * state_->prepareFraction.load(std::memory_order_relaxed);
+        return state_->progress > prepared ? state_->progress : prepared;
+    }
     bool isDone() const { return !state_ || state_->done; }
     bool allowSceneActivation() const { return state_ && state_->allowActivation; }
     void SetAllowSceneActivation(bool allow) {
@@ -82,6 +93,9 @@ class LoadOperation {
         bool failed = false;
         bool allowActivation = true;
         Scene* scene = nullptr;
+        /// Written by the preparing worker (ReportLoadProgress); before `prepared`, so that it
+        /// outlives the worker that a destroyed future waits for.
+        std::atomic<float> prepareFraction{0};
         std::future<void> prepared;
     };
     std::shared_ptr<State> state_;

@@ -1,8 +1,13 @@
 #include "game/layout/GameScenes.h"
 
+#include <memory>
+#include <optional>
+
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/DataAsset.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/UpdateManager.h"
+#include "game/hud/UiAtlas.h"
 #include "game/layout/AnaSahne.h"
 #include "game/layout/GalleryScene.h"
 #include "game/layout/GalleryUi.h"
@@ -48,10 +53,7 @@ void RegisterScenes(engine::App& app) {
 
 void RegisterGameScenes(engine::App& app) {
     engine::SceneManager& scenes = app.scenes();
-    scenes.Register("preload",
-                    {.prepare = nullptr, .build = [](engine::Scene& scene) {
-                         scene.CreateNode("_PreloadManager").AddComponent<PreloadManager>();
-                     }});
+    scenes.Register("preload", {.prepare = nullptr, .build = BuildPreloadScene});
     scenes.Register("global",
                     {.prepare = nullptr, .build = [](engine::Scene& scene) {
                          scene.CreateNode("UpdateManager").AddComponent<Kivra::UpdateManager>();
@@ -60,7 +62,34 @@ void RegisterGameScenes(engine::App& app) {
                          BuildFader(scene);
                          scene.CreateNode("SecimYukleyici").AddComponent<SecimYukleyici>();
                      }});
-    scenes.Register("anaSahne", {.prepare = nullptr, .build = BuildAnaSahne});
+    // The interface atlas is rastered on the loader's worker thread while the first load of
+    // the main scene is pending (the loading bar follows it); its texture is made at activation.
+    // Later loads find it made and prepare nothing.
+    struct OnHazirlik {
+        std::optional<engine::AtlasDef> def;
+        std::optional<engine::AtlasImage> image;
+    };
+    auto onHazirlik = std::make_shared<OnHazirlik>();
+    if (auto* render = app.GetSystem<engine::RenderSystem>())
+        onHazirlik->def = UiAtlas::Tanim(static_cast<float>(render->screenSize().height));
+    scenes.Register("anaSahne", {.prepare =
+                                     [onHazirlik] {
+                                         if (!onHazirlik->def) return;
+                                         engine::AtlasDef def = *onHazirlik->def;
+                                         def.progress = [](float f) {
+                                             engine::ReportLoadProgress(f);
+                                         };
+                                         onHazirlik->image = UiAtlas::Hazirla(def);
+                                     },
+                                 .build =
+                                     [onHazirlik](engine::Scene& scene) {
+                                         onHazirlik->def.reset();
+                                         if (onHazirlik->image) {
+                                             UiAtlas::Kur(std::move(*onHazirlik->image));
+                                             onHazirlik->image.reset();
+                                         }
+                                         BuildAnaSahne(scene);
+                                     }});
 }
 
 std::string FirstSceneName() {

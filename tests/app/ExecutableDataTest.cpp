@@ -214,7 +214,7 @@ TEST(QuitSignals, SigtermAndSigintSaveAndExitZeroInEveryMode) {
         GameProcess g(args, tmp / "run", c.env);
         // Signalled in the middle of a run, once the progress of earlier ones is there.
         ASSERT_TRUE(g.WaitForError("save file: no save yet", 60s)) << c.what << ": " << g.Err();
-        std::this_thread::sleep_for(1500ms);
+        std::this_thread::sleep_for(3000ms);
         g.Signal(c.signal);
         EXPECT_EQ(g.Wait(), 0) << c.what << ": " << g.Err();
         EXPECT_NE(g.Out().find("\"best_score\""), std::string::npos) << c.what << ": summary";

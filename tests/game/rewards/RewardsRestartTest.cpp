@@ -29,7 +29,7 @@ class RewardsRestart : public statetest::StateFolder {
         const auto out = tmp / (name + ".txt");
         const std::string cmd = "YORUNGE_WORLD_TIME_HOST=127.0.0.1:9 SDL_AUDIODRIVER=dummy " +
                                 std::string(YORUNGE_BINARY) +
-                                " --headless --frames 60 --data-dir '" + tmp.path().string() +
+                                " --headless --frames 150 --data-dir '" + tmp.path().string() +
                                 "' --dump-state '" + dump.string() + "' > '" + out.string() +
                                 "' 2>&1";
         const int status = std::system(cmd.c_str());
