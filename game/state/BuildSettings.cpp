@@ -26,6 +26,9 @@ BuildSettings BuildSettings::Load(const std::filesystem::path& file) {
     BuildSettings settings;
     settings.values_[kSaveKeyText] = kDefaultSaveKeyText;
     settings.values_[kTargetFrameRate] = "60";
+    settings.values_[kHighScoreBoardId] = "yorunge_best_score";
+    settings.values_[kTotalScoreBoardId] = "yorunge_total_score";
+    settings.values_[kGameServicesSignIn] = "on";
     if (const auto text = engine::ReadWholeFile(file)) {
         const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
         if (doc.is_object()) {
@@ -65,6 +68,14 @@ std::vector<std::string> BuildSettings::Problems() const {
         out.push_back(std::string(kTargetFrameRate) + " (" + EnvironmentName(kTargetFrameRate) +
                       ") must be 0 (not paced) or a whole number from " +
                       std::to_string(kMinFrameRate) + " to " + std::to_string(kMaxFrameRate));
+    const std::string signIn = String(kGameServicesSignIn, "on");
+    if (signIn != "on" && signIn != "off")
+        out.push_back(std::string(kGameServicesSignIn) + " (" +
+                      EnvironmentName(kGameServicesSignIn) + ") must be on or off");
+    const std::string high = String(kHighScoreBoardId), total = String(kTotalScoreBoardId);
+    if (high.empty() || total.empty() || high == total)
+        out.push_back(std::string(kHighScoreBoardId) + " and " + kTotalScoreBoardId +
+                      " must name two different boards");
     return out;
 }
 

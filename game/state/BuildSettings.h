@@ -13,6 +13,12 @@ class BuildSettings {
     static constexpr const char* kSaveKeyText = "saveKeyText";
     static constexpr const char* kPrivacyPolicyUrl = "privacyPolicyUrl";
     static constexpr const char* kTargetFrameRate = "targetFrameRate";
+    /// The identifiers of the best-score and the total-score boards.
+    static constexpr const char* kHighScoreBoardId = "highScoreBoardId";
+    static constexpr const char* kTotalScoreBoardId = "totalScoreBoardId";
+    /// "on", or "off": every sign-in to the game services fails (tests; players who do not
+    /// want the boards).
+    static constexpr const char* kGameServicesSignIn = "gameServicesSignIn";
 
     /// The example key text; files written with one key text only open with the same one.
     static constexpr const char* kDefaultSaveKeyText = "3D9C1B7E2F8A4C6D0E5B9F1A7C3E8D2B";
@@ -29,6 +35,7 @@ class BuildSettings {
 
     std::string saveKeyText() const { return String(kSaveKeyText, kDefaultSaveKeyText); }
     std::string privacyPolicyUrl() const { return String(kPrivacyPolicyUrl); }
+    bool gameServicesSignInOff() const { return String(kGameServicesSignIn, "on") == "off"; }
 
     /// Frame-rate targets a start accepts besides 0 (frames not paced).
     static constexpr int kMinFrameRate = 20;
@@ -36,7 +43,8 @@ class BuildSettings {
 
     /// What must stop a start, one sentence each: an override set but empty, a save key text
     /// that is not 32 bytes, a frame-rate target that is not 0 or within kMinFrameRate to
-    /// kMaxFrameRate. Each names the setting (and its variable), never its value.
+    /// kMaxFrameRate, a sign-in switch that is not "on" or "off", board identifiers that are
+    /// empty or the same. Each names the setting (and its variable), never its value.
     std::vector<std::string> Problems() const;
 
     /// Sets a value in memory (tests and tools).

@@ -5,6 +5,7 @@
 #include "engine/app/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/VibrationDesktop.h"
+#include "engine/services/LocalGameServices.h"
 #include "game/state/AESsifreleme.h"
 #include "game/state/SaveLoad.h"
 #include "game/state/Settings.h"
@@ -109,5 +110,19 @@ StateServices* StateServices::Current() {
 StateServices& RegisterStateServices(engine::App& app, StateServicesDef def) {
     if (!def.dataDir && !app.options().dataDir.empty())
         def.dataDir = std::filesystem::path(app.options().dataDir);
-    return app.AddSystem(std::make_unique<StateServices>(std::move(def)));
+    StateServices& services = app.AddSystem(std::make_unique<StateServices>(std::move(def)));
+    // The local boards live beside the save; without a folder (or in one another instance
+    // holds) there are none.
+    const BuildSettings& settings = services.buildSettings();
+    std::unique_ptr<engine::GameServices> boards =
+        std::make_unique<engine::LocalGameServices>(engine::LocalGameServicesDef{
+            .database = !services.dataFolderOwned() ? std::filesystem::path()
+                                                    : services.dataFolder() / kBoardsFileName,
+            .boards = {settings.String(BuildSettings::kHighScoreBoardId),
+                       settings.String(BuildSettings::kTotalScoreBoardId)},
+            .signInFails = settings.gameServicesSignInOff(),
+            .dispatcher = &app.dispatcher(),
+        });
+    app.AddSystem(std::move(boards));
+    return services;
 }

@@ -42,6 +42,8 @@ class StateServices : public engine::AppSystem {
 
     /// Empty when no folder could be created (then nothing is saved).
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
+    /// There is a data folder and this process holds its lock (files may be written there).
+    bool dataFolderOwned() const { return !dataFolder_.empty() && lock_ != nullptr; }
     engine::KeyValueStore& store() { return *store_; }
     const BuildSettings& buildSettings() const { return buildSettings_; }
     engine::Localization& localization() { return *localization_; }
@@ -73,7 +75,11 @@ struct StartCheck {
 /// folder, and checks that the screenshot and state-dump paths can be written.
 StartCheck CheckStart(const engine::AppOptions& options, const std::string& dumpState = {});
 
+/// The local score boards' database in the data folder.
+inline constexpr const char* kBoardsFileName = "boards.db";
+
 /// Adds StateServices to `app` (the data folder from app.options().dataDir unless def says)
-/// and binds the save file, its cipher and the settings to them. Call once, before the global
+/// and binds the save file, its cipher and the settings to them, and the local game services
+/// (engine::GameServices) with their boards in the data folder. Call once, before the global
 /// scene is built.
 StateServices& RegisterStateServices(engine::App& app, StateServicesDef def = {});

@@ -1,0 +1,121 @@
+// The desktop game services: a local player profile and score boards kept in one SQLite
+// database in the data folder. The database is touched only by the service's own thread, so
+// a report costs the main thread a queue push; results come back through the App's
+// dispatcher.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "engine/platform/MainThreadDispatcher.h"
+#include "engine/services/GameServices.h"
+
+struct sqlite3;
+
+namespace engine {
+
+struct LocalGameServicesDef {
+    /// The database file; empty: no boards (no data folder), sign-in fails.
+    std::filesystem::path database;
+    /// The boards that exist; reports to any other identifier are refused.
+    std::vector<std::string> boards;
+    /// Every sign-in fails (tests, and players who do not want the boards).
+    bool signInFails = false;
+    /// Where results are handed to the main thread.
+    MainThreadDispatcher* dispatcher = nullptr;
+};
+
+/// One row of a board as the board screen shows it.
+struct BoardEntry {
+    std::string player;
+    std::int64_t score = 0;
+    /// Seconds since 1970 (UTC) when it was reported.
+    std::int64_t time = 0;
+};
+
+/// Main thread only, except that the database work runs on the service's own thread. The
+/// database is opened (and, when damaged, moved aside as "<name>.unreadable" and started anew)
+/// on that thread when Activate is called; one that cannot be used leaves the service without
+/// boards, said in one log line.
+class LocalGameServices : public GameServices {
+  public:
+    /// Names longer than this (in characters) are cut.
+    static constexpr std::size_t kMaxNameLength = 20;
+    /// Rows kept per board; the lowest scores go first.
+    static constexpr int kRowsPerBoard = 200;
+
+    explicit LocalGameServices(LocalGameServicesDef def);
+    /// Finishes the queued database work, then closes the database.
+    ~LocalGameServices() override;
+
+    void Activate() override;
+    void Authenticate(SignInCallback done) override;
+    void ManuallyAuthenticate(SignInCallback done) override;
+    bool IsAuthenticated() const override { return signedIn_; }
+    void ReportScore(std::int64_t score, const std::string& boardId, ReportCallback done) override;
+    void ShowLeaderboardUI() override;
+
+    /// How an interactive sign-in asks for the player's name: the game opens its name screen
+    /// and answers with the name typed, or nullopt when the player declines. Unset: an
+    /// interactive sign-in fails.
+    using NameAnswer = std::function<void(std::optional<std::string>)>;
+    std::function<void(NameAnswer)> askPlayerName;
+    /// Opens the board screen; unset: ShowLeaderboardUI only logs.
+    std::function<void()> showBoards;
+
+    /// The best `limit` rows of a board, best first (ties: the earlier first); an empty list
+    /// when the board is unknown or there are no boards.
+    void ReadBoard(const std::string& boardId, int limit,
+                   std::function<void(std::vector<BoardEntry>)> done);
+
+    const std::vector<std::string>& boards() const { return def_.boards; }
+    /// The signed-in player's name; empty while signed out.
+    const std::string& playerName() const { return playerName_; }
+    /// Forgets the player: signed out, the profile deleted (the scores stay).
+    void SignOut();
+    /// Whether the database is usable. Meaningful once the open finished (see Flush).
+    bool available() const;
+    /// Waits until the service's thread has done every job queued so far (tests, benches).
+    void Flush();
+
+    /// A player name as stored: control characters dropped, spaces trimmed and collapsed,
+    /// cut to kMaxNameLength characters (never inside a UTF-8 sequence); nullopt when nothing
+    /// is left or the text is not UTF-8.
+    static std::optional<std::string> CleanName(std::string_view raw);
+
+  private:
+    using Job = std::function<void(sqlite3*)>;
+    void Post(Job job);
+    /// Hands `action` to the main thread, where it runs only while this service lives.
+    void ToMain(std::function<void()> action);
+    void Loop();
+    void Open();
+    bool KnownBoard(const std::string& id) const;
+
+    LocalGameServicesDef def_;
+    bool activated_ = false;
+    bool signedIn_ = false;
+    std::string playerName_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+    // Shared with the service's thread.
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Job> jobs_;
+    bool busy_ = false;
+    bool stop_ = false;
+    bool available_ = false;
+    sqlite3* db_ = nullptr;  // the service's thread only
+    std::thread thread_;
+};
+
+}  // namespace engine

@@ -1,0 +1,256 @@
+#include "engine/services/LocalGameServices.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "engine/app/Log.h"
+#include "engine/platform/FileUtil.h"
+#include "tests/engine/platform/TempFolder.h"
+
+namespace {
+
+using engine::BoardEntry;
+using engine::LocalGameServices;
+using engine::SignInStatus;
+
+constexpr const char* kBest = "best";
+constexpr const char* kTotal = "total";
+
+/// A service on a database in a temp folder, with the main thread's queue drained by hand.
+class Boards : public ::testing::Test {
+  protected:
+    std::unique_ptr<LocalGameServices> Make(bool signInFails = false) {
+        auto s = std::make_unique<LocalGameServices>(engine::LocalGameServicesDef{
+            .database = db, .boards = {kBest, kTotal}, .signInFails = signInFails,
+            .dispatcher = &dispatcher});
+        // The name screen: answers with the name the test set, or declines.
+        s->askPlayerName = [this](LocalGameServices::NameAnswer answer) {
+            ++asked;
+            answer(typedName);
+        };
+        return s;
+    }
+    /// Runs the service's thread and the main thread's queue until both are idle.
+    void Settle(LocalGameServices& s) {
+        for (int i = 0; i < 10; ++i) {
+            s.Flush();
+            dispatcher.Drain();
+        }
+    }
+    SignInStatus SignIn(LocalGameServices& s) {
+        SignInStatus silent = SignInStatus::Canceled, manual = SignInStatus::Canceled;
+        s.Authenticate([&](SignInStatus st) {
+            silent = st;
+            if (st != SignInStatus::Success)
+                s.ManuallyAuthenticate([&](SignInStatus m) { manual = m; });
+        });
+        Settle(s);
+        return silent == SignInStatus::Success ? silent : manual;
+    }
+    bool Report(LocalGameServices& s, std::int64_t score, const char* board = kBest) {
+        bool ok = false;
+        bool called = false;
+        s.ReportScore(score, board, [&](bool r) {
+            ok = r;
+            called = true;
+        });
+        Settle(s);
+        EXPECT_TRUE(called);
+        return ok;
+    }
+    std::vector<BoardEntry> Read(LocalGameServices& s, const char* board = kBest) {
+        std::vector<BoardEntry> rows;
+        s.ReadBoard(board, 50, [&](std::vector<BoardEntry> r) { rows = std::move(r); });
+        Settle(s);
+        return rows;
+    }
+
+    testutil::TempFolder tmp;
+    std::filesystem::path db = tmp / "boards.db";
+    engine::MainThreadDispatcher dispatcher;
+    std::optional<std::string> typedName = "Ada";
+    int asked = 0;
+};
+
+TEST_F(Boards, ScoresOfASignedInPlayerAreKeptBestFirstAndOutliveTheService) {
+    {
+        auto s = Make();
+        s->Activate();
+        EXPECT_FALSE(s->IsAuthenticated());
+        EXPECT_EQ(SignIn(*s), SignInStatus::Success);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(s->playerName(), "Ada");
+        EXPECT_TRUE(Report(*s, 40));
+        EXPECT_TRUE(Report(*s, 5'000'000'000LL));  // 64-bit scores
+        EXPECT_TRUE(Report(*s, 7, kTotal));
+    }
+    // A new service on the same file: signed in silently, without asking again.
+    auto s = Make();
+    EXPECT_EQ(SignIn(*s), SignInStatus::Success);
+    EXPECT_EQ(asked, 1);
+    const auto best = Read(*s);
+    ASSERT_EQ(best.size(), 2u);
+    EXPECT_EQ(best[0].score, 5'000'000'000LL);
+    EXPECT_EQ(best[1].score, 40);
+    EXPECT_EQ(best[0].player, "Ada");
+    EXPECT_GT(best[0].time, 1'600'000'000);
+    ASSERT_EQ(Read(*s, kTotal).size(), 1u);
+}
+
+TEST_F(Boards, ReportsOfASignedOutPlayerOrToAnUnknownBoardAreRefusedAndNotKept) {
+    auto s = Make();
+    s->Activate();
+    EXPECT_FALSE(Report(*s, 99));
+    EXPECT_EQ(SignIn(*s), SignInStatus::Success);
+    EXPECT_TRUE(Read(*s).empty()) << "a score reported while signed out came back later";
+    EXPECT_FALSE(Report(*s, 12, "no-such-board"));
+    s->SignOut();
+    EXPECT_FALSE(Report(*s, 13));
+    EXPECT_TRUE(Read(*s).empty());
+}
+
+TEST_F(Boards, DecliningOrTheOffSettingFailsTheSignIn) {
+    typedName = std::nullopt;
+    auto s = Make();
+    EXPECT_EQ(SignIn(*s), SignInStatus::Canceled);
+    EXPECT_FALSE(s->IsAuthenticated());
+    s.reset();
+    typedName = "Ada";
+    auto off = Make(/*signInFails=*/true);
+    EXPECT_EQ(SignIn(*off), SignInStatus::Failed);
+    EXPECT_EQ(asked, 1) << "the off setting still opened the name screen";
+}
+
+TEST_F(Boards, ANameIsStoredAsTextNeverAsSql) {
+    typedName = "x'); DROP TABLE scores; --";
+    auto s = Make();
+    EXPECT_EQ(SignIn(*s), SignInStatus::Success);
+    EXPECT_EQ(s->playerName(), "x'); DROP TABLE scor");
+    EXPECT_TRUE(Report(*s, 3));
+    ASSERT_EQ(Read(*s).size(), 1u);
+    EXPECT_EQ(Read(*s)[0].player, "x'); DROP TABLE scor");
+}
+
+TEST(BoardNames, AreCleanedAndCut) {
+    const struct {
+        std::string raw;
+        std::optional<std::string> stored;
+    } cases[] = {
+        {"Ada", "Ada"},
+        {"  Ada \t  Lovelace  ", "Ada Lovelace"},
+        {"a\nb\x01" "c\x7f", "abc"},
+        {"Çağrı Öztürk İşlek Üç", "Çağrı Öztürk İşlek Ü"},  // 20 letters, none split
+        {"ğğğğğğğğğğğğğğğğğğğğğğğğ", "ğğğğğğğğğğğğğğğğğğğğ"},
+        {"", std::nullopt},
+        {"   \n ", std::nullopt},
+        {"bad\xC3", std::nullopt},          // cut-off sequence
+        {"\xC0\xAF", std::nullopt},         // overlong
+        {"\xED\xA0\x80", std::nullopt},     // surrogate
+    };
+    for (const auto& c : cases) EXPECT_EQ(LocalGameServices::CleanName(c.raw), c.stored) << c.raw;
+}
+
+TEST_F(Boards, EachBoardKeepsItsBestRowsOnly) {
+    auto s = Make();
+    EXPECT_EQ(SignIn(*s), SignInStatus::Success);
+    for (int i = 1; i <= LocalGameServices::kRowsPerBoard + 5; ++i) s->ReportScore(i, kBest, nullptr);
+    Settle(*s);
+    std::vector<BoardEntry> rows;
+    s->ReadBoard(kBest, 1000, [&](std::vector<BoardEntry> r) { rows = std::move(r); });
+    Settle(*s);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(LocalGameServices::kRowsPerBoard));
+    EXPECT_EQ(rows.back().score, 6);
+}
+
+TEST_F(Boards, ADamagedDatabaseIsKeptAsideAndNewBoardsWork) {
+    const std::string garbage(4096, '\x5a');
+    std::ofstream(db, std::ios::binary) << garbage;
+    engine::LogCapture log;
+    auto s = Make();
+    EXPECT_EQ(SignIn(*s), SignInStatus::Success);
+    EXPECT_TRUE(s->available());
+    EXPECT_TRUE(Report(*s, 21));
+    EXPECT_EQ(Read(*s).size(), 1u);
+    const auto kept = tmp / "boards.db.unreadable";
+    EXPECT_EQ(engine::ReadWholeFile(kept), garbage) << "the damaged file was not kept as it was";
+    EXPECT_TRUE(log.Contains("boards: boards.db could not be read"));
+    EXPECT_TRUE(log.Contains("kept as boards.db.unreadable"));
+
+    // A second damaged file is kept beside the first, never over it.
+    s.reset();
+    std::ofstream(db, std::ios::binary | std::ios::trunc) << "not a database either, but longer";
+    std::filesystem::remove(tmp / "boards.db-wal");
+    std::filesystem::remove(tmp / "boards.db-shm");
+    auto again = Make();
+    again->Activate();
+    Settle(*again);
+    EXPECT_TRUE(again->available());
+    EXPECT_EQ(engine::ReadWholeFile(kept), garbage);
+    EXPECT_EQ(engine::ReadWholeFile(tmp / "boards.db.unreadable.2"),
+              "not a database either, but longer");
+}
+
+TEST_F(Boards, ADirectoryInItsPlaceLeavesTheGameWithoutBoards) {
+    std::filesystem::create_directory(db);
+    std::ofstream(db / "inside") << "keep me";
+    engine::LogCapture log;
+    auto s = Make();
+    EXPECT_EQ(SignIn(*s), SignInStatus::Failed);
+    EXPECT_FALSE(s->available());
+    EXPECT_FALSE(Report(*s, 5));
+    EXPECT_TRUE(Read(*s).empty());
+    EXPECT_TRUE(log.Contains("boards: boards.db is not a file; playing without boards"));
+    EXPECT_EQ(engine::ReadWholeFile(db / "inside"), "keep me");
+}
+
+TEST_F(Boards, AWriteLockHeldByAnotherProcessLeavesTheGameWithoutBoards) {
+    {
+        auto s = Make();
+        EXPECT_EQ(SignIn(*s), SignInStatus::Success);
+        EXPECT_TRUE(Report(*s, 77));
+    }
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* other = nullptr;
+        char c = 0;
+        const bool held = sqlite3_open(db.c_str(), &other) == SQLITE_OK &&
+                          sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO scores VALUES"
+                                              "('best', 0, 'other', 1)",
+                                       nullptr, nullptr, nullptr) == SQLITE_OK;
+        c = held ? 'y' : 'n';
+        (void)!write(ready[1], &c, 1);
+        (void)!read(release[0], &c, 1);
+        _exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y');
+    engine::LogCapture log;
+    {
+        auto s = Make();
+        s->Activate();
+        Settle(*s);
+        EXPECT_FALSE(s->available());
+        EXPECT_TRUE(log.Contains("boards: boards.db is locked by another program; playing "
+                                 "without boards"));
+    }
+    (void)!write(release[1], &c, 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    // Once the other program lets go, the boards are there as they were.
+    auto s = Make();
+    EXPECT_EQ(SignIn(*s), SignInStatus::Success);
+    ASSERT_EQ(Read(*s).size(), 1u);
+    EXPECT_EQ(Read(*s)[0].score, 77);
+    EXPECT_FALSE(std::filesystem::exists(tmp / "boards.db.unreadable"));
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/App.h"
+#include "engine/app/Log.h"
+#include "engine/services/LocalGameServices.h"
+#include "game/core/UpdateManager.h"
+#include "game/state/GameManager.h"
+#include "game/state/GlobalStateObjects.h"
+#include "game/state/GooglePlayServiceManager.h"
+#include "game/state/StateServices.h"
+#include "tests/engine/platform/TempFolder.h"
+
+namespace {
+
+/// The global objects on a headless App whose game services are the real local ones, in a
+/// temp data folder; the name screen answers with `typedName`.
+class Leaderboards : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        GameManager::links = {};
+        engine::AppOptions o;
+        o.headless = true;
+        o.dataDir = tmp.path().string();
+        app = std::make_unique<engine::App>(o);
+        RegisterStateServices(*app);
+        boards = dynamic_cast<engine::LocalGameServices*>(engine::GameServices::Current());
+        ASSERT_NE(boards, nullptr);
+        boards->askPlayerName = [this](engine::LocalGameServices::NameAnswer answer) {
+            ++asked;
+            answer(typedName);
+        };
+        boards->showBoards = [this] { ++shown; };
+        app->scenes().Register("global", {.prepare = nullptr, .build = [](engine::Scene& s) {
+                                              s.CreateNode("UpdateManager")
+                                                  .AddComponent<Kivra::UpdateManager>();
+                                              BuildGlobalStateObjects(s);
+                                          }});
+        app->scenes().LoadSceneAsync("global", engine::LoadMode::Additive);
+        Frames();
+        gm = GameManager::instance();
+        ASSERT_NE(gm, nullptr);
+    }
+    void TearDown() override {
+        app.reset();
+        GameManager::links = {};
+    }
+    void Frames(int n = 6) {
+        for (int i = 0; i < n; ++i) {
+            if (boards) boards->Flush();
+            app->RunFrame();
+        }
+    }
+    std::vector<std::int64_t> Best() {
+        std::vector<std::int64_t> out;
+        boards->ReadBoard(GooglePlayServiceManager::_highScoreTableID(), 10,
+                          [&](std::vector<engine::BoardEntry> rows) {
+                              for (const auto& r : rows) out.push_back(r.score);
+                          });
+        Frames();
+        return out;
+    }
+
+    testutil::TempFolder tmp;
+    std::unique_ptr<engine::App> app;
+    engine::LocalGameServices* boards = nullptr;
+    GameManager* gm = nullptr;
+    std::optional<std::string> typedName;
+    int asked = 0, shown = 0;
+};
+
+TEST_F(Leaderboards, ABestScoreWhileSignedOutIsStoredButNotReportedALaterOneIs) {
+    engine::LogCapture log;
+    gm->AnaMenuStartOnlyFirst();  // silent sign-in fails, the player declines the name screen
+    Frames();
+    EXPECT_TRUE(log.Contains("ProcessAuthentication failed"));
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(boards->IsAuthenticated());
+
+    EXPECT_TRUE(gm->SetNewHighScoreCheck(50));
+    EXPECT_EQ(gm->gData.highscore, 50);
+    Frames();
+    EXPECT_TRUE(Best().empty());
+
+    typedName = "Ada";
+    GooglePlayServiceManager::GooglePlayServiceSignIn();
+    Frames();
+    EXPECT_TRUE(boards->IsAuthenticated());
+    EXPECT_FALSE(gm->SetNewHighScoreCheck(50)) << "an equal score is no new best";
+    EXPECT_TRUE(gm->SetNewHighScoreCheck(80));
+    Frames();
+    EXPECT_EQ(Best(), std::vector<std::int64_t>{80});
+}
+
+TEST_F(Leaderboards, TheBoardButtonWhileSignedOutStartsSignInAndStillOpensTheBoards) {
+    typedName = "Ada";
+    GooglePlayServiceManager::ShowLeaderboardUI();
+    EXPECT_EQ(shown, 1) << "the boards wait for the sign-in";
+    Frames();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(boards->IsAuthenticated());
+    // Signed in, the button only opens the boards.
+    GooglePlayServiceManager::ShowLeaderboardUI();
+    Frames();
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(asked, 1);
+}
+
+}  // namespace
