@@ -61,8 +61,8 @@ OpenResult Classify(int rc) {
 /// write transaction to learn now whether another program holds the write lock.
 OpenResult TryOpen(const std::filesystem::path& path, sqlite3** out, std::string* why) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code) {
         *why = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
         sqlite3_close(db);
@@ -319,7 +319,8 @@ void LocalGameServices::ReportScore(std::int64_t score, const std::string& board
     Post([this, score, boardId, player = playerName_, time = NowSeconds(), done](sqlite3* db) {
         bool ok = false;
         if (db) {
-            Statement ins(db, "INSERT INTO scores(board, time, player, score) VALUES(?1, ?2, ?3, ?4)");
+            Statement ins(db,
+                          "INSERT INTO scores(board, time, player, score) VALUES(?1, ?2, ?3, ?4)");
             if (ins.ok()) {
                 ins.Bind(1, boardId);
                 ins.Bind(2, time);
@@ -338,8 +339,7 @@ void LocalGameServices::ReportScore(std::int64_t score, const std::string& board
                 trim.Step();
             }
         }
-        if (done)
-            ToMain([done, ok] { done(ok); });
+        if (done) ToMain([done, ok] { done(ok); });
     });
 }
 
@@ -382,7 +382,11 @@ std::optional<std::string> LocalGameServices::CleanName(std::string_view raw) {
     bool pendingSpace = false;
     for (std::size_t i = 0; i < raw.size();) {
         const auto c = static_cast<unsigned char>(raw[i]);
-        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        std::size_t len = c < 0x80           ? 1
+                          : (c >> 5) == 0x6  ? 2
+                          : (c >> 4) == 0xE  ? 3
+                          : (c >> 3) == 0x1E ? 4
+                                             : 0;
         if (len == 0 || i + len > raw.size()) return std::nullopt;
         char32_t cp = len == 1 ? c : len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
         for (std::size_t k = 1; k < len; ++k) {

@@ -1,5 +1,3 @@
-#include "engine/services/LocalGameServices.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -9,6 +7,7 @@
 
 #include "engine/app/Log.h"
 #include "engine/platform/FileUtil.h"
+#include "engine/services/LocalGameServices.h"
 #include "tests/engine/platform/TempFolder.h"
 
 namespace {
@@ -24,9 +23,11 @@ constexpr const char* kTotal = "total";
 class Boards : public ::testing::Test {
   protected:
     std::unique_ptr<LocalGameServices> Make(bool signInFails = false) {
-        auto s = std::make_unique<LocalGameServices>(engine::LocalGameServicesDef{
-            .database = db, .boards = {kBest, kTotal}, .signInFails = signInFails,
-            .dispatcher = &dispatcher});
+        auto s = std::make_unique<LocalGameServices>(
+            engine::LocalGameServicesDef{.database = db,
+                                         .boards = {kBest, kTotal},
+                                         .signInFails = signInFails,
+                                         .dispatcher = &dispatcher});
         // The name screen: answers with the name the test set, or declines.
         s->askPlayerName = [this](LocalGameServices::NameAnswer answer) {
             ++asked;
@@ -142,14 +143,16 @@ TEST(BoardNames, AreCleanedAndCut) {
     } cases[] = {
         {"Ada", "Ada"},
         {"  Ada \t  Lovelace  ", "Ada Lovelace"},
-        {"a\nb\x01" "c\x7f", "abc"},
+        {"a\nb\x01"
+         "c\x7f",
+         "abc"},
         {"Çağrı Öztürk İşlek Üç", "Çağrı Öztürk İşlek Ü"},  // 20 letters, none split
         {"ğğğğğğğğğğğğğğğğğğğğğğğğ", "ğğğğğğğğğğğğğğğğğğğğ"},
         {"", std::nullopt},
         {"   \n ", std::nullopt},
-        {"bad\xC3", std::nullopt},          // cut-off sequence
-        {"\xC0\xAF", std::nullopt},         // overlong
-        {"\xED\xA0\x80", std::nullopt},     // surrogate
+        {"bad\xC3", std::nullopt},       // cut-off sequence
+        {"\xC0\xAF", std::nullopt},      // overlong
+        {"\xED\xA0\x80", std::nullopt},  // surrogate
     };
     for (const auto& c : cases) EXPECT_EQ(LocalGameServices::CleanName(c.raw), c.stored) << c.raw;
 }
@@ -157,7 +160,8 @@ TEST(BoardNames, AreCleanedAndCut) {
 TEST_F(Boards, EachBoardKeepsItsBestRowsOnly) {
     auto s = Make();
     EXPECT_EQ(SignIn(*s), SignInStatus::Success);
-    for (int i = 1; i <= LocalGameServices::kRowsPerBoard + 5; ++i) s->ReportScore(i, kBest, nullptr);
+    for (int i = 1; i <= LocalGameServices::kRowsPerBoard + 5; ++i)
+        s->ReportScore(i, kBest, nullptr);
     Settle(*s);
     std::vector<BoardEntry> rows;
     s->ReadBoard(kBest, 1000, [&](std::vector<BoardEntry> r) { rows = std::move(r); });
@@ -222,8 +226,9 @@ TEST_F(Boards, AWriteLockHeldByAnotherProcessLeavesTheGameWithoutBoards) {
         sqlite3* other = nullptr;
         char c = 0;
         const bool held = sqlite3_open(db.c_str(), &other) == SQLITE_OK &&
-                          sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO scores VALUES"
-                                              "('best', 0, 'other', 1)",
+                          sqlite3_exec(other,
+                                       "BEGIN IMMEDIATE; INSERT INTO scores VALUES"
+                                       "('best', 0, 'other', 1)",
                                        nullptr, nullptr, nullptr) == SQLITE_OK;
         c = held ? 'y' : 'n';
         (void)!write(ready[1], &c, 1);
@@ -239,8 +244,9 @@ TEST_F(Boards, AWriteLockHeldByAnotherProcessLeavesTheGameWithoutBoards) {
         s->Activate();
         Settle(*s);
         EXPECT_FALSE(s->available());
-        EXPECT_TRUE(log.Contains("boards: boards.db is locked by another program; playing "
-                                 "without boards"));
+        EXPECT_TRUE(
+            log.Contains("boards: boards.db is locked by another program; playing "
+                         "without boards"));
     }
     (void)!write(release[1], &c, 1);
     int status = 0;

@@ -17,7 +17,6 @@ namespace {
 class Leaderboards : public ::testing::Test {
   protected:
     void SetUp() override {
-        GameManager::links = {};
         engine::AppOptions o;
         o.headless = true;
         o.dataDir = tmp.path().string();
@@ -30,20 +29,17 @@ class Leaderboards : public ::testing::Test {
             answer(typedName);
         };
         boards->showBoards = [this] { ++shown; };
-        app->scenes().Register("global", {.prepare = nullptr, .build = [](engine::Scene& s) {
-                                              s.CreateNode("UpdateManager")
-                                                  .AddComponent<Kivra::UpdateManager>();
-                                              BuildGlobalStateObjects(s);
-                                          }});
+        app->scenes().Register(
+            "global", {.prepare = nullptr, .build = [](engine::Scene& s) {
+                           s.CreateNode("UpdateManager").AddComponent<Kivra::UpdateManager>();
+                           BuildGlobalStateObjects(s);
+                       }});
         app->scenes().LoadSceneAsync("global", engine::LoadMode::Additive);
         Frames();
         gm = GameManager::instance();
         ASSERT_NE(gm, nullptr);
     }
-    void TearDown() override {
-        app.reset();
-        GameManager::links = {};
-    }
+    void TearDown() override { app.reset(); }
     void Frames(int n = 6) {
         for (int i = 0; i < n; ++i) {
             if (boards) boards->Flush();
