@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenManager.h"
+#include "game/state/GooglePlayServiceManager.h"
 #include "game/state/SaveLoad.h"
 #include "game/state/Settings.h"
 
@@ -99,7 +100,10 @@ void GameManager::AnaMenuStartOnlyFirst() {
     // Frame figures (--summary, benchmarks) count from the first menu frame, not the loading.
     if (auto* render = engine::App::Current().GetSystem<engine::RenderSystem>())
         render->ResetStats();
-    if (links().gameServicesSignIn) links().gameServicesSignIn();
+    if (links().gameServicesSignIn)
+        links().gameServicesSignIn();
+    else
+        GooglePlayServiceManager::GooglePlayServiceSignIn();
     if (links().releaseUnusedAssets) links().releaseUnusedAssets();
 }
 
@@ -124,7 +128,10 @@ void GameManager::CoinArtir(int eklenecek) {
 bool GameManager::SetNewHighScoreCheck(int oyuniciScore) {
     if (gData.highscore >= oyuniciScore) return false;
     gData.highscore = oyuniciScore;
-    if (links().sendHighScore) links().sendHighScore(oyuniciScore);
+    if (links().sendHighScore)
+        links().sendHighScore(oyuniciScore);
+    else
+        GooglePlayServiceManager::SendHighScoreGoogle(oyuniciScore);
     // A new best must survive a crash right after it.
     SaveGameArkaPlanda();
     return true;

@@ -9,7 +9,6 @@
 #include "game/core/Singletons.h"
 #include "game/core/UpdateManager.h"
 #include "game/state/GameData.h"
-#include "game/state/GooglePlayServiceManager.h"
 #include "game/state/MenuState.h"
 #include "game/state/SOManager.h"
 #include "game/state/SoundManager.h"
@@ -17,10 +16,10 @@
 /// Calls into subsystems that are built later. Each may be empty; the defaults say what then
 /// happens. Set by the layout (or the subsystem) before the global scene is built.
 struct GameManagerLinks {
-    /// The game-services sign-in; empty: none.
-    std::function<void()> gameServicesSignIn = &GooglePlayServiceManager::GooglePlayServiceSignIn;
-    /// Submits a new high score; empty: kept locally only.
-    std::function<void(int)> sendHighScore = &GooglePlayServiceManager::SendHighScoreGoogle;
+    /// The game-services sign-in; empty: GooglePlayServiceManager's.
+    std::function<void()> gameServicesSignIn;
+    /// Submits a new high score; empty: to GooglePlayServiceManager's best-score board.
+    std::function<void(int)> sendHighScore;
     /// Advances the gold-collecting and the score-making missions (only while active).
     std::function<void(int)> altinToplaMisRaise;
     std::function<void(int)> skorYapMisRaise;
