@@ -1,5 +1,3 @@
-#include "game/hud/LevelBar.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/app/App.h"
@@ -7,6 +5,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiFactory.h"
 #include "game/core/UpdateManager.h"
+#include "game/hud/LevelBar.h"
 #include "game/state/GameManager.h"
 #include "game/state/GlobalStateObjects.h"
 #include "game/state/GooglePlayServiceManager.h"
@@ -28,22 +27,22 @@ class LevelBarTest : public ::testing::Test {
         engine::TweenManager::Install(*app);
         boards = dynamic_cast<engine::LocalGameServices*>(engine::GameServices::Current());
         boards->askPlayerName = [](engine::LocalGameServices::NameAnswer a) { a("Ada"); };
-        app->scenes().Register("global", {.prepare = nullptr, .build = [](engine::Scene& s) {
-                                              s.CreateNode("UpdateManager")
-                                                  .AddComponent<Kivra::UpdateManager>();
-                                              BuildGlobalStateObjects(s);
-                                          }});
-        app->scenes().Register("menu", {.prepare = nullptr, .build = [this](engine::Scene& s) {
-                                            engine::Node& c = engine::CreateCanvas(s, "menu");
-                                            bar = &c.AddComponent<LevelBar>();
-                                            bar->levelBarFilled = &engine::CreateImage(
-                                                c, "bar", engine::Stretched(),
-                                                engine::Color::White());
-                                            bar->levelNoTextTMP = &engine::CreateLabel(
-                                                c, "no", engine::Stretched(), "", 40);
-                                            bar->totalScoreTextTMP = &engine::CreateLabel(
-                                                c, "total", engine::Stretched(), "", 40);
-                                        }});
+        app->scenes().Register(
+            "global", {.prepare = nullptr, .build = [](engine::Scene& s) {
+                           s.CreateNode("UpdateManager").AddComponent<Kivra::UpdateManager>();
+                           BuildGlobalStateObjects(s);
+                       }});
+        app->scenes().Register(
+            "menu", {.prepare = nullptr, .build = [this](engine::Scene& s) {
+                         engine::Node& c = engine::CreateCanvas(s, "menu");
+                         bar = &c.AddComponent<LevelBar>();
+                         bar->levelBarFilled = &engine::CreateImage(c, "bar", engine::Stretched(),
+                                                                    engine::Color::White());
+                         bar->levelNoTextTMP =
+                             &engine::CreateLabel(c, "no", engine::Stretched(), "", 40);
+                         bar->totalScoreTextTMP =
+                             &engine::CreateLabel(c, "total", engine::Stretched(), "", 40);
+                     }});
         app->scenes().LoadSceneAsync("global", engine::LoadMode::Additive);
         Frames(2);
         gm = GameManager::instance();
@@ -91,8 +90,8 @@ TEST(LevelThresholds, EachLevelEndsWhereTheNextBegins) {
     const struct {
         int level;
         float lower, upper;
-    } table[] = {{0, 0, 250},     {1, 250, 750},   {2, 750, 1500}, {3, 1500, 3000},
-                 {4, 3000, 5000}, {5, 0, 1},       {6, 0, 1},      {-1, 0, 1}};
+    } table[] = {{0, 0, 250},     {1, 250, 750}, {2, 750, 1500}, {3, 1500, 3000},
+                 {4, 3000, 5000}, {5, 0, 1},     {6, 0, 1},      {-1, 0, 1}};
     for (const auto& t : table) {
         const auto [lower, upper] = LevelBar::LevelEsikleri(t.level);
         EXPECT_EQ(lower, t.lower) << t.level;
