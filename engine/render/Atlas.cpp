@@ -96,6 +96,19 @@ Uint8 AlphaAt(const SDL_Surface& s, int x, int y) {
     return static_cast<Uint8>(row[x] >> 24);
 }
 
+// Whether every pixel of `s` is the same, and which.
+bool Uniform(const SDL_Surface& s, Uint32& pixel) {
+    if (s.w <= 0 || s.h <= 0) return false;
+    pixel = *static_cast<const Uint32*>(s.pixels);
+    for (int y = 0; y < s.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * s.pitch);
+        for (int x = 0; x < s.w; ++x)
+            if (row[x] != pixel) return false;
+    }
+    return true;
+}
+
 bool FullyOpaque(const SDL_Surface& s) {
     for (int y = 0; y < s.h; ++y)
         for (int x = 0; x < s.w; ++x)
@@ -235,6 +248,12 @@ AtlasImage AtlasImage::Build(const AtlasDef& def) {
             SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
             s = IMG_LoadSizedSVG_RW(rw, w, h);
             SDL_RWclose(rw);
+            // Every raster in one layout (ARGB8888), so that its pixels can be read as such.
+            if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+                SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_FreeSurface(s);
+                s = argb;
+            }
         }
         if (!s) {
             Log("atlas: skipping broken or unreadable sprite ", file.string());
@@ -260,9 +279,12 @@ AtlasImage AtlasImage::Build(const AtlasDef& def) {
         if (isPicture(raster.pixels)) {
             SDL_Surface* px = raster.pixels;
             raster.pixels = nullptr;
-            Entry e{raster.name, {0, 0, px->w, px->h}, raster.size, raster.border, -1, false, {}};
+            Entry e{
+                raster.name, {0, 0, px->w, px->h}, raster.size, raster.border, -1, false, false, 0,
+                {}};
             e.picture = static_cast<int>(image.pictures_.size());
             e.opaque = FullyOpaque(*px);
+            e.uniform = Uniform(*px, e.solid);
             if (!e.opaque) e.parts = VisibleParts(*px);
             image.pictures_.push_back(px);
             image.entries_.push_back(std::move(e));
@@ -319,8 +341,9 @@ AtlasImage AtlasImage::Build(const AtlasDef& def) {
             SDL_Rect dst{r.x + def.padding, r.y + def.padding, raster.pixels->w, raster.pixels->h};
             SDL_SetSurfaceBlendMode(raster.pixels, SDL_BLENDMODE_NONE);
             SDL_BlitSurface(raster.pixels, nullptr, image.pixels_, &dst);
-            Entry e{raster.name, dst, raster.size, raster.border, -1, false, {}};
+            Entry e{raster.name, dst, raster.size, raster.border, -1, false, false, 0, {}};
             e.opaque = FullyOpaque(*raster.pixels);
+            e.uniform = Uniform(*raster.pixels, e.solid);
             image.entries_.push_back(std::move(e));
         }
         SDL_FreeSurface(raster.pixels);
@@ -352,6 +375,13 @@ std::unique_ptr<Atlas> Atlas::Create(AtlasImage image, RenderDevice& device, boo
         s.size = e.size;
         s.border = e.border;
         s.opaque = e.opaque;
+        if (e.uniform) {
+            s.solid = true;
+            auto channel = [&e](int shift) {
+                return static_cast<float>((e.solid >> shift) & 0xFF) / 255.0f;
+            };
+            s.solidColor = {channel(16), channel(8), channel(0), channel(24)};
+        }
         if (e.picture >= 0) {
             const SDL_Surface& pic = *image.pictures_[static_cast<std::size_t>(e.picture)];
             s.texture = atlas->pictures_[static_cast<std::size_t>(e.picture)];

@@ -56,6 +56,9 @@ class AtlasImage {
         int picture = -1;
         /// Every pixel is fully opaque.
         bool opaque = false;
+        /// Every pixel is the same; `solid` holds it (ARGB).
+        bool uniform = false;
+        Uint32 solid = 0;
         /// For pictures with transparent areas: the rectangles (picture pixels) outside which
         /// every pixel is fully transparent; empty means the whole picture.
         std::vector<SDL_Rect> parts;

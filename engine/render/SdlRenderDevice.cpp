@@ -50,6 +50,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target)
 
 SdlRenderDevice::~SdlRenderDevice() {
     DestroyAllTextures();
+    for (ScaledCopy& c : scaled_) SDL_DestroyTexture(c.scaled);
     SDL_DestroyRenderer(renderer_);
     if (target_) SDL_FreeSurface(target_);
 }
@@ -60,6 +61,58 @@ void SdlRenderDevice::Begin(Color clear) {
     clear_ = {ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a)};
     clearPending_ = true;
     clearSkipped_ = false;
+    ++frame_;
+}
+
+SDL_Texture* SdlRenderDevice::Scaled(SDL_Texture* texture, int tw, int th, float sx, float sy) {
+    const int kx = static_cast<int>(std::lround(sx * 4096)),
+              ky = static_cast<int>(std::lround(sy * 4096));
+    for (ScaledCopy& c : scaled_)
+        if (c.source == texture && c.kx == kx && c.ky == ky) {
+            c.lastUse = frame_;
+            return c.scaled;
+        }
+    const int w = static_cast<int>(std::lround(static_cast<float>(tw) * sx)),
+              h = static_cast<int>(std::lround(static_cast<float>(th) * sy));
+    const long long screen = static_cast<long long>(frameSize_.width) * frameSize_.height;
+    const long long pixels = static_cast<long long>(w) * h;
+    // At most three screens of copies; the least recently drawn go first.
+    const long long budget = 3 * screen;
+    if (w <= 0 || h <= 0 || pixels > screen * 3 / 2) return nullptr;
+    long long held = 0;
+    for (const ScaledCopy& c : scaled_) held += c.pixels;
+    while (held + pixels > budget && !scaled_.empty()) {
+        auto oldest = std::min_element(scaled_.begin(), scaled_.end(),
+                                       [](auto& a, auto& b) { return a.lastUse < b.lastUse; });
+        if (oldest->lastUse == frame_) return nullptr;  // everything held is in use now
+        held -= oldest->pixels;
+        SDL_DestroyTexture(oldest->scaled);
+        scaled_.erase(oldest);
+    }
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, copy);
+    SDL_BlendMode mode;
+    SDL_GetTextureBlendMode(texture, &mode);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderCopy(renderer_, texture, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetTextureBlendMode(texture, mode);
+    SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
+    scaled_.push_back({texture, kx, ky, copy, pixels, frame_});
+    return copy;
+}
+
+void SdlRenderDevice::DropScaled(SDL_Texture* source) {
+    std::erase_if(scaled_, [source](const ScaledCopy& c) {
+        if (c.source != source) return false;
+        SDL_DestroyTexture(c.scaled);
+        return true;
+    });
 }
 
 void SdlRenderDevice::ClearIfPending() {
@@ -183,12 +236,34 @@ bool SdlRenderDevice::BlitUprightQuad(SDL_Texture* texture, const SDL_Vertex* v)
         flip |= SDL_FLIP_HORIZONTAL;
     if ((v[3].position.y - v[0].position.y) * (v[3].tex_coord.y - v[0].tex_coord.y) < 0)
         flip |= SDL_FLIP_VERTICAL;
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0.0, nullptr,
+    SDL_Texture* drawn = texture;
+    SDL_Rect from = src;
+    if (software_ && flip == SDL_FLIP_NONE && (src.w != dst.w || src.h != dst.h)) {
+        const float sx = (x1 - x0) / ((u1 - u0) * static_cast<float>(tw)),
+                    sy = (y1 - y0) / ((t1 - t0) * static_cast<float>(th));
+        if (SDL_Texture* scaled = Scaled(texture, tw, th, sx, sy)) {
+            int sw = 0, sh = 0;
+            SDL_QueryTexture(scaled, nullptr, nullptr, &sw, &sh);
+            from = {static_cast<int>(std::lround(u0 * static_cast<float>(tw) * sx)),
+                    static_cast<int>(std::lround(t0 * static_cast<float>(th) * sy)), dst.w, dst.h};
+            from.x = std::clamp(from.x, 0, std::max(0, sw - dst.w));
+            from.y = std::clamp(from.y, 0, std::max(0, sh - dst.h));
+            if (from.x + from.w <= sw && from.y + from.h <= sh) {
+                drawn = scaled;
+                SDL_BlendMode mode;
+                SDL_GetTextureBlendMode(texture, &mode);
+                SDL_SetTextureBlendMode(drawn, mode);
+            } else {
+                from = src;
+            }
+        }
+    }
+    SDL_SetTextureColorMod(drawn, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(drawn, c.a);
+    SDL_RenderCopyEx(renderer_, drawn, &from, &dst, 0.0, nullptr,
                      static_cast<SDL_RendererFlip>(flip));
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureColorMod(drawn, 255, 255, 255);
+    SDL_SetTextureAlphaMod(drawn, 255);
     return true;
 }
 
@@ -230,6 +305,7 @@ void* SdlRenderDevice::NativeCreate(SDL_Surface& pixels) {
 }
 
 void SdlRenderDevice::NativeDestroy(void* native) {
+    DropScaled(static_cast<SDL_Texture*>(native));
     SDL_DestroyTexture(static_cast<SDL_Texture*>(native));
 }
 

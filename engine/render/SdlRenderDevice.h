@@ -2,7 +2,9 @@
 // surface of its own (reference screenshots and benchmarks need no window or video driver).
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/render/RenderDevice.h"
 
@@ -46,6 +48,10 @@ class SdlRenderDevice final : public RenderDevice {
     bool BlitUprightQuad(SDL_Texture* texture, const SDL_Vertex* v);
     /// Clears now if the frame's clear is still owed.
     void ClearIfPending();
+    /// For the software renderer: `texture` scaled by (sx, sy) once and kept, so that drawing
+    /// it at that scale is a plain blit; nullptr when it would not fit the cache.
+    SDL_Texture* Scaled(SDL_Texture* texture, int tw, int th, float sx, float sy);
+    void DropScaled(SDL_Texture* source);
     SDL_Renderer* renderer_ = nullptr;
     /// SDL's software renderer: its triangle filler is slow and misdraws screen-sized
     /// triangles, while its blitter is fast and exact, so upright quads are blitted.
@@ -56,6 +62,18 @@ class SdlRenderDevice final : public RenderDevice {
     bool clearPending_ = false;
     bool clearSkipped_ = false;
     SDL_Color clear_{};
+    // SDL's software renderer scales a blended blit through a temporary surface the size of
+    // the destination, every time: a full-screen picture costs an allocation and two passes a
+    // frame. Pictures drawn at a steady scale are scaled once and blitted 1:1 from then on.
+    struct ScaledCopy {
+        SDL_Texture* source = nullptr;
+        int kx = 0, ky = 0;  // the scale in 1/4096ths
+        SDL_Texture* scaled = nullptr;
+        long long pixels = 0;
+        std::uint64_t lastUse = 0;
+    };
+    std::vector<ScaledCopy> scaled_;
+    std::uint64_t frame_ = 0;
 };
 
 }  // namespace engine

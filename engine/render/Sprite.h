@@ -32,6 +32,10 @@ struct Sprite {
     SpriteBorder border;
     /// Every pixel is fully opaque: drawn untinted it needs no blending.
     bool opaque = false;
+    /// Every pixel is this one colour (a flat picture): drawn as a plain coloured quad, with
+    /// no texture to sample.
+    bool solid = false;
+    Color solidColor = Color::White();
     /// Where a mostly transparent picture has anything to draw, as normalised rectangles
     /// (x, y from the picture's top-left, width, height in 0..1); null: the whole picture.
     /// Drawing only these leaves out pixels that would blend to nothing.

@@ -26,8 +26,20 @@ void SpriteRenderer::Draw(DrawList& list) {
     // Fully transparent draws nothing, so it is not sent.
     if (color.a == 0) return;
     Affine2D m = list.view * node().WorldMatrix();
-    const bool opaque = sprite_.opaque && color.a == 255 && mode_ == SpriteDrawMode::Simple;
-    Emit(list, sprite_.texture, opaque ? BlendMode::Opaque : BlendMode::Alpha, m, color);
+    if (sprite_.solid && mode_ != SpriteDrawMode::Tiled) {
+        // A flat picture is its colour over its rectangle, however it is cut or stretched;
+        // like any other it draws only while its atlas lives.
+        if (!list.device().IsAlive(sprite_.texture)) return;
+        const Color c = color_ * sprite_.solidColor;
+        const SDL_Color flat = ToSdlColor(c);
+        const Vec2 size = drawnSize(), h = size * 0.5f;
+        if (flat.a > 0)
+            list.Quad({}, flat.a == 255 ? BlendMode::Opaque : BlendMode::Alpha, m,
+                      {-h.x, -h.y, size.x, size.y}, 0, 0, 1, 1, flat);
+    } else {
+        const bool opaque = sprite_.opaque && color.a == 255 && mode_ == SpriteDrawMode::Simple;
+        Emit(list, sprite_.texture, opaque ? BlendMode::Opaque : BlendMode::Alpha, m, color);
+    }
     if (flash_ > 0 && sprite_.mask)
         Emit(list, sprite_.mask, BlendMode::Additive, m, ToSdlColor({1, 1, 1, flash_ * color_.a}));
 }

@@ -197,4 +197,21 @@ TEST(Culling, SpritesOutsideTheViewOrFullyTransparentAreNotSent) {
     EXPECT_EQ(v.screen.render->device().drawCalls(), 0);
 }
 
+TEST(SolidPictures, AFlatPictureIsDrawnAsItsColourTimesTheTintWithoutATexture) {
+    TempFolder dir;
+    dir.Write("flat.svg", RectSvg(20, 20, "#ff8000"));
+    View v(dir.path(), 0);
+    ASSERT_TRUE(v.atlas->Find("flat").solid);
+    SpriteRenderer& flat = v.Add("flat");
+    flat.node().SetLocalScale({10, 10, 1});  // stretched over the whole view
+    flat.SetColor({1, 1, 1, 0.5f});
+    const rendertest::Rgb c = rendertest::Channels(v.screen.Pixel(50, 50));
+    EXPECT_NEAR(c.r, (0xFF + 0x10) / 2, 2);
+    EXPECT_NEAR(c.g, (0x80 + 0x20) / 2, 2);
+    EXPECT_NEAR(c.b, (0x00 + 0x30) / 2, 2);
+    EXPECT_EQ(v.screen.render->device().drawCalls(), 1);
+    v.atlas->Release();
+    EXPECT_EQ(v.screen.Pixel(50, 50), 0xFF102030u);
+}
+
 }  // namespace
