@@ -31,9 +31,21 @@ void WorldText::SetFontSize(int size) {
     dirty_ = true;
 }
 
+void WorldText::SetOutline(Color color, float width) {
+    outlineColor_ = color;
+    width = std::max(0.0f, width);
+    if (width == outlineWidth_) return;
+    outlineWidth_ = width;
+    dirty_ = true;
+}
+
 void WorldText::ReleaseTexture() {
-    if (device_) device_->DestroyTexture(texture_);
+    if (device_) {
+        device_->DestroyTexture(texture_);
+        device_->DestroyTexture(outlineTexture_);
+    }
     texture_ = {};
+    outlineTexture_ = {};
 }
 
 void WorldText::Refresh() {
@@ -44,6 +56,7 @@ void WorldText::Refresh() {
     dirty_ = false;
     ReleaseTexture();
     size_ = {};
+    outlineSize_ = {};
     if (text_.empty()) return;
     float density = rs->pixelDensity();
     font_.pixelSize =
@@ -65,6 +78,16 @@ void WorldText::Refresh() {
     float toWorld = 1.0f / (kPixelsPerUnit * density);
     size_ = {static_cast<float>(s->w) * toWorld, static_cast<float>(s->h) * toWorld};
     SDL_FreeSurface(s);
+    if (outlineWidth_ <= 0) return;
+    // The font is shared: its outline is set for this one raster only.
+    TTF_SetFontOutline(font, std::max(1, static_cast<int>(std::lround(outlineWidth_ * density))));
+    SDL_Surface* o =
+        TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    TTF_SetFontOutline(font, 0);
+    if (!o) return;
+    outlineTexture_ = device_->CreateTexture(*o);
+    outlineSize_ = {static_cast<float>(o->w) * toWorld, static_cast<float>(o->h) * toWorld};
+    SDL_FreeSurface(o);
 }
 
 Vec2 WorldText::size() {
@@ -79,6 +102,15 @@ void WorldText::Draw(DrawList& list) {
               : align_ == TextAlign::Right ? -size_.x
                                            : -size_.x * 0.5f;
     Affine2D m = list.view * node().WorldMatrix();
+    if (outlineTexture_) {
+        // Centred on the glyphs, which the outline raster holds `width` pixels in from its edges.
+        Color c = outlineColor_;
+        c.a *= color_.a;
+        list.Quad(outlineTexture_, BlendMode::Alpha, m,
+                  {x + (size_.x - outlineSize_.x) * 0.5f, -outlineSize_.y * 0.5f, outlineSize_.x,
+                   outlineSize_.y},
+                  0, 0, 1, 1, ToSdlColor(c));
+    }
     list.Quad(texture_, BlendMode::Alpha, m, {x, -size_.y * 0.5f, size_.x, size_.y}, 0, 0, 1, 1,
               ToSdlColor(color_));
 }

@@ -36,6 +36,12 @@ class WorldText : public Renderer {
         align_ = a;
     }
 
+    /// A ring of `color` drawn behind the glyphs, `width` source pixels wide (0: none), so that
+    /// the text reads on light and dark backgrounds alike. Its alpha follows the text's.
+    void SetOutline(Color color, float width);
+    Color outlineColor() const { return outlineColor_; }
+    float outlineWidth() const { return outlineWidth_; }
+
     /// Size in world units before the node's scale; renders the text when it changed.
     Vec2 size();
     /// How many times the text was rasterised (for tests of the cache).
@@ -52,8 +58,12 @@ class WorldText : public Renderer {
     Color color_ = Color::White();
     TextAlign align_ = TextAlign::Center;
     TextureId texture_;
+    TextureId outlineTexture_;
     RenderDevice* device_ = nullptr;
     Vec2 size_;
+    Vec2 outlineSize_;
+    Color outlineColor_ = Color::Black();
+    float outlineWidth_ = 0;
     bool dirty_ = true;
     int renders_ = 0;
 };

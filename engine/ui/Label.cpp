@@ -20,7 +20,17 @@ void Label::OnDestroy() {
 
 void Label::ReleaseTexture() {
     if (device_ && texture_) device_->DestroyTexture(texture_);
+    if (device_ && outlineTexture_) device_->DestroyTexture(outlineTexture_);
     texture_ = {};
+    outlineTexture_ = {};
+}
+
+void Label::SetOutline(Color color, float width) {
+    outlineColor_ = color;
+    width = std::max(0.0f, width);
+    if (width == outlineWidth_) return;
+    outlineWidth_ = width;
+    dirty_ = true;
 }
 
 void Label::SetText(std::string_view text) {
@@ -69,7 +79,8 @@ void Label::SetOverflow(TextOverflow o) {
     overflow_ = o;
 }
 
-SDL_Surface* Label::Render(RenderSystem& render, int canvasSize, float scale, int wrapPixels) {
+SDL_Surface* Label::Render(RenderSystem& render, int canvasSize, float scale, int wrapPixels,
+                           int outlinePixels) {
     FontDef def = font_;
     def.pixelSize =
         std::max(1, static_cast<int>(std::lround(static_cast<float>(canvasSize) * scale)));
@@ -79,8 +90,11 @@ SDL_Surface* Label::Render(RenderSystem& render, int canvasSize, float scale, in
                                   : hAlign_ == HorizontalAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                       : TTF_WRAPPED_ALIGN_CENTER);
     ++renders_;
+    // The font is shared: its outline is set for this one raster only.
+    if (outlinePixels > 0) TTF_SetFontOutline(font, outlinePixels);
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
         font, text_.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapPixels));
+    if (outlinePixels > 0) TTF_SetFontOutline(font, 0);
     if (!s) Log("ui: text \"", text_, "\" did not render: ", TTF_GetError());
     return s;
 }
@@ -98,6 +112,7 @@ void Label::Refresh(RenderSystem& render, Rect rect, float scale) {
     rasterRect_ = rectSize;
     ReleaseTexture();
     size_ = {};
+    outlineSize_ = {};
     renderedSize_ = 0;
     if (text_.empty() || scale <= 0) return;
 
@@ -135,6 +150,24 @@ void Label::Refresh(RenderSystem& render, Rect rect, float scale) {
     size_ = {static_cast<float>(surface->w) / scale, static_cast<float>(surface->h) / scale};
     renderedSize_ = size;
     SDL_FreeSurface(surface);
+    if (outlineWidth_ <= 0) return;
+    const int outlinePixels = std::max(1, static_cast<int>(std::lround(outlineWidth_ * scale)));
+    if (SDL_Surface* o = Render(render, size, scale, wrapPixels, outlinePixels)) {
+        outlineTexture_ = device_->CreateTexture(*o);
+        outlineSize_ = {static_cast<float>(o->w) / scale, static_cast<float>(o->h) / scale};
+        SDL_FreeSurface(o);
+    }
+}
+
+void Label::DrawOutline(UiDrawContext& ctx, const RectTransform& rt, float x, float y) {
+    if (!outlineTexture_) return;
+    // Centred on the glyphs, which the outline raster holds its width in from its edges.
+    Color c = outlineColor_;
+    c.a *= color().a;
+    ctx.Quad(outlineTexture_, rt.localToScreen(),
+             {x + (size_.x - outlineSize_.x) * 0.5f, y + (size_.y - outlineSize_.y) * 0.5f,
+              outlineSize_.x, outlineSize_.y},
+             0, 0, 1, 1, c);
 }
 
 void Label::Draw(UiDrawContext& ctx, const RectTransform& rt) {
@@ -149,12 +182,14 @@ void Label::Draw(UiDrawContext& ctx, const RectTransform& rt) {
               : vAlign_ == VerticalAlign::Top  ? r.yMax() - size_.y
                                                : r.y + (r.height - size_.y) * 0.5f;
     if (overflow_ != TextOverflow::Clip) {
+        DrawOutline(ctx, rt, x, y);
         ctx.Quad(texture_, rt.localToScreen(), {x, y, size_.x, size_.y}, 0, 0, 1, 1, color());
         return;
     }
     const Rect clip = ctx.clip;
     const bool clipping = ctx.clipping;
     ctx.Intersect(rt.ScreenBounds());
+    DrawOutline(ctx, rt, x, y);
     ctx.Quad(texture_, rt.localToScreen(), {x, y, size_.x, size_.y}, 0, 0, 1, 1, color());
     ctx.clip = clip;
     ctx.clipping = clipping;

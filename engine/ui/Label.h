@@ -54,6 +54,12 @@ class Label : public Graphic {
     TextOverflow overflow() const { return overflow_; }
     void SetOverflow(TextOverflow o);
 
+    /// A ring of `color` drawn behind the glyphs, `width` canvas units wide (0: none), so that
+    /// the text reads on light and dark backgrounds alike. Its alpha follows the label's.
+    void SetOutline(Color color, float width);
+    Color outlineColor() const { return outlineColor_; }
+    float outlineWidth() const { return outlineWidth_; }
+
     /// Size of the drawn text in canvas units, as of the last raster.
     Vec2 textSize() const { return size_; }
     /// The font size of the last raster in canvas units (smaller than fontSize when shrunk).
@@ -69,7 +75,9 @@ class Label : public Graphic {
     void OnDestroy() override;
 
   private:
-    SDL_Surface* Render(RenderSystem& render, int canvasSize, float scale, int wrapPixels);
+    SDL_Surface* Render(RenderSystem& render, int canvasSize, float scale, int wrapPixels,
+                        int outlinePixels = 0);
+    void DrawOutline(UiDrawContext& context, const RectTransform& rect, float x, float y);
     void ReleaseTexture();
     std::string text_;
     FontDef font_;
@@ -85,8 +93,12 @@ class Label : public Graphic {
     int rasterWrap_ = -1;
     Vec2 rasterRect_{};
     TextureId texture_;
+    TextureId outlineTexture_;
     RenderDevice* device_ = nullptr;
     Vec2 size_{};
+    Vec2 outlineSize_{};
+    Color outlineColor_ = Color::Black();
+    float outlineWidth_ = 0;
     int renderedSize_ = 0;
     int renders_ = 0;
 };

@@ -63,6 +63,12 @@ WorldText& Text(Node& n, int size, Color color, int order) {
     return t;
 }
 
+WorldText& Outlined(WorldText& text) {
+    text.SetOutline(kGeriBildirimKontur,
+                    static_cast<float>(text.fontSize()) * kGeriBildirimKonturOrani);
+    return text;
+}
+
 void Localized(Node& n, const char* key, std::function<void(const std::string&)> set) {
     auto& binder = n.AddComponent<LocalizedTextBinder>();
     binder.setText = std::move(set);

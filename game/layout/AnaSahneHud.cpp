@@ -22,6 +22,7 @@ void BuildHud(AnaSahneParcalari& p) {
     Node& iskaKap = CreateUiNode(hud, "iskaKap", AnchoredAt({0.5f, 0.62f}, {520, 110}));
     iskaKap.AddComponent<CanvasGroup>();
     Label& iskaText = CreateLabel(iskaKap, "iskaText", Stretched(), "", 72, Color::Hex(0x9BE6FF));
+    iskaText.SetOutline(kGeriBildirimKontur, 72 * kGeriBildirimKonturOrani);
     Localized(iskaText.node(), "TEGET_ATIS",
               [&iskaText](const std::string& s) { iskaText.SetText(s); });
     p.iska->iskaKap = &iskaKap;

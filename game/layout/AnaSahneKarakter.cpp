@@ -72,12 +72,15 @@ void BuildInisEfektleri(AnaSahneParcalari& p) {
     texts.SetLocalPosition({0, A::kGezegenYaricap + 0.35f, 0});
     auto& harika = texts.AddComponent<HarikaAtis3D>();
     harika.atisController = p.atis;
-    harika.artiSCORETextTMP = &Text(texts.CreateChild("artiScore"), 44, Color::White(), 2);
+    harika.artiSCORETextTMP =
+        &Outlined(Text(texts.CreateChild("artiScore"), 44, Color::White(), 2));
     // The word floats on a line of its own above the points, which follow it 0.4 s later.
     Node& wordLine = texts.CreateChild("kelimeSatiri");
     wordLine.SetLocalPosition({0, 0.5f, 0});
-    harika.komboAtisTextTMP = &Text(wordLine.CreateChild("kombo"), 40, Color::Hex(0xFFD166), 1);
-    harika.doubleAtisTextTMP = &Text(wordLine.CreateChild("double"), 40, Color::Hex(0x9BE6D2), 1);
+    harika.komboAtisTextTMP =
+        &Outlined(Text(wordLine.CreateChild("kombo"), 40, Color::Hex(0xFFD166), 1));
+    harika.doubleAtisTextTMP =
+        &Outlined(Text(wordLine.CreateChild("double"), 40, Color::Hex(0x9BE6D2), 1));
     Localized(texts.CreateChild("metinler"), "PERPECT_ATIS",
               [&harika](const std::string& s) { harika.LOCALIZE_HarikaAtisTextGuncelle(s); });
     Localized(harika.doubleAtisTextTMP->node(), "DOUBLE_ATIS",

@@ -63,6 +63,13 @@ engine::SpriteRenderer& Picture(engine::Node& n, int layer, int order = 0);
 AudioController* Sound(engine::Node& parent, const char* name, const char* clip, float volume);
 engine::ParticleSystem& Fx(engine::Node& n, engine::ParticleSettings settings);
 engine::WorldText& Text(engine::Node& n, int size, engine::Color color, int order = 0);
+/// The dark ring around the feedback texts that float over the sky (the shot words, the points,
+/// the graze word): light yellows and cyans on pastel skies read only with it. Widths are a
+/// tenth of the font size.
+inline constexpr engine::Color kGeriBildirimKontur = engine::Color::Hex(0x24122E);
+inline constexpr float kGeriBildirimKonturOrani = 0.1f;
+/// `text` with that ring.
+engine::WorldText& Outlined(engine::WorldText& text);
 /// Keeps a text in the selected language through `set`.
 void Localized(engine::Node& n, const char* key, std::function<void(const std::string&)> set);
 /// Binds `redraw` to theme changes on `n`.
