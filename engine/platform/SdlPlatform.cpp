@@ -91,13 +91,20 @@ Vec2 SdlPlatform::ToScreen(float x, float y) const {
     SDL_GetWindowSizeInPixels(window_, &dw, &dh);
     float sx = static_cast<float>(dw) / static_cast<float>(std::max(1, ww));
     float sy = static_cast<float>(dh) / static_cast<float>(std::max(1, wh));
-    return {x * sx, static_cast<float>(dh) - y * sy};
+    return OutputToScreen(x * sx, y * sy, dh);
 }
 
 Vec2 SdlPlatform::FingerToScreen(float x, float y) const {
     int dw = 1, dh = 1;
     SDL_GetWindowSizeInPixels(window_, &dw, &dh);
-    return {x * static_cast<float>(dw), static_cast<float>(dh) * (1.0f - y)};
+    return OutputToScreen(x * static_cast<float>(dw), y * static_cast<float>(dh), dh);
+}
+
+Vec2 SdlPlatform::OutputToScreen(float x, float y, int outputHeight) const {
+    // Touches are measured in the view, which may be a column of a wider output.
+    PixelRect view{0, 0, 0, outputHeight};
+    if (const RenderSystem* render = app_.GetSystem<RenderSystem>()) view = render->viewArea();
+    return {x - static_cast<float>(view.x), static_cast<float>(view.y + view.height) - y};
 }
 
 int SdlPlatform::FingerSlot(SDL_FingerID finger, bool create) {
@@ -141,6 +148,11 @@ void SdlPlatform::Handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     app_.SetApplicationPaused(false);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    // The view, the cameras and the canvases follow before this frame's steps.
+                    if (RenderSystem* render = app_.GetSystem<RenderSystem>())
+                        render->OutputResized();
                     break;
                 default:
                     break;

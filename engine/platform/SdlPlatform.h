@@ -36,6 +36,8 @@ class SdlPlatform : public AppSystem {
   private:
     Vec2 ToScreen(float windowX, float windowY) const;
     Vec2 FingerToScreen(float x, float y) const;
+    /// Output pixels (y down) to the view's screen pixels (y up).
+    Vec2 OutputToScreen(float x, float y, int outputHeight) const;
     int FingerSlot(SDL_FingerID finger, bool create);
 
     App& app_;

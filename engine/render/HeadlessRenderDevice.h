@@ -12,17 +12,24 @@ class HeadlessRenderDevice final : public RenderDevice {
     explicit HeadlessRenderDevice(PixelSize size) : size_(size) {}
     ~HeadlessRenderDevice() override { DestroyAllTextures(); }
 
-    void Begin(Color) override { ResetCounters(); }
+    void Begin(Color) override {
+        ResetCounters();
+        area_ = size_;
+    }
+    void SetDrawArea(PixelRect area) override { area_ = area.size(); }
     void Draw(TextureId texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
               BlendMode) override {
         if (texture && !Resolve(texture)) return;
-        Count(vertices, indices, size_);
+        Count(vertices, indices, area_);
     }
     void Present() override {}
     SDL_Surface* ReadPixels() override { return nullptr; }
     PixelSize outputSize() const override { return size_; }
     bool draws() const override { return false; }
-    void SetOutputSize(PixelSize size) { size_ = size; }
+    bool Resize(PixelSize size) override {
+        size_ = size;
+        return true;
+    }
 
   protected:
     void* NativeCreate(SDL_Surface&) override { return &marker_; }
@@ -30,6 +37,7 @@ class HeadlessRenderDevice final : public RenderDevice {
 
   private:
     PixelSize size_;
+    PixelSize area_ = size_;
     char marker_ = 0;
 };
 

@@ -35,6 +35,13 @@ struct PixelSize {
     constexpr bool operator==(const PixelSize&) const = default;
 };
 
+/// A rectangle of whole output pixels, origin top-left, y down.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    constexpr PixelSize size() const { return {width, height}; }
+    constexpr bool operator==(const PixelRect&) const = default;
+};
+
 /// Area of the triangle (a, b, c) that lies inside the rectangle [0, w] × [0, h], in pixels.
 double CoveredArea(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, float w, float h);
 
@@ -57,8 +64,14 @@ class RenderDevice {
     std::size_t liveTextureBytes() const { return liveTextureBytes_; }
     std::size_t peakTextureBytes() const { return peakTextureBytes_; }
 
-    /// Starts a frame by clearing the whole output.
+    /// Starts a frame by clearing the whole output; the frame draws on all of it.
     virtual void Begin(Color clear) = 0;
+    /// Limits the rest of the frame to `area` of the output: vertex positions are then pixels
+    /// from its top-left corner, and nothing is drawn outside it.
+    virtual void SetDrawArea(PixelRect area) = 0;
+    /// Changes the output's size where the backend owns it (headless); false where a window
+    /// or a fixed surface decides it.
+    virtual bool Resize(PixelSize) { return false; }
     /// Draws triangles; an empty id draws untextured. A dead texture id draws nothing.
     virtual void Draw(TextureId texture, std::span<const SDL_Vertex> vertices,
                       std::span<const int> indices, BlendMode blend) = 0;

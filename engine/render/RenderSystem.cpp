@@ -34,6 +34,7 @@ RenderSystem::RenderSystem(App& app, std::unique_ptr<RenderDevice> device, Rende
             Log("render: SDL_ttf did not start: ", TTF_GetError());
     }
     ResetStats();
+    FitView();
     renderers_.reserve(256);
     sorted_.reserve(256);
     hook_ = app_.AddHook(Stage::Render, [this] {
@@ -64,6 +65,75 @@ RenderSystem::~RenderSystem() {
     if (ttfStarted_) TTF_Quit();
 }
 
+void RenderSystem::FitView() {
+    const PixelSize out = device_->outputSize();
+    view_ = {0, 0, out.width, out.height};
+    if (maxViewAspect_ > 0 && out.height > 0 &&
+        static_cast<float>(out.width) > maxViewAspect_ * static_cast<float>(out.height)) {
+        const int w = std::max(
+            1, static_cast<int>(std::lround(maxViewAspect_ * static_cast<float>(out.height))));
+        view_ = {(out.width - w) / 2, 0, w, out.height};
+    }
+}
+
+void RenderSystem::SetMaxViewAspect(float aspect) {
+    maxViewAspect_ = aspect;
+    OutputResized();
+}
+
+void RenderSystem::OutputResized() {
+    const PixelSize before = view_.size();
+    FitView();
+    if (view_.size() == before) return;
+    const PixelSize now = view_.size();
+    // A listener may add or remove listeners; removed ones are skipped, added ones wait.
+    const std::size_t n = viewListeners_.size();
+    for (std::size_t i = 0; i < n && i < viewListeners_.size(); ++i)
+        if (viewListeners_[i].fn) {
+            auto fn = viewListeners_[i].fn;
+            fn(now);
+        }
+    std::erase_if(viewListeners_, [](const ViewListener& l) { return !l.fn; });
+}
+
+void RenderSystem::DrawBackdrop() {
+    const PixelSize out = device_->outputSize();
+    if (!backdrop_ || view_.size() == out || out.width <= 0) return;
+    const float w = static_cast<float>(out.width), h = static_cast<float>(out.height);
+    const float du = backdrop_.u1 - backdrop_.u0;
+    list_.view = {};
+    list_.output = out;
+    // Each side shows its part of the picture stretched over the whole output, so no pixel
+    // is drawn twice and the picture runs on behind the view.
+    auto band = [&](float x0, float x1) {
+        if (x1 <= x0) return;
+        const Vec2 corners[4] = {{x0, h}, {x1, h}, {x1, 0}, {x0, 0}};
+        list_.Quad(backdrop_.texture, BlendMode::Alpha, corners, backdrop_.u0 + du * x0 / w,
+                   backdrop_.v0, backdrop_.u0 + du * x1 / w, backdrop_.v1,
+                   SDL_Color{255, 255, 255, 255});
+    };
+    band(0, static_cast<float>(view_.x));
+    band(static_cast<float>(view_.x + view_.width), w);
+    list_.Flush();
+}
+
+bool RenderSystem::ResizeOutput(PixelSize size) {
+    if (!device_->Resize(size)) return false;
+    OutputResized();
+    return true;
+}
+
+RenderSystem::ViewListenerId RenderSystem::AddViewListener(std::function<void(PixelSize)> fn) {
+    const ViewListenerId id = nextViewListener_++;
+    viewListeners_.push_back({id, std::move(fn)});
+    return id;
+}
+
+void RenderSystem::RemoveViewListener(ViewListenerId id) {
+    for (ViewListener& l : viewListeners_)
+        if (l.id == id) l.fn = nullptr;
+}
+
 float RenderSystem::pixelDensity() const {
     PixelSize s = screenSize();
     return s.height > 0 ? static_cast<float>(s.height) / 1000.0f : 1.0f;
@@ -72,6 +142,8 @@ float RenderSystem::pixelDensity() const {
 void RenderSystem::Draw() {
     Camera* cam = mainCamera();
     device_->Begin(cam ? cam->backgroundColor() : Color::Black());
+    DrawBackdrop();
+    device_->SetDrawArea(view_);
     sorted_.assign(renderers_.begin(), renderers_.end());
     std::sort(sorted_.begin(), sorted_.end(), [](const Renderer* a, const Renderer* b) {
         if (a->layer_ != b->layer_) return a->layer_ < b->layer_;

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -69,7 +70,30 @@ class RenderSystem : public AppSystem {
 
     RenderDevice& device() const { return *device_; }
     /// The output in pixels (drawable pixels on high-DPI windows).
-    PixelSize screenSize() const { return device_->outputSize(); }
+    PixelSize outputSize() const { return device_->outputSize(); }
+    /// The part of the output the scene is drawn in: all of it, or, on an output wider than
+    /// the widest view allowed, a centred column of that shape; the sides show the main
+    /// camera's background colour.
+    PixelRect viewArea() const { return view_; }
+    /// The view's size in pixels: what cameras, canvases and touches measure against.
+    PixelSize screenSize() const { return view_.size(); }
+    /// The widest view (width over height) the scene is made for; 0 or less: any.
+    void SetMaxViewAspect(float aspect);
+    /// A picture stretched over the whole output behind the view, seen at the sides of a view
+    /// narrower than the output; empty (or released): the sides show the clear colour.
+    void SetBackdrop(Sprite sprite) { backdrop_ = sprite; }
+    /// The output changed size (a window resized, a phone turned, a device unfolded): measures
+    /// the view again and, when it changed, calls the view listeners before returning.
+    void OutputResized();
+    /// Changes the size of an output the device owns (headless runs, as a resize would);
+    /// false, and nothing changes, for a window's output.
+    bool ResizeOutput(PixelSize size);
+
+    using ViewListenerId = std::uint32_t;
+    /// `fn` is called with the new view size each time it changes. Remove it before its owner
+    /// goes.
+    ViewListenerId AddViewListener(std::function<void(PixelSize)> fn);
+    void RemoveViewListener(ViewListenerId id);
     /// Raster pixels per source pixel that keep sprites crisp on this screen: a 10-unit-tall
     /// view (1000 source pixels) fills the output height.
     float pixelDensity() const;
@@ -110,6 +134,9 @@ class RenderSystem : public AppSystem {
     void RemoveOverlay(ScreenOverlay& overlay);
 
   private:
+    void FitView();
+    void DrawBackdrop();
+
     App& app_;
     std::unique_ptr<RenderDevice> device_;
     RenderSystemDef def_;
@@ -127,6 +154,15 @@ class RenderSystem : public AppSystem {
     std::vector<ScreenOverlay*> overlays_;
     std::map<FontDef, TTF_Font*> fonts_;
     Sprite softDisc_;
+    PixelRect view_;
+    Sprite backdrop_;
+    float maxViewAspect_ = 0;
+    struct ViewListener {
+        ViewListenerId id;
+        std::function<void(PixelSize)> fn;
+    };
+    std::vector<ViewListener> viewListeners_;
+    ViewListenerId nextViewListener_ = 1;
 };
 
 }  // namespace engine

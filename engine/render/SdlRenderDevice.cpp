@@ -57,6 +57,7 @@ SdlRenderDevice::~SdlRenderDevice() {
 
 void SdlRenderDevice::Begin(Color clear) {
     ResetCounters();
+    SDL_RenderSetViewport(renderer_, nullptr);
     frameSize_ = outputSize();
     clear_ = {ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a)};
     clearPending_ = true;
@@ -121,6 +122,16 @@ void SdlRenderDevice::ClearIfPending() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
     SDL_RenderClear(renderer_);
+}
+
+void SdlRenderDevice::SetDrawArea(PixelRect area) {
+    // A draw that covers only part of the output cannot stand in for the clear of the rest.
+    const PixelSize out = outputSize();
+    if (area.x != 0 || area.y != 0 || area.size() != out) ClearIfPending();
+    // SDL's viewport offsets and clips every draw, blits included; the clear ignores it.
+    const SDL_Rect r{area.x, area.y, area.width, area.height};
+    SDL_RenderSetViewport(renderer_, &r);
+    frameSize_ = area.size();
 }
 
 void SdlRenderDevice::Draw(TextureId texture, std::span<const SDL_Vertex> vertices,
@@ -278,6 +289,7 @@ SDL_Surface* SdlRenderDevice::ReadPixels() {
     SDL_Surface* out =
         SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
+    SDL_RenderSetViewport(renderer_, nullptr);  // the whole output, not the last draw area
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels,
                              out->pitch) != 0) {
         Log("render: reading the frame failed: ", SDL_GetError());

@@ -20,6 +20,7 @@ class SdlRenderDevice final : public RenderDevice {
     ~SdlRenderDevice() override;
 
     void Begin(Color clear) override;
+    void SetDrawArea(PixelRect area) override;
     void Draw(TextureId texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
               BlendMode blend) override;
     void Present() override;
@@ -57,7 +58,7 @@ class SdlRenderDevice final : public RenderDevice {
     /// triangles, while its blitter is fast and exact, so upright quads are blitted.
     bool software_ = false;
     SDL_Surface* target_ = nullptr;  // owned; only for the software renderer
-    PixelSize frameSize_;            // the output's size when the frame began
+    PixelSize frameSize_;            // the size of the area drawn on in this frame
     // The clear is owed until the first draw: one that covers the output opaquely makes it moot.
     bool clearPending_ = false;
     bool clearSkipped_ = false;

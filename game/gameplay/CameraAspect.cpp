@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/Extensions.h"
+#include "game/gameplay/AtisController.h"
 #include "game/gameplay/BgParallax.h"
 #include "game/gameplay/FlashGroundSpriteKod.h"
 #include "game/gameplay/Manager.h"
@@ -25,6 +26,9 @@ float CameraAspect::FitSize(int width, int height) {
 }
 
 void CameraAspect::Awake() {
+    if ((render_ = engine::App::Current().GetSystem<engine::RenderSystem>()))
+        gorusDinleyici_ =
+            render_->AddViewListener([this](engine::PixelSize) { GorusuYenidenOlc(); });
     KamerayiGorusAlaninaOlcekle();
     flashGroundSpriteKod->node().SetPosition({0, 0, 0});
     SetSpriteTamEkranBoyutu(*flashGroundSpriteKod->flashSprite);
@@ -45,6 +49,24 @@ void CameraAspect::KamerayiGorusAlaninaOlcekle() {
     tamEkranSpriteBoyutu = {2 * size * Manager::CameraAspect + 0.2f, 2 * size + 0.2f};
 }
 
+void CameraAspect::GorusuYenidenOlc() {
+    // The death pulse tweens from the old size; the new view takes over at once.
+    yandinPulseTween.Kill();
+    Manager::CameraSize = -1;
+    KamerayiGorusAlaninaOlcekle();
+    for (engine::SpriteRenderer* r :
+         {flashGroundSpriteKod->flashSprite, BG_Arenderer, YandinBgSiyah})
+        SetSpriteTamEkranBoyutu(*r);
+    TemaData* tema = TemaData::Current();
+    if (tema && tema->currentTemaUltraParallaxBGbMi())
+        testParallax->GorusDegisti(cam->orthographicSize());
+    else
+        parallaxErisim->BgB_Ata();
+    // The graze box waits beyond the HUD's left edge, which moved with the canvas.
+    IskaCarpismaKod::iskaKapSolPosition = -1;
+    gorusDegisti.Invoke();
+}
+
 void CameraAspect::Start() {
     YandinBgSiyah->node().SetActive(false);
     ArkaPlanAta();
@@ -62,6 +84,8 @@ void CameraAspect::ArkaPlanAta() {
     SetSpriteTamEkranBoyutu(*flashGroundSpriteKod->flashSprite);
     flashGroundSpriteKod->node().SetActive(true);
     cam->SetBackgroundColor(tema->GetGradyanBgColor());
+    // A screen wider than the view shows the same sky at its sides.
+    if (render_) render_->SetBackdrop(tema->GetBgBackgroundSprite());
     for (engine::SpriteRenderer* bg : {BG_Arenderer, YandinBgSiyah}) {
         bg->SetSprite(tema->GetBgBackgroundSprite());
         SetSpriteTamEkranBoyutu(*bg);
@@ -159,6 +183,10 @@ void CameraAspect::CameraShakeYANDIN() {
 }
 
 void CameraAspect::OnDestroy() {
+    if (render_) {
+        render_->RemoveViewListener(gorusDinleyici_);
+        render_->SetBackdrop({});
+    }
     camShakeTween.Kill();
     yandinPulseTween.Kill();
 }

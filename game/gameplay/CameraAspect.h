@@ -5,7 +5,9 @@
 
 #include "engine/math/Vector.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/Links.h"
 #include "engine/tween/Tween.h"
 #include "game/core/PerApp.h"
@@ -40,6 +42,11 @@ class CameraAspect : public engine::Component, public Kivra::IUpdateManager {
     void CamSpriteTamEkranYatayFitScale(engine::SpriteRenderer& renderer) const;
     static engine::Vec2 GetTamEkranSpriteBoyutu() { return tamEkranSpriteBoyutu; }
     void OyunSesleriniAcKapat(bool) {}
+    /// Measures the view again after the screen changed size: the camera's size, the
+    /// statics, the full-screen pictures and the backgrounds; then tells gorusDegisti.
+    void GorusuYenidenOlc();
+    /// Raised after the view was measured again, for what is placed by the view's size.
+    engine::Event<> gorusDegisti;
 
     bool kameraTakip() const { return _kameraTakip; }
     float camTargetPos() const { return _camTargetPos; }
@@ -70,6 +77,8 @@ class CameraAspect : public engine::Component, public Kivra::IUpdateManager {
     void ArkaPlanAta();
 
     float velocityFloat = 0;
+    engine::RenderSystem* render_ = nullptr;
+    engine::RenderSystem::ViewListenerId gorusDinleyici_ = 0;
     engine::Tween camShakeTween;
     engine::Tween yandinPulseTween;
 };

@@ -18,6 +18,20 @@ void DaireController::Awake() {
 
 void DaireController::Start() {
     SinirlarHesapla();
+    if (cameraAspect)
+        cameraAspect->gorusDegisti.AddListener([self = engine::Handle<DaireController>(this)] {
+            if (DaireController* d = self.Get()) d->GorusDegisti();
+        });
+}
+
+void DaireController::GorusDegisti() {
+    if (!sinirlarHesaplandiMi) return;
+    const float size = Manager::CameraSize;
+    spawnUstSinir += size - CameraDikeySinir;
+    CameraDikeySinir = size;
+    CameraYataySinir =
+        std::clamp(size * Manager::CameraAspect, 0.0f, daireBoyutuKaplananAlan + 0.5f);
+    spawnYataySinir = CameraYataySinir - daireBoyutuKaplananAlan * 0.5f;
 }
 
 void DaireController::SinirlarHesapla() {

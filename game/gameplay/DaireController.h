@@ -67,6 +67,9 @@ class DaireController : public engine::Component {
 
     // The layout rules, public so that they can be checked on their own.
     void SinirlarHesapla();
+    /// After the view was measured again: the sideways bounds follow the new width and the
+    /// gaps the new height; the circles already placed stay.
+    void GorusDegisti();
     void OncekiVeSonrakiDaireHesapla(float oncekiKonum);
     /// Tries to make the circle of ring entry `ringIndex`, standing at `position`, slide.
     void HareketliDaire(engine::Vec2 position, int ringIndex);

@@ -34,6 +34,9 @@ class UltraParallax : public engine::Component {
     bool built() const { return localYeniBackgroundAcik; }
     int RandomSeed = 0;
 
+    /// The view's half-height changed: the pictures wrap over the new height.
+    void GorusDegisti(float cameraSize) { camSize = cameraSize; }
+
   protected:
     void Awake() override;
 

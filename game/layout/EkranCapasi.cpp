@@ -8,12 +8,22 @@
 #include "game/shop/TemaData.h"
 
 void EkranCapasi::Start() {
+    engine::Camera* main = engine::Camera::Main();
+    if (CameraAspect* ca = main ? main->node().GetComponent<CameraAspect>() : nullptr)
+        ca->gorusDegisti.AddListener([self = engine::Handle<EkranCapasi>(this)] {
+            if (EkranCapasi* e = self.Get()) e->Yerlestir();
+        });
+    if (TemaData* tema = TemaData::Current(); tamEkranDuzRenk && tema)
+        if (auto* r = node().GetComponent<engine::SpriteRenderer>())
+            r->SetSprite(tema->GetBgDuzRenkSprite());
+    Yerlestir();
+}
+
+void EkranCapasi::Yerlestir() {
     if (tamEkranDuzRenk) {
         auto* r = node().GetComponent<engine::SpriteRenderer>();
         engine::Camera* main = engine::Camera::Main();
         CameraAspect* ca = main ? main->node().GetComponent<CameraAspect>() : nullptr;
-        if (TemaData* tema = TemaData::Current(); r && tema)
-            r->SetSprite(tema->GetBgDuzRenkSprite());
         if (r && ca) ca->SetSpriteTamEkranBoyutu(*r);
         node().SetLocalPosition({0, 0, 0});
         return;

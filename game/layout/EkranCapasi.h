@@ -12,6 +12,9 @@ class EkranCapasi : public engine::Component {
     /// Give the picture the theme's flat-colour sprite and stretch it over the view instead.
     bool tamEkranDuzRenk = false;
 
+    /// Places (or stretches) it for the current view.
+    void Yerlestir();
+
   protected:
     void Start() override;
 };

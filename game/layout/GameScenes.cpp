@@ -26,6 +26,9 @@
 namespace yorunge {
 
 void InstallGame(engine::App& app, StateServicesDef services) {
+    // The game is portrait: a screen wider than a tablet's 3:4 shows it in a centred column of
+    // that shape, the sides in the theme's background colour (the main camera's clear colour).
+    if (auto* render = app.GetSystem<engine::RenderSystem>()) render->SetMaxViewAspect(3.0f / 4.0f);
     RegisterStateServices(app, std::move(services));
     engine::TweenManager::Install(app);
     auto& assets = app.AddSystem(std::make_unique<engine::DataAssetRegistry>());

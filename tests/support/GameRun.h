@@ -132,9 +132,10 @@ class GameRun {
             walk(scenes.PersistentScene().root(r));
         return n;
     }
+    /// The middle of the view (it follows a resize).
     engine::Vec2 ScreenCentre() const {
-        return {static_cast<float>(app_->options().width) * 0.5f,
-                static_cast<float>(app_->options().height) * 0.5f};
+        const engine::PixelSize s = app_->GetSystem<engine::RenderSystem>()->screenSize();
+        return {static_cast<float>(s.width) * 0.5f, static_cast<float>(s.height) * 0.5f};
     }
 
     /// Waits for the main menu and two frames more.

@@ -322,32 +322,66 @@ TEST(RunFlight, AnObstacleOnTheLineEndsTheRunAndTheRunRestarts) {
     EXPECT_EQ(RunStats::Get().runs, 2);
 }
 
+/// Flies sideways with nothing in the way until the run ends; `lastAlive` is the farthest
+/// the character was from the middle while alive, and the result where it died.
+float FlySidewaysUntilOut(GameRun& g, float& lastAlive) {
+    const int cur = g.current();
+    for (int i = 0; i < DaireController::daireListSayisi; ++i)
+        if (i != cur)
+            g.PlacePlanet(i, {0, g.planetPos(cur).y + 40.0f + 5.0f * static_cast<float>(i)});
+    EXPECT_TRUE(g.FramesUntil([&] { return std::fabs(g.NextLaunch().dir.x) > 0.98f; }, 600));
+    const float side = g.NextLaunch().dir.x > 0 ? 1.0f : -1.0f;
+    g.Tap(g.ScreenCentre());
+    Hareket& h = g.player();
+    lastAlive = 0;
+    EXPECT_TRUE(g.FramesUntil(
+        [&] {
+            if (!g.manager().isDead) lastAlive = h.node().localPosition().x * side;
+            return g.manager().isDead;
+        },
+        120));
+    return h.node().localPosition().x * side;
+}
+
 TEST(RunFlight, LeavingTheViewEndsTheRun) {
     GameRun g({.seed = 31});
     ReadyOnRim(g);
     ASSERT_TRUE(g.WaitRecycled());
     g.ClearObstacles();
-    // Fly sideways with nothing in the way.
-    const int cur = g.current();
-    for (int i = 0; i < DaireController::daireListSayisi; ++i)
-        if (i != cur)
-            g.PlacePlanet(i, {0, g.planetPos(cur).y + 40.0f + 5.0f * static_cast<float>(i)});
-    ASSERT_TRUE(g.FramesUntil([&] { return std::fabs(g.NextLaunch().dir.x) > 0.98f; }, 600));
-    const float side = g.NextLaunch().dir.x > 0 ? 1.0f : -1.0f;
-    g.Tap(g.ScreenCentre());
-    Hareket& h = g.player();
     const float edge = Manager::CameraSize * Manager::CameraAspect + 0.5f;
     float last = 0;
-    ASSERT_TRUE(g.FramesUntil(
-        [&] {
-            if (!g.manager().isDead) last = h.node().localPosition().x * side;
-            return g.manager().isDead;
-        },
-        120));
+    const float out = FlySidewaysUntilOut(g, last);
     EXPECT_LT(last, edge);
-    EXPECT_GE(h.node().localPosition().x * side, edge);
-    EXPECT_EQ(h.playerState, State::Pasif);
+    EXPECT_GE(out, edge);
+    EXPECT_EQ(g.player().playerState, State::Pasif);
     EXPECT_EQ(RunStats::Get().deaths, 1);
+}
+
+TEST(RunFlight, AfterTheScreenTurnsTheViewAndTheEdgesAreTheNewScreens) {
+    GameRun g({.seed = 31, .width = 1080, .height = 2340});
+    ReadyOnRim(g);
+    ASSERT_TRUE(g.WaitRecycled());
+    g.ClearObstacles();
+    const float oldEdge = Manager::CameraSize * Manager::CameraAspect + 0.5f;
+    // The phone turns mid-run: the game goes on in a 3:4 column of the landscape screen.
+    ASSERT_TRUE(g.app().GetSystem<engine::RenderSystem>()->ResizeOutput({2340, 1080}));
+    g.Frames(1);
+    EXPECT_FLOAT_EQ(Manager::CameraSize, 5.0f);
+    EXPECT_FLOAT_EQ(Manager::CameraAspect, 0.75f);
+    EXPECT_FLOAT_EQ(g.camera().cam->orthographicSize(), 5.0f);
+    EXPECT_FLOAT_EQ(CameraAspect::GetTamEkranSpriteBoyutu().x, 2 * 5.0f * 0.75f + 0.2f);
+    // The background's scale is kept to a tenth, so it covers the new view to within that.
+    EXPECT_NEAR(
+        g.camera().BG_Arenderer->node().localScale().y * g.camera().BG_Arenderer->sprite().size.y,
+        CameraAspect::GetTamEkranSpriteBoyutu().y, 0.5f);
+    EXPECT_NEAR(g.field().CameraYataySinir, 3.7f, 1e-5f);
+    EXPECT_FLOAT_EQ(g.field().CameraDikeySinir, 5.0f);
+    const float edge = 5.0f * 0.75f + 0.5f;
+    float last = 0;
+    const float out = FlySidewaysUntilOut(g, last);
+    EXPECT_GT(last, oldEdge) << "alive beyond the edge of the screen before it turned";
+    EXPECT_LT(last, edge);
+    EXPECT_GE(out, edge);
 }
 
 TEST(RunFlight, ContinuePutsTheCharacterBackOnItsLastCircleAndBanksTheGrazesLater) {

@@ -1,9 +1,11 @@
 // The settings screen in the real game, headless: the main menu's settings button opens it,
 // its switches store the settings in prefs.json, the language button cycles the languages,
 // the privacy button opens the configured page, the close button and the back key close it.
-// With YORUNGE_SHOT_DIR set, the screen is also written there as PNG at two phone sizes.
+// With YORUNGE_SHOT_DIR set, the screen is also written there as PNG at two phone sizes and a
+// landscape screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -335,11 +337,12 @@ TEST(AyarlarCanvasKod, FadesOnTheRealClockWhileTheGameIsPaused) {
     game.app().SetTimeScale(1);
 }
 
-// The screen at a small and a tall phone: the panel and every control stay on the screen, and
-// the play button keeps the middle of the screen.
-TEST(AyarlarCanvasKod, FitsSmallAndTallScreens) {
+// The screen at a small and a tall phone, and on a landscape screen (where the game is shown in
+// a portrait column): the panel and every control stay in the view, the play button keeps the
+// middle of the view and stays clear of the title.
+TEST(AyarlarCanvasKod, FitsSmallTallAndLandscapeScreens) {
     const char* dir = std::getenv("YORUNGE_SHOT_DIR");
-    const struct { int w, h; } sizes[] = {{360, 640}, {1080, 2400}};
+    const struct { int w, h; } sizes[] = {{360, 640}, {1080, 2400}, {1920, 1080}};
     for (const auto& size : sizes) {
         SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
         testutil::TempFolder shots;
@@ -348,16 +351,20 @@ TEST(AyarlarCanvasKod, FitsSmallAndTallScreens) {
         const std::string path = (dir ? std::filesystem::path(dir) : shots.path()) / name;
         SettingsGame game({.width = size.w, .height = size.h, .screenshot = path});
         ASSERT_TRUE(SettingsGame::InMainMenu());
+        const PixelSize view = game.app().GetSystem<RenderSystem>()->screenSize();
+        EXPECT_LE(view.width * 4, view.height * 3) << "the view is portrait or at most 3:4";
         const Rect play = RectOf(game.play())->ScreenBounds();
-        EXPECT_NEAR(play.x + play.width / 2, size.w / 2.0f, 1);
-        EXPECT_NEAR(play.y + play.height / 2, size.h / 2.0f, size.h * 0.01f);
+        EXPECT_NEAR(play.x + play.width / 2, view.width / 2.0f, 1);
+        EXPECT_NEAR(play.y + play.height / 2, view.height / 2.0f, view.height * 0.01f);
+        const Rect title = RectOf(*game.ui().node().Find("Baslik"))->ScreenBounds();
+        EXPECT_GE(title.y, play.y + play.height) << "the title stays above the play button";
         if (dir) {
             ASSERT_TRUE(game.app().GetSystem<RenderSystem>()->SaveScreenshot(
                 std::filesystem::path(dir) / ("menu_" + name)));
         }
         game.OpenSettings();
         AyarlarCanvasKod& s = game.screen();
-        const Rect screen{0, 0, static_cast<float>(size.w), static_cast<float>(size.h)};
+        const Rect screen{0, 0, static_cast<float>(view.width), static_cast<float>(view.height)};
         const Rect panel = RectOf(*s.sesAnahtari.toggle->node().parent())->ScreenBounds();
         auto inside = [](const Rect& outer, const Rect& r) {
             return r.x >= outer.x - 0.5f && r.y >= outer.y - 0.5f &&
@@ -376,8 +383,9 @@ TEST(AyarlarCanvasKod, FitsSmallAndTallScreens) {
             SCOPED_TRACE(c->name());
             const Rect r = RectOf(*c)->ScreenBounds();
             EXPECT_TRUE(inside(panel, r));
-            // A finger needs about 7 mm: 40 px on a 360-wide screen.
-            EXPECT_GE(r.height, size.w / 9.0f);
+            // A finger needs about 7 mm: 40 px on a 360-wide phone. A view wider than a
+            // phone's (a tablet's, a column of a landscape screen) is measured by its height.
+            EXPECT_GE(r.height, std::min(view.width, view.height * 9 / 16) / 9.0f);
         }
         // Both languages' texts fit their rectangles.
         for (const char* code : {"tr", "en"}) {
