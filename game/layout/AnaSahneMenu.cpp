@@ -6,6 +6,7 @@
 #include "game/gameplay/Manager.h"
 #include "game/hud/UiAtlas.h"
 #include "game/layout/AnaSahneParcalari.h"
+#include "game/layout/RewardEkranlari.h"
 #include "game/screens/AdressableKontrol.h"
 #include "game/screens/EkranParcalari.h"
 #include "game/screens/ExitPanelCanvasUI.h"
@@ -117,10 +118,7 @@ void BuildMenu(AnaSahneParcalari& p) {
     chest.onClick.AddListener([] {
         if (AdressableKontrol* a = AdressableKontrol::erisim()) a->ChestCanvasREF_OlusturSil(true);
     });
-    gift.onClick.AddListener([] {
-        if (AdressableKontrol* a = AdressableKontrol::erisim())
-            a->HediyeCoinCanvasREF_OlusturSil(true);
-    });
+    WireGiftButton(gift);
     boards.onClick.AddListener([&ui] { ui.ShowGoogleLeaderboardUIButton(); });
 
     // The daily-mission marker on the missions button, shown while a mission waits.

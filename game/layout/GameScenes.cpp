@@ -11,6 +11,7 @@
 #include "game/layout/AnaSahne.h"
 #include "game/layout/GalleryScene.h"
 #include "game/layout/GalleryUi.h"
+#include "game/layout/RewardEkranlari.h"
 #include "game/layout/RewardsKurulum.h"
 #include "game/layout/SecimYukleyici.h"
 #include "game/screens/AdressableKontrol.h"
@@ -38,6 +39,7 @@ void InstallGame(engine::App& app, StateServicesDef services) {
     assets.LoadAll(engine::AssetDir() / "data");
     BindRewardsAssets(assets);
     RegisterScreenTemplates(app);
+    RegisterRewardScreens(app);
     GameManager::links().androidGeriButonaTiklandi = [] { Global::AndroidGeriButonaTiklandi(); };
     GameManager::links().fadeOut = [](const std::string& sceneName) {
         if (FaderScreenKod* fader = FaderScreenKod::instance())

@@ -198,6 +198,13 @@ def key():
             '  <path d="M44 48 L84 48 M74 48 L74 62 M62 48 L62 58" fill="none" %s stroke-width="9"/>' % (s, s))
 
 
+def crack():
+    # The gift's cracks: jagged lines from the middle outwards, drawn over the gift circle.
+    s = S.replace(' stroke-width="10"', "")
+    return ('  <path d="M48 46 L40 30 L46 22 L38 8 M48 46 L62 38 L70 44 L86 34 M48 46 L52 60 L44 70 L50 88'
+            ' M48 46 L30 52 L22 46 L8 54" fill="none" %s stroke-width="3.5"/>' % s)
+
+
 def coin():
     text = t1.star_coin()
     return text.replace('width="56" height="56" viewBox="0 0 56 56"', 'width="96" height="96" viewBox="0 0 56 56"')
@@ -226,7 +233,7 @@ def main():
     for name, fn in (("icon_restart", restart), ("icon_settings", gear), ("icon_shop", shop), ("icon_missions", missions),
                      ("icon_chest", chest), ("icon_gift", gift), ("icon_vibration", vibration),
                      ("icon_darkmode", darkmode), ("icon_language", language),
-                     ("icon_leaderboard", leaderboard), ("icon_ad", ad), ("icon_key", key)):
+                     ("icon_leaderboard", leaderboard), ("icon_ad", ad), ("icon_key", key), ("gift_crack", crack)):
         write(OUT, name, icon(fn()))
     write(OUT, "coin", coin())
     write(OUT, "star_small", star_small())

@@ -10,6 +10,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiFactory.h"
 #include "game/hud/inGameCanvasManagerKod.h"
+#include "game/rewards/HediyeCoinManager.h"
 #include "game/screens/AdressableKontrol.h"
 #include "game/screens/CanvasBackStackBase.h"
 #include "game/screens/ExitPanelCanvasUI.h"
@@ -167,13 +168,15 @@ TEST(EkranYigini, AReleasedOnDemandScreenReturnsItsNodesAndTextures) {
         const char* name;
         void (AdressableKontrol::*open)(bool);
         Handle<CanvasBackStackBase> AdressableKontrol::*ref;
+        /// The gift refuses the back key until its last tap.
+        bool backRefused = false;
     } screens[] = {
         {"shop", &AdressableKontrol::ShopCanvasREF_OlusturSil, &AdressableKontrol::shopManagerUI},
         {"missions", &AdressableKontrol::DailyMissionCanvasREF_OlusturSil,
          &AdressableKontrol::dailyMissionsManager},
         {"chest", &AdressableKontrol::ChestCanvasREF_OlusturSil, &AdressableKontrol::chestManager},
         {"gift", &AdressableKontrol::HediyeCoinCanvasREF_OlusturSil,
-         &AdressableKontrol::hediyeCoinManager},
+         &AdressableKontrol::hediyeCoinManager, true},
         {"boards", &AdressableKontrol::LeaderboardCanvasREF_OlusturSil,
          &AdressableKontrol::leaderboardManager},
     };
@@ -189,6 +192,12 @@ TEST(EkranYigini, AReleasedOnDemandScreenReturnsItsNodesAndTextures) {
             ASSERT_NE(screen, nullptr);
             EXPECT_TRUE(screen->acik());
             EXPECT_GT(g.LiveNodes(), nodes);
+            if (s.backRefused) {
+                g.PressBack();
+                g.Frames(20);
+                ASSERT_TRUE(screen->acik()) << "the back key closed it";
+                static_cast<HediyeCoinManager*>(screen)->OFFbackButonTiklamaEngelle();
+            }
             g.PressBack();
             g.Frames(20);
             EXPECT_FALSE(Yukleyici().*s.ref) << "still held after closing";

@@ -1,0 +1,124 @@
+#include "game/rewards/HediyeCoinManager.h"
+
+#include "engine/scene/Node.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenTargets.h"
+#include "engine/ui/UiTweens.h"
+#include "game/screens/AdressableKontrol.h"
+#include "game/screens/UIManager.h"
+#include "game/state/GameManager.h"
+#include "game/state/Settings.h"
+
+using namespace engine;
+
+// --- menu button -----------------------------------------------------------------------------
+
+void HediyeCoinButonKod::OnDestroy() {
+    giftIconFlashTween_.Kill();
+}
+
+void HediyeCoinButonKod::HediyeCoinButonKontrol() {
+    if (!countDownSayac || !countDownSayac->CountDownTiklanabilirMi()) return;
+    countDownSayac->CountDownTimeStart([] {
+        if (AdressableKontrol* a = AdressableKontrol::erisim())
+            a->HediyeCoinCanvasREF_OlusturSil(true);
+    });
+}
+
+void HediyeCoinButonKod::GiftCoinIconTweenStart() {
+    giftIconFlashTween_.Kill();
+    if (!giftCoinIcon) return;
+    giftCoinIcon->SetAlpha(startFadeValue);
+    giftIconFlashTween_ =
+        FadeGraphic(*giftCoinIcon, endValue, duration, true).SetEase(ease).SetLoops(-1, loopType);
+}
+
+void HediyeCoinButonKod::GiftCoinIconTweenKill() {
+    if (!giftIconFlashTween_.IsActive()) return;
+    giftIconFlashTween_.Kill();
+    if (giftCoinIcon) giftCoinIcon->SetAlpha(endValue);
+}
+
+// --- screen ----------------------------------------------------------------------------------
+
+void HediyeCoinManager::CanvasAC() {
+    CanvasBackStackBase::CanvasAC();
+    SetBackButonTiklamaEngelle(true);
+    if (UIManager* ui = UIManager::instance()) ui->AnaPanelCanvasAcKapat(false);
+}
+
+void HediyeCoinManager::CanvasKAPAT() {
+    CanvasBackStackBase::CanvasKAPAT();
+    if (UIManager* ui = UIManager::instance()) ui->AnaPanelCanvasAcKapat(true);
+    if (AdressableKontrol* a = AdressableKontrol::erisim()) a->HediyeCoinCanvasREF_Sil();
+}
+
+// --- the gift --------------------------------------------------------------------------------
+
+void HediyeCoinUI::Start() {
+    if (hediyeDaireFlashImage) hediyeDaireFlashImage->SetAlpha(0);
+    if (dropHalkaImage) dropHalkaImage->SetAlpha(0);
+}
+
+void HediyeCoinUI::OnDestroy() {
+    hediyeCoinSeq_.Kill();
+    patlamaSeq_.Kill();
+}
+
+void HediyeCoinUI::HediyeCoinClick() {
+    const bool son = kurallar.tiklamaHakki == 1;
+    const Kivra::HediyeCoinTiklamalari::Tiklama t = kurallar.HediyeCoinClick();
+    if (t.yildiz == 0) return;
+    hediyeCoinSeq_.Complete(true);
+    TweenManager* tweens = TweenManager::Current();
+    if (dropHalkaImage) {
+        dropHalkaImage->node().SetLocalScale({1, 1, 1});
+        dropHalkaImage->SetAlpha(1);
+    }
+    if (hediyeDaireFlashImage) hediyeDaireFlashImage->SetAlpha(0);
+    if (tweens) {
+        Sequence s = tweens->NewSequence();
+        if (hediyeDaireClickImage)
+            s.Append(TweenScale(*tweens, hediyeDaireClickImage->node(), 1.2f, 0.1f)
+                         .SetLoops(2, LoopType::Yoyo));
+        if (Image* flash = hediyeDaireFlashImage) {
+            flash->SetAlpha(maxFlashAlfa);
+            s.Join(FadeGraphic(*flash, 0, flashDuration, true));
+        }
+        if (Image* ring = dropHalkaImage) {
+            s.Join(FadeGraphic(*ring, 0, 0.2f, true));
+            s.Join(TweenScale(*tweens, ring->node(), 2.0f, 0.2f));
+        }
+        s.SetUpdate(UpdateGroup::Unscaled).SetLink(id());
+        hediyeCoinSeq_ = s;
+    }
+    if (giftClickBurstEfekt) giftClickBurstEfekt();
+    // Each coin star pays its one coin; until the coin flights exist the coins are paid here.
+    if (GameManager* gm = GameManager::instance()) gm->CoinArtir(t.yildiz);
+    if (flashGroundKodUI) flashGroundKodUI();
+    if (crackImage) crackImage->SetAlpha(kurallar.crackAlfa);
+    if (!son) {
+        Settings::RunVibrate(0.02f);
+        return;
+    }
+    Settings::RunVibrate(0.2f);
+    HediyeCoinManager* screen = hediyeCoinManager;
+    auto kapat = [screen] {
+        if (!screen) return;
+        screen->OFFbackButonTiklamaEngelle();
+        screen->CanvasAC_KAPAT(false);
+    };
+    if (!tweens) {
+        kapat();
+        return;
+    }
+    Sequence s = tweens->NewSequence();
+    if (hediyeDaireClickImage)
+        s.Append(TweenScale(*tweens, hediyeDaireClickImage->node(), 3.0f, 0.1f));
+    if (canvasGroup) s.Join(FadeGroup(*canvasGroup, 0, 0.1f, true));
+    if (Image* flash = hediyeDaireFlashImage) s.Join(FadeGraphic(*flash, 0, flashDuration, true));
+    s.AppendInterval(0.5f);
+    s.AppendCallback(kapat);
+    s.SetUpdate(UpdateGroup::Unscaled).SetLink(id());
+    patlamaSeq_ = s;
+}

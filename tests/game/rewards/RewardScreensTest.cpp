@@ -1,0 +1,345 @@
+// The missions, chest and gift screens in the real game, headless, opened from the main menu:
+// the card follows play and claims, the chain's end shows its countdown, three keys open the
+// chest, a key opens one cell, and the gift's five taps pay 17 coins. With YORUNGE_SHOT_DIR
+// set, each state is also written there as PNG at 1080x2340 (both languages, dark mode).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "engine/app/App.h"
+#include "engine/input/Input.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/DataAsset.h"
+#include "engine/ui/Label.h"
+#include "game/layout/GameScenes.h"
+#include "game/rewards/ChestManager.h"
+#include "game/rewards/DailyMissionsManager.h"
+#include "game/rewards/HediyeCoinManager.h"
+#include "game/rewards/WorldTimeAPI.h"
+#include "game/screens/AdressableKontrol.h"
+#include "game/screens/UIManager.h"
+#include "game/state/GameManager.h"
+#include "tests/engine/platform/TempFolder.h"
+
+namespace {
+
+using namespace engine;
+using Durum = MissionAktiflikDurumu;
+
+struct Def {
+    int width = 540;
+    int height = 1170;
+    const char* locale = "en";
+    bool dark = false;
+    bool pictures = false;
+};
+
+class RewardsGame {
+  public:
+    explicit RewardsGame(Def def = {}) {
+        std::ofstream(tmp_ / "prefs.json") << nlohmann::json{
+            {"selectedLocale", def.locale},
+            {"darkModeBool", def.dark ? 1 : 0}}.dump();
+        setenv("YORUNGE_WORLD_TIME_HOST", "127.0.0.1:9", 1);
+        AppOptions o;
+        o.headless = true;
+        o.width = def.width;
+        o.height = def.height;
+        o.sizeGiven = true;
+        o.seed = 5;
+        o.seedGiven = true;
+        o.dataDir = tmp_.path().string();
+        if (def.pictures) o.screenshot = (tmp_ / "last.png").string();
+        app_ = std::make_unique<App>(o);
+        InstallPlatform(*app_, app_->options());
+        yorunge::InstallGame(*app_);
+        app_->scenes().LoadSceneAsync("preload");
+        for (int i = 0; i < 600 && !InMenu(); ++i) app_->RunFrame();
+        Frames(30);
+        // Offline: every start asked a closed port and runs on the device clock.
+        WaitNetwork();
+    }
+    /// Frames, in real time, until no network-time request is in flight (a closed port
+    /// answers within milliseconds, not within a few headless frames).
+    void WaitNetwork() {
+        for (int i = 0; i < 2000 && Kivra::WorldTimeAPI::ZamanYukleniyorBekle(); ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        Frames(10);
+    }
+    static bool InMenu() {
+        return UIManager::instance() && GameManager::instance() &&
+               GameManager::instance()->menuState == MenuState::MainMenu;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) app_->RunFrame();
+    }
+    void Tap(const Node& n) {
+        const Rect r = RectOf(n)->ScreenBounds();
+        const Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+        Input::Current()->PointerDown(0, at);
+        app_->RunFrame();
+        Input::Current()->PointerUp(0, at);
+        app_->RunFrame();
+    }
+    /// A node of the main menu by name, at any depth.
+    Node& Menu(const char* name) {
+        Node* found = Deep(UIManager::instance()->node(), name);
+        if (!found) throw std::runtime_error(std::string("no menu node ") + name);
+        return *found;
+    }
+    static Node* Deep(Node& n, std::string_view name) {
+        if (n.name() == name) return &n;
+        for (std::size_t i = 0; i < n.childCount(); ++i)
+            if (Node* f = Deep(n.child(i), name)) return f;
+        return nullptr;
+    }
+    template <class T>
+    T& Asset() {
+        return *app_->GetSystem<DataAssetRegistry>()->Get<T>();
+    }
+    DailyMissionManagerSO& chain() { return Asset<DailyMissionManagerSO>(); }
+    ChestData& chest() { return Asset<ChestData>(); }
+    int coins() { return GameManager::instance()->gData.Altin(); }
+    DailyMissionsManager* missions() {
+        return static_cast<DailyMissionsManager*>(
+            AdressableKontrol::erisim()->dailyMissionsManager.Get());
+    }
+    ChestManager* chestScreen() {
+        return static_cast<ChestManager*>(AdressableKontrol::erisim()->chestManager.Get());
+    }
+    HediyeCoinManager* gift() {
+        return static_cast<HediyeCoinManager*>(
+            AdressableKontrol::erisim()->hediyeCoinManager.Get());
+    }
+    void Shot(const std::string& name) {
+        const char* dir = std::getenv("YORUNGE_SHOT_DIR");
+        if (!dir) return;
+        ASSERT_TRUE(
+            app_->GetSystem<RenderSystem>()->SaveScreenshot(std::filesystem::path(dir) / name));
+    }
+    App& app() { return *app_; }
+
+  private:
+    testutil::TempFolder tmp_;
+    std::unique_ptr<App> app_;
+};
+
+/// Completes the current mission as play would.
+void Finish(DailyMissionManagerSO& chain) {
+    MissionDataSO* m = chain.GetCurrentMisData();
+    ASSERT_NE(m, nullptr);
+    m->YapilanMiktarGuncelle(m->missionHedefMiktar - m->missionYapilanMiktar);
+}
+
+TEST(RewardScreens, TheCardFollowsProgressAndEachClaimPaysAndMovesOn) {
+    RewardsGame game;
+    ASSERT_TRUE(RewardsGame::InMenu());
+    DailyMissionManagerSO& chain = game.chain();
+    ASSERT_EQ(chain.CurrentMisIndexNo(), 0);
+    chain.GetCurrentMisData()->YapilanMiktarGuncelle(6);
+    game.Tap(game.Menu("GorevlerButton"));
+    game.Frames(20);
+    DailyMissionsManager* s = game.missions();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(s->acik());
+    DailyMissionsItemKod& card = *s->_currentDailyMissionItemKod;
+    EXPECT_EQ(card.missionSinirText->text(), "6/15");
+    EXPECT_NEAR(card.missionIlerlemeCubuguFill->fillAmount(), 0.4f, 1e-4);
+    EXPECT_FALSE(card.Btn_MisOdulTopla->interactable());
+    EXPECT_EQ(s->misBasText->text(), "Daily Mission 1/7");
+    EXPECT_EQ(card.missionText->text(), "Land on 15 planets");
+
+    Finish(chain);
+    game.Frames(1);
+    EXPECT_EQ(card.missionSinirText->text(), "15/15");
+    EXPECT_TRUE(card.Btn_MisOdulTopla->interactable());
+    EXPECT_TRUE(game.Menu("bildirim").activeSelf()) << "the menu's marker lights";
+
+    const int before = game.coins();
+    game.Tap(card.Btn_MisOdulTopla->node());
+    EXPECT_EQ(game.chest().GETChestKeySayi(), 1) << "the first mission pays a key";
+    EXPECT_EQ(s->misBasText->text(), "Daily Mission 2/7");
+    EXPECT_NEAR(s->MisChestIlerlemeCubugu->fillAmount(), 0.173f, 1e-4);
+    game.Frames(30);
+    EXPECT_EQ(card.misData, chain.GetCurrentMisData()) << "after the pulse the card shows the next";
+    EXPECT_EQ(card.missionSinirText->text(), "0/20");
+    EXPECT_FALSE(game.Menu("bildirim").activeSelf());
+
+    Finish(chain);
+    game.Frames(1);
+    game.Tap(card.Btn_MisOdulTopla->node());
+    EXPECT_EQ(game.coins(), before + 11) << "the second pays eleven coins";
+    game.Tap(card.Btn_MisOdulTopla->node());
+    EXPECT_EQ(game.coins(), before + 11) << "a claim of an incomplete mission pays nothing";
+}
+
+TEST(RewardScreens, TheLastClaimShowsTheCountdownAndThreeKeysOpenTheChest) {
+    RewardsGame game;
+    ASSERT_TRUE(RewardsGame::InMenu());
+    DailyMissionManagerSO& chain = game.chain();
+    game.Tap(game.Menu("GorevlerButton"));
+    game.Frames(20);
+    DailyMissionsManager* s = game.missions();
+    ASSERT_NE(s, nullptr);
+    DailyMissionsItemKod& card = *s->_currentDailyMissionItemKod;
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        Finish(chain);
+        game.Frames(1);
+        game.Tap(card.Btn_MisOdulTopla->node());
+        game.Frames(30);
+    }
+    EXPECT_EQ(chain.CurrentMisIndexNo(), -1);
+    EXPECT_TRUE(chain.isSureDevamEdiyorMu());
+    EXPECT_TRUE(s->misCompletedPanel->activeSelf());
+    EXPECT_FALSE(s->kart->activeSelf());
+    EXPECT_EQ(s->misBasText->text(), "All missions done");
+    EXPECT_EQ(s->CountDownSayac->Txt_countdownSayac->text().substr(0, 2), "11") << "twelve hours";
+    EXPECT_NEAR(s->MisChestIlerlemeCubugu->fillAmount(), 0, 1e-4);
+    EXPECT_EQ(game.chest().GETChestKeySayi(), 3);
+    ASSERT_TRUE(s->sandikAcButon->node().activeInHierarchy());
+
+    game.Tap(s->sandikAcButon->node());
+    game.Frames(30);
+    EXPECT_FALSE(s->acik());
+    ChestManager* c = game.chestScreen();
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->acik());
+}
+
+TEST(RewardScreens, EachKeyOpensOneCellAndItsCoinsAndThenTheBackButtonComes) {
+    RewardsGame game;
+    ASSERT_TRUE(RewardsGame::InMenu());
+    game.chest().SETChestKeySayi(3);
+    game.Tap(game.Menu("SandikButton"));
+    game.Frames(20);
+    ChestManager* c = game.chestScreen();
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->cells.size(), 12u);
+    EXPECT_TRUE(c->BackButonTiklamaEngelle());
+    EXPECT_FALSE(c->chestCanvasGeriButon->node().activeSelf());
+    game.Frames(150);  // the cells' pulses
+    const int before = game.coins();
+    int paid = 0;
+    for (int i = 0; i < 4; ++i) {
+        game.Tap(c->cells[static_cast<std::size_t>(i)]->node());
+        if (c->cells[static_cast<std::size_t>(i)]->chestAcildiMi)
+            paid += std::stoi(c->cells[static_cast<std::size_t>(i)]->chestOdulMiktariText->text());
+    }
+    EXPECT_TRUE(c->cells[2]->chestAcildiMi);
+    EXPECT_FALSE(c->cells[3]->chestAcildiMi) << "no key for a fourth";
+    EXPECT_EQ(game.chest().GETChestKeySayi(), 0);
+    EXPECT_EQ(game.coins(), before + paid);
+    EXPECT_GE(paid, 30);
+    EXPECT_TRUE(c->anahtarYokNotu->activeSelf());
+    EXPECT_TRUE(c->BackButonTiklamaEngelle());
+    game.Frames(150);
+    EXPECT_FALSE(c->BackButonTiklamaEngelle()) << "the back button is shown 2.3 s later";
+    EXPECT_TRUE(c->chestCanvasGeriButon->node().activeSelf());
+}
+
+TEST(RewardScreens, TheGiftStartsItsTimerAndFiveTapsPaySeventeen) {
+    RewardsGame game;
+    ASSERT_TRUE(RewardsGame::InMenu());
+    const int before = game.coins();
+    game.Tap(game.Menu("HediyeButton"));
+    game.Frames(10);
+    game.WaitNetwork();
+    HediyeCoinManager* g = game.gift();
+    ASSERT_NE(g, nullptr) << "a new period opens the gift";
+    ASSERT_TRUE(g->acik());
+    EXPECT_TRUE(g->BackButonTiklamaEngelle());
+    Node& daire = *RewardsGame::Deep(g->node(), "daire");
+    for (int i = 0; i < 5; ++i) {
+        game.Tap(daire);
+        game.Frames(3);
+    }
+    EXPECT_EQ(game.coins(), before + 17);
+    game.Frames(60);
+    EXPECT_FALSE(game.gift()) << "the burst closes and releases the gift";
+    Node& button = game.Menu("HediyeButton");
+    EXPECT_TRUE(RewardsGame::Deep(button, "sayac")->activeSelf())
+        << "the button shows the time left";
+    game.Tap(button);
+    game.WaitNetwork();
+    EXPECT_FALSE(game.gift()) << "nothing while the timer runs";
+}
+
+// The screens as a player sees them.
+TEST(RewardScreens, Pictures) {
+    if (!std::getenv("YORUNGE_SHOT_DIR")) GTEST_SKIP() << "YORUNGE_SHOT_DIR not set";
+    const struct {
+        const char* locale;
+        bool dark;
+    } looks[] = {{"en", false}, {"tr", false}, {"en", true}};
+    for (const auto& look : looks) {
+        const std::string tag = std::string(look.locale) + (look.dark ? "_dark" : "");
+        RewardsGame game({.width = 1080,
+                          .height = 2340,
+                          .locale = look.locale,
+                          .dark = look.dark,
+                          .pictures = true});
+        ASSERT_TRUE(RewardsGame::InMenu());
+        DailyMissionManagerSO& chain = game.chain();
+        chain.GetCurrentMisData()->YapilanMiktarGuncelle(6);
+        game.Tap(game.Menu("GorevlerButton"));
+        game.Frames(30);
+        game.Shot("missions_progress_" + tag + ".png");
+        game.missions()->DailyMissionCanvasAC_KAPAT(false);
+        game.Frames(30);
+        // A complete mission lights the menu's marker.
+        Finish(chain);
+        game.Frames(30);
+        game.Shot("menu_marker_" + tag + ".png");
+        game.Tap(game.Menu("GorevlerButton"));
+        game.Frames(30);
+        game.Shot("missions_complete_" + tag + ".png");
+        DailyMissionsItemKod& card = *game.missions()->_currentDailyMissionItemKod;
+        for (int i = 0; i < 7; ++i) {
+            if (i > 0) Finish(chain);
+            game.Frames(1);
+            game.Tap(card.Btn_MisOdulTopla->node());
+            game.Frames(30);
+        }
+        game.Frames(70);
+        game.Shot("missions_alldone_" + tag + ".png");
+        game.Tap(game.missions()->sandikAcButon->node());
+        game.Frames(150);
+        ChestManager* c = game.chestScreen();
+        ASSERT_NE(c, nullptr);
+        for (int i : {1, 6, 11}) game.Tap(c->cells[static_cast<std::size_t>(i)]->node());
+        game.Frames(40);
+        game.Shot("chest_open_" + tag + ".png");
+        game.Frames(200);
+        game.Tap(c->chestCanvasGeriButon->node());
+        game.Frames(40);
+        game.Shot("menu_after_" + tag + ".png");
+        game.Tap(game.Menu("HediyeButton"));
+        game.WaitNetwork();
+        ASSERT_NE(game.gift(), nullptr);
+        Node& daire = *RewardsGame::Deep(game.gift()->node(), "daire");
+        for (int i = 0; i < 3; ++i) {
+            game.Tap(daire);
+            game.Frames(20);
+        }
+        game.Shot("gift_crack_" + tag + ".png");
+        game.Tap(daire);
+        game.Tap(daire);
+        game.Frames(80);
+        game.Shot("menu_gift_timer_" + tag + ".png");
+    }
+}
+
+}  // namespace
