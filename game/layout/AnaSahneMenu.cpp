@@ -96,9 +96,13 @@ void BuildMenu(AnaSahneParcalari& p) {
     Localized(menu, "Ipucu", AnchoredAt({0.5f, 0.36f}, {900, 90}), "MENU_IPUCU", 48,
               Color::White().WithAlpha(0.85f));
     // Once per start: the player hears of restored or reset progress, or of saving being off.
+    // On a dark pill like the coin counter's, so it reads on the palest sky of either theme.
     if (GameManager* gm = GameManager::instance())
         if (const char* key = gm->KayitBildirimAnahtari()) {
-            Localized(menu, "kayitBildirimi", AnchoredAt({0.5f, 0.28f}, {960, 80}), key, 40, kWarm);
+            Image& pill = Sliced(menu, "kayitBildirimi", AnchoredAt({0.5f, 0.28f}, {900, 96}),
+                                 Color::Hex(0x1B1F3B, 0.6f), "button_pill");
+            pill.SetRaycastTarget(false);
+            Localized(pill.node(), "metin", Stretched({32, 8, 32, 8}), key, 40, kInk);
             gm->KayitBildirimiGosterildi();
         }
 

@@ -204,7 +204,13 @@ TEST(QuitSignals, SigtermAndSigintSaveAndExitZeroInEveryMode) {
     } cases[] = {
         {"headless, SIGTERM", {"--headless", "--autoplay", "--summary"}, {}, SIGTERM},
         {"headless, SIGINT", {"--headless", "--autoplay", "--summary"}, {}, SIGINT},
-        {"windowed, SIGTERM", {"--autoplay", "--summary"}, {"SDL_VIDEODRIVER=offscreen"}, SIGTERM},
+        // The offscreen driver's GL libraries, unloaded at exit, leave what they allocated
+        // for LeakSanitizer to report in the sanitizer build; the game's own leaks are the
+        // in-process tests' to find.
+        {"windowed, SIGTERM",
+         {"--autoplay", "--summary"},
+         {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"},
+         SIGTERM},
     };
     int n = 0;
     for (const auto& c : cases) {

@@ -45,7 +45,10 @@ TEST(Launch, StartsWithoutADisplayOrWithAnUnknownSceneAreRefused) {
     const Case cases[] = {
         // SDL would fall back on its offscreen driver and run, windowless, for ever.
         {"no display", noDisplay, "--frames 30", 1, "run with --headless"},
-        {"windowless driver asked for", "-u DISPLAY SDL_VIDEODRIVER=offscreen", "--frames 30", 0,
+        // Leak checks off: the offscreen driver's GL libraries leave allocations behind when
+        // they are unloaded at exit (the sanitizer build reports them).
+        {"windowless driver asked for",
+         "-u DISPLAY SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0", "--frames 30", 0,
          nullptr},
         {"headless", noDisplay, "--headless --frames 30", 0, nullptr},
         // Drivers that cannot start would each log a line if they were tried.

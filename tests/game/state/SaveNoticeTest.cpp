@@ -32,7 +32,7 @@ void TwoSaves(const std::filesystem::path& data) {
 const engine::Label* Notice() {
     engine::Node* menu = Manager::instance ? Manager::instance->anaMenuCanvas : nullptr;
     engine::Node* n = menu ? menu->Find("kayitBildirimi") : nullptr;
-    return n ? n->GetComponent<engine::Label>() : nullptr;
+    return n ? n->GetComponentInChildren<engine::Label>() : nullptr;
 }
 
 TEST(SaveNotice, TheMenuSaysWhenProgressWasRestoredResetOrIsNotSaved) {
