@@ -52,6 +52,9 @@ int main(int argc, char** argv) {
     yorunge::InstallGame(app);
     if (launch.autoplay) yorunge::InstallAutoPlay(app);
     app.scenes().LoadSceneAsync(first);
+    // The first scene comes in now rather than at the end of the first frame, so that the very
+    // first frame shown already has it (the preload scene's bar) instead of an empty one.
+    app.scenes().ProcessEndOfFrame(true);
     const int code = app.Run();
 
     if (!launch.dumpState.empty() && !yorunge::WriteStateDump(app, launch.dumpState)) {
