@@ -12,16 +12,18 @@
 // destroys its frame (and its child's) at once; nothing more of its body runs. Main thread only.
 //
 // Compiler note: GCC 12 destroys a temporary that has a destructor twice when it appears
-// inside a co_await expression. So a predicate passed straight to Until must capture by
-// reference (routine locals live in the frame, so references to them stay valid while it
-// waits): `co_await Until([&op] { return op.isDone(); });`. To keep a by-value capture, name
-// the wait first: `Until wait([op] { ... }); co_await wait;`.
+// inside a co_await expression (the awaiter itself is destroyed once). So Until refuses, at
+// compile time, a predicate whose destructor does anything: capture routine locals by reference
+// (they live in the frame, so the references stay valid while it waits), and plain values
+// (numbers, pointers, handles without destructors) by value:
+// `co_await Until([&op] { return op.isDone(); });`. ctest's Routines.* probes hold it.
 #pragma once
 
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -146,7 +148,12 @@ struct NextPhysicsStep {
 /// Resume in the first frame (after this one) in which `predicate` answers true.
 struct Until {
     std::function<bool()> predicate;
-    explicit Until(std::function<bool()> p) : predicate(std::move(p)) {}
+    template <class F, class = std::enable_if_t<std::is_invocable_r_v<bool, std::decay_t<F>&>>>
+    explicit Until(F&& p) : predicate(std::forward<F>(p)) {
+        static_assert(std::is_trivially_destructible_v<std::decay_t<F>>,
+                      "Until's predicate must have no destructor: GCC 12 destroys temporaries "
+                      "inside co_await twice. Capture routine locals by reference.");
+    }
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<RoutinePromise> h);
     void await_resume() const noexcept {}
