@@ -17,6 +17,17 @@
 
 namespace testutil {
 
+/// Where a frame that differs from `reference` (a file under tests/data) is left for a look:
+/// the same path under the build folder's test-output/, ending in .actual.png. The source tree
+/// is never written.
+inline std::filesystem::path KeptFramePath(const std::filesystem::path& reference) {
+    namespace fs = std::filesystem;
+    fs::path kept = fs::path(YORUNGE_TEST_OUTPUT) / reference.lexically_relative(YORUNGE_TEST_DATA);
+    kept.replace_extension(".actual.png");
+    fs::create_directories(kept.parent_path());
+    return kept;
+}
+
 /// Options for a headless App that draws with SDL's software renderer at `width` x `height`
 /// pixels, so that its frames can be saved (the last one to `screenshot`) and compared.
 inline engine::AppOptions PictureOptions(int width, int height, const std::string& screenshot) {

@@ -15,7 +15,7 @@ using namespace engine;
 
 TEST(GalleryScreenshot, MatchesTheReferenceWithinTolerance) {
     const std::string reference = std::string(YORUNGE_TEST_DATA) + "/render/gallery_270x480.png";
-    const std::string actualPath = reference + ".actual";
+    const std::string actualPath = testutil::KeptFramePath(reference).string();
     const AppOptions o = testutil::PictureOptions(270, 480, actualPath);
     {
         App app(o);
@@ -29,7 +29,7 @@ TEST(GalleryScreenshot, MatchesTheReferenceWithinTolerance) {
         ASSERT_TRUE(rs.SaveScreenshot(actualPath));
         EXPECT_GT(rs.drawOrder().size(), 20u);
     }
-    // A differing frame stays next to the reference as .actual.
+    // A differing frame stays in the build folder's test-output/.
     testutil::ExpectMatchesReference(actualPath, reference, actualPath);
 }
 

@@ -20,7 +20,7 @@ using namespace engine;
 
 TEST(GalleryUiScreenshot, MatchesTheReferenceWithinTolerance) {
     const std::string reference = std::string(YORUNGE_TEST_DATA) + "/ui/gallery_ui_360x640.png";
-    const std::string actualPath = reference + ".actual";
+    const std::string actualPath = testutil::KeptFramePath(reference).string();
     const AppOptions o = testutil::PictureOptions(360, 640, actualPath);
     {
         App app(o);
@@ -40,7 +40,7 @@ TEST(GalleryUiScreenshot, MatchesTheReferenceWithinTolerance) {
         app.RunFrame();
         ASSERT_TRUE(rs.SaveScreenshot(actualPath));
     }
-    // A differing frame stays next to the reference as .actual.
+    // A differing frame stays in the build folder's test-output/.
     testutil::ExpectMatchesReference(actualPath, reference, actualPath);
 }
 

@@ -30,12 +30,11 @@ using runtest::GameRun;
 
 constexpr int kW = 270, kH = 585;
 
-// Compares the frame at `actual` with tests/data/look/`name`; the frame is kept next to the
-// reference as .actual.png when they differ.
+// Compares the frame at `actual` with tests/data/look/`name`; the frame is kept in the build
+// folder's test-output/ when they differ.
 void ExpectMatchesReference(const fs::path& actual, const std::string& name) {
     const fs::path reference = fs::path(YORUNGE_TEST_DATA) / "look" / name;
-    testutil::ExpectMatchesReference(actual, reference,
-                                     fs::path(reference).replace_extension(".actual.png"));
+    testutil::ExpectMatchesReference(actual, reference, testutil::KeptFramePath(reference));
 }
 
 enum class Moment { GreatShotLanding, MidFlight };
