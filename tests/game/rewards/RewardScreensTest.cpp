@@ -30,6 +30,7 @@
 #include "game/screens/UIManager.h"
 #include "game/state/GameManager.h"
 #include "tests/engine/platform/TempFolder.h"
+#include "tests/support/ReferenceImage.h"
 
 namespace {
 
@@ -277,17 +278,53 @@ TEST(RewardScreens, TheGiftStartsItsTimerAndFiveTapsPaySeventeen) {
     EXPECT_FALSE(game.gift()) << "nothing while the timer runs";
 }
 
+// The missions card in progress and the chest with three cells open, against stored pictures
+// (tests/data/look; YORUNGE_UPDATE_REFERENCES=1 redraws them after an intended change).
+TEST(RewardScreens, LookLikeTheirReferences) {
+    namespace fs = std::filesystem;
+    testutil::TempFolder tmp;
+    RewardsGame game({.width = 270, .height = 585, .pictures = true});
+    ASSERT_TRUE(RewardsGame::InMenu());
+    auto check = [&](const std::string& name) {
+        const fs::path frame = tmp / name;
+        ASSERT_TRUE(game.app().GetSystem<RenderSystem>()->SaveScreenshot(frame));
+        const fs::path reference = fs::path(YORUNGE_TEST_DATA) / "look" / name;
+        testutil::ExpectMatchesReference(frame, reference,
+                                         fs::path(reference).replace_extension(".actual.png"));
+    };
+    game.chain().GetCurrentMisData()->YapilanMiktarGuncelle(6);
+    game.Tap(game.Menu("GorevlerButton"));
+    game.Frames(30);
+    check("missions_progress_270x585.png");
+    game.missions()->DailyMissionCanvasAC_KAPAT(false);
+    game.Frames(30);
+    game.chest().SETChestKeySayi(3);
+    game.Tap(game.Menu("SandikButton"));
+    game.Frames(150);
+    ChestManager* c = game.chestScreen();
+    ASSERT_NE(c, nullptr);
+    for (int i : {1, 6, 11}) game.Tap(c->cells[static_cast<std::size_t>(i)]->node());
+    game.Frames(200);
+    check("chest_open_270x585.png");
+}
+
 // The screens as a player sees them.
 TEST(RewardScreens, Pictures) {
     if (!std::getenv("YORUNGE_SHOT_DIR")) GTEST_SKIP() << "YORUNGE_SHOT_DIR not set";
     const struct {
         const char* locale;
         bool dark;
-    } looks[] = {{"en", false}, {"tr", false}, {"en", true}};
+        int w, h;
+    } looks[] = {{"en", false, 1080, 2340},
+                 {"tr", false, 1080, 2340},
+                 {"en", true, 1080, 2340},
+                 {"tr", false, 1080, 1920},
+                 {"en", false, 1536, 2048}};
     for (const auto& look : looks) {
-        const std::string tag = std::string(look.locale) + (look.dark ? "_dark" : "");
-        RewardsGame game({.width = 1080,
-                          .height = 2340,
+        std::string tag = std::string(look.locale) + (look.dark ? "_dark" : "");
+        if (look.h != 2340) tag += "_" + std::to_string(look.w) + "x" + std::to_string(look.h);
+        RewardsGame game({.width = look.w,
+                          .height = look.h,
                           .locale = look.locale,
                           .dark = look.dark,
                           .pictures = true});
