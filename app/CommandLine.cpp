@@ -8,7 +8,7 @@ namespace yorunge {
 const char* const kUsage =
     "usage: yorunge [--headless] [--frames N] [--seed S] [--size WxH] [--data-dir DIR]\n"
     "               [--scene NAME] [--autoplay] [--summary] [--dump-state FILE]\n"
-    "               [--screenshot FILE]\n";
+    "               [--screenshot FILE] [--replay FILE] [--record FILE]\n";
 
 namespace {
 template <class T>
@@ -73,6 +73,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(launch.scene)) return r;
         } else if (a == "--dump-state") {
             if (!value(launch.dumpState)) return r;
+        } else if (a == "--replay") {
+            if (!value(launch.replay)) return r;
+        } else if (a == "--record") {
+            if (!value(launch.record)) return r;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return r;
         } else {

@@ -22,6 +22,9 @@ struct LaunchOptions {
     bool summary = false;
     /// Empty: no state dump at exit.
     std::string dumpState{};
+    /// Empty: no input script fed in / none written.
+    std::string replay{};
+    std::string record{};
 };
 
 struct ParseResult {

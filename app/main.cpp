@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -12,6 +13,7 @@
 #include "game/layout/AutoPlayBot.h"
 #include "game/layout/GameReport.h"
 #include "game/layout/GameScenes.h"
+#include "game/layout/GirdiBetigi.h"
 #include "game/state/StateServices.h"
 
 int main(int argc, char** argv) {
@@ -38,6 +40,15 @@ int main(int argc, char** argv) {
 
     // Before any window opens or any data file is touched: a bad setting, an unusable path or
     // a data folder another instance holds stops the start with one line.
+    // A malformed replay is refused before anything starts, naming its line.
+    yorunge::GirdiBetigi replay;
+    if (!launch.replay.empty()) {
+        replay = yorunge::GirdiBetigiDosyadanOku(launch.replay);
+        if (!replay.error.empty()) {
+            std::fprintf(stderr, "yorunge: %s: %s\n", launch.replay.c_str(), replay.error.c_str());
+            return 2;
+        }
+    }
     const StartCheck check = CheckStart(launch.app, launch.dumpState);
     if (check.exitCode != 0) {
         std::fprintf(stderr, "yorunge: %s\n", check.message.c_str());
@@ -51,6 +62,11 @@ int main(int argc, char** argv) {
     engine::InstallQuitSignals(app);
     yorunge::InstallGame(app);
     if (launch.autoplay) yorunge::InstallAutoPlay(app);
+    if (!launch.replay.empty()) yorunge::InstallReplay(app, std::move(replay));
+    if (!launch.record.empty() && !yorunge::InstallRecord(app, launch.record)) {
+        std::fprintf(stderr, "yorunge: could not write %s\n", launch.record.c_str());
+        return 1;
+    }
     app.scenes().LoadSceneAsync(first);
     // The first scene comes in now rather than at the end of the first frame, so that the very
     // first frame shown already has it (the preload scene's bar) instead of an empty one.

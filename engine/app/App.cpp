@@ -137,11 +137,12 @@ void App::Pace(std::chrono::steady_clock::time_point frameStart) {
 
 int App::Run() {
     while (!quit_) RunFrame();
-    return 0;
+    return exitCode_;
 }
 
-void App::Quit() {
+void App::Quit(int exitCode) {
     quit_ = true;
+    if (exitCode_ == 0) exitCode_ = exitCode;
 }
 
 void App::SetApplicationPaused(bool paused) {

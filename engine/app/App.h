@@ -119,7 +119,8 @@ class App {
     /// One frame in the documented order.
     void RunFrame();
     /// Asks the loop to stop after the current frame; components get OnApplicationQuit once.
-    void Quit();
+    /// Run() returns `exitCode` (the first nonzero one asked for).
+    void Quit(int exitCode = 0);
     bool quitRequested() const { return quit_; }
 
     /// The platform reports the application going to the background (true) or back (false);
@@ -141,6 +142,7 @@ class App {
     Time time_;
     double fixedAccumulator_ = 0;
     bool quit_ = false;
+    int exitCode_ = 0;
     bool quitBroadcast_ = false;
     bool paused_ = false;
     std::chrono::steady_clock::time_point startWall_;

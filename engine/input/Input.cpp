@@ -50,7 +50,9 @@ void Input::Advance() {
     std::erase_if(tracked_, [](const Tracked& t) { return t.gone; });
     backReleased_ = false;
 
+    if (feeder_) feeder_();
     for (const Event& e : events_) {
+        if (recorder_) recorder_(e);
         switch (e.kind) {
             case EventKind::Down:
                 // A second press of the same finger ends the first one.

@@ -68,13 +68,22 @@ class Input : public AppSystem {
     /// Turns the events since the last call into this frame's touches (the Poll hook).
     void Advance();
 
-  private:
     enum class EventKind : std::uint8_t { Down, Move, Up, Cancel, BackDown, BackUp };
+    /// A raw event as fed in.
     struct Event {
         EventKind kind;
         int fingerId;
         Vec2 position;
     };
+    /// Called at the start of each Advance, before the events are taken: a replay feeds the
+    /// events of the frame here, so they act exactly where a person's would. Empty: none.
+    void SetFeeder(std::function<void()> feeder) { feeder_ = std::move(feeder); }
+    /// Called with every event an Advance takes, in order (a recording). Empty: none.
+    void SetRecorder(std::function<void(const Event&)> recorder) {
+        recorder_ = std::move(recorder);
+    }
+
+  private:
     struct Tracked {
         int fingerId;
         Vec2 position;
@@ -94,6 +103,8 @@ class Input : public AppSystem {
     bool backHeld_ = false;
     bool backReleased_ = false;
     std::function<bool(Vec2)> overControl_;
+    std::function<void()> feeder_;
+    std::function<void(const Event&)> recorder_;
 };
 
 }  // namespace engine

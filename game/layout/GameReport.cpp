@@ -12,10 +12,14 @@
 #include "game/gameplay/Hareket.h"
 #include "game/gameplay/Manager.h"
 #include "game/gameplay/RunStats.h"
+#include "game/hud/inGameCanvasManagerKod.h"
+#include "game/layout/Kontroller.h"
 #include "game/rewards/ChestData.h"
 #include "game/rewards/CountDownSO.h"
 #include "game/rewards/MissionDataSO.h"
 #include "game/rewards/WorldTimeAPI.h"
+#include "game/screens/CanvasBackStackBase.h"
+#include "game/state/FaderScreenKod.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveLoad.h"
 
@@ -78,6 +82,25 @@ void RewardsDump(engine::App& app, nlohmann::json& j) {
     if (auto* chest = assets->Get<ChestData>()) j["chest_keys"] = chest->GETChestKeySayi();
 }
 
+void ScreensDump(engine::App& app, nlohmann::json& j) {
+    nlohmann::json screens = nlohmann::json::array();
+    // The pause screen lies under whatever it opened (settings over a paused run).
+    if (inGameCanvasManagerKod* hud = inGameCanvasManagerKod::erisim; hud && hud->paused())
+        screens.push_back("PauseCanvas");
+    for (CanvasBackStackBase* s : Global::AcikEkranlar()) screens.push_back(s->ekranAdi());
+    j["screens"] = screens;
+    if (FaderScreenKod* fader = FaderScreenKod::instance()) j["fader_busy"] = fader->mesgul();
+    nlohmann::json controls = nlohmann::json::array();
+    for (const Kontrol& k : GosterilenKontroller(app))
+        controls.push_back({{"path", k.path},
+                            {"x", k.rect.x},
+                            {"y", k.rect.y},
+                            {"width", k.rect.width},
+                            {"height", k.rect.height},
+                            {"interactable", k.interactable}});
+    j["controls"] = controls;
+}
+
 }  // namespace
 
 nlohmann::json StateDump(engine::App& app) {
@@ -108,6 +131,7 @@ nlohmann::json StateDump(engine::App& app) {
         }
     }
     RewardsDump(app, j);
+    ScreensDump(app, j);
     if (gm) j["record"] = nlohmann::json::parse(SaveLoad::KayitJson(gm->gData));
     return j;
 }

@@ -11,7 +11,8 @@ namespace yorunge {
 /// frames, simulated and wall seconds, runs, jumps, landings, deaths, best score, coins and
 /// peak RSS (KiB).
 nlohmann::json SummaryJson(engine::App& app);
-/// The game's state: menu state, view size, circles, character, run score, combo and record.
+/// The game's state: menu state, view size, circles, character, run score, combo, record, the
+/// open screens (bottom to top), whether the fader is busy and the shown controls.
 nlohmann::json StateDump(engine::App& app);
 /// Writes StateDump as JSON to `path`; false when the file cannot be written.
 bool WriteStateDump(engine::App& app, const std::string& path);
