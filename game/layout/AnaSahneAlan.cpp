@@ -3,6 +3,7 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/EdgeCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/ArayuzRenkleri.h"
 #include "game/core/UpdateManager.h"
 #include "game/gameplay/DaireController.h"
 #include "game/gameplay/DaireTweenler.h"
@@ -96,7 +97,7 @@ void BuildAlan(AnaSahneParcalari& p) {
     Node& ring = animNode.CreateChild("dropAnimSpr");
     ring.SetLocalScale({1.05f, 1.05f, 1});
     anim.dropAnimSpr = &Picture(ring, SortLayers::Effects);
-    anim.dropAnimSpr->SetColor(Color::Hex(0xFFF1D6));
+    anim.dropAnimSpr->SetColor(ArayuzRenk::kCream);
     p.manager->daireAnimasyonlariManager = &anim;
     OnTheme(animNode, [&anim] { anim.DropAnimSpriteAta(); });
 
@@ -137,7 +138,7 @@ void BuildAlan(AnaSahneParcalari& p) {
     }
     Node& starDrop = coinsNode.CreateChild("starDrop");
     coins.starDropSprite = &Picture(starDrop, SortLayers::Effects);
-    coins.starDropSprite->SetColor(Color::Hex(0xFFD166));
+    coins.starDropSprite->SetColor(ArayuzRenk::kWarm);
     Node& coinBurst = coinsNode.CreateChild("starCoinPatlama");
     coins.starCoinPatlamaEfect = &Fx(coinBurst, CoinBurstSettings());
 

@@ -2,6 +2,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiFactory.h"
 #include "game/ads/YandinPanelKod.h"
+#include "game/core/ArayuzRenkleri.h"
 #include "game/gameplay/AtisController.h"
 #include "game/gameplay/Manager.h"
 #include "game/gameplay/Tags.h"
@@ -21,7 +22,7 @@ void BuildHud(AnaSahneParcalari& p) {
     auto& hudKod = hud.AddComponent<inGameCanvasManagerKod>();
     Node& iskaKap = CreateUiNode(hud, "iskaKap", AnchoredAt({0.5f, 0.62f}, {520, 110}));
     iskaKap.AddComponent<CanvasGroup>();
-    Label& iskaText = CreateLabel(iskaKap, "iskaText", Stretched(), "", 72, Color::Hex(0x9BE6FF));
+    Label& iskaText = CreateLabel(iskaKap, "iskaText", Stretched(), "", 72, ArayuzRenk::kCyan);
     iskaText.SetOutline(kGeriBildirimKontur, 72 * kGeriBildirimKonturOrani);
     Localized(iskaText.node(), "TEGET_ATIS",
               [&iskaText](const std::string& s) { iskaText.SetText(s); });
@@ -32,7 +33,7 @@ void BuildHud(AnaSahneParcalari& p) {
     Node& score = p.kamera->CreateChild("puanText3D");
     hudKod.puanTextTMP3D = &Text(score, 110, Color::White(), 5);
     Node& rekor = p.kamera->CreateChild("oyunIciRekorText");
-    hudKod.oyunIciRekorText = &Text(rekor, 56, Color::Hex(0xFFD166), 6);
+    hudKod.oyunIciRekorText = &Text(rekor, 56, ArayuzRenk::kWarm, 6);
     Localized(rekor, "YENI_REKOR",
               [t = hudKod.oyunIciRekorText](const std::string& s) { t->SetText(s); });
     hudKod.managerErisim = &manager;
@@ -43,7 +44,7 @@ void BuildHud(AnaSahneParcalari& p) {
     auto& yandinKod = yandin.AddComponent<YandinPanelKod>();
     Node& yandinFlash = p.kamera->CreateChild("yandinFlash");
     yandinKod.yandinFlash = &Picture(yandinFlash, SortLayers::Flash, 1);
-    yandinKod.yandinFlash->SetColor(Color::Hex(0xFF4F6D, 0));
+    yandinKod.yandinFlash->SetColor(ArayuzRenk::kRed.WithAlpha(0));
     yandinKod.yandinFlash->SetEnabled(false);
     manager.yandinPanelKod = &yandinKod;
 

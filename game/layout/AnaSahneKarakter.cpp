@@ -3,6 +3,7 @@
 #include "engine/physics/EdgeCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/core/ArayuzRenkleri.h"
 #include "game/core/UpdateManager.h"
 #include "game/gameplay/AtisController.h"
 #include "game/gameplay/DaireTweenler.h"
@@ -78,7 +79,7 @@ void BuildInisEfektleri(AnaSahneParcalari& p) {
     Node& wordLine = texts.CreateChild("kelimeSatiri");
     wordLine.SetLocalPosition({0, 0.5f, 0});
     harika.komboAtisTextTMP =
-        &Outlined(Text(wordLine.CreateChild("kombo"), 40, Color::Hex(0xFFD166), 1));
+        &Outlined(Text(wordLine.CreateChild("kombo"), 40, ArayuzRenk::kWarm, 1));
     harika.doubleAtisTextTMP =
         &Outlined(Text(wordLine.CreateChild("double"), 40, Color::Hex(0x9BE6D2), 1));
     Localized(texts.CreateChild("metinler"), "PERPECT_ATIS",

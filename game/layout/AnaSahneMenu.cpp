@@ -2,6 +2,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiFactory.h"
+#include "game/core/ArayuzRenkleri.h"
 #include "game/core/GameEvent.h"
 #include "game/gameplay/Manager.h"
 #include "game/hud/UiAtlas.h"
@@ -55,7 +56,7 @@ void BuildMenu(AnaSahneParcalari& p) {
     // Top bar: the coin counter's place at the left, the level bar's in the middle, settings
     // at the right.
     Image& coinPill = Sliced(safe, "coinSayaci", AnchoredAt({0, 1}, {260, 96}, {40, -50}),
-                             Color::Hex(0x1B1F3B, 0.55f), "button_pill");
+                             ArayuzRenk::kNavy.WithAlpha(0.55f), "button_pill");
     coinPill.SetRaycastTarget(false);
     Icon(coinPill.node(), "coin", AnchoredAt({0, 0.5f}, {72, 72}, {48, 0}), Color::White());
     ui.coinText =
@@ -65,7 +66,7 @@ void BuildMenu(AnaSahneParcalari& p) {
     Image& track = Sliced(level, "iz", AnchoredAt({0.5f, 0}, {300, 34}),
                           Color::White().WithAlpha(0.55f), "bar_track");
     track.SetRaycastTarget(false);
-    Image& fill = Sliced(track.node(), "dolgu", Stretched(), Color::Hex(0xFFD166), "bar_fill");
+    Image& fill = Sliced(track.node(), "dolgu", Stretched(), ArayuzRenk::kWarm, "bar_fill");
     fill.SetRaycastTarget(false);
     fill.SetType(ImageType::Filled);
     fill.SetFillAmount(0);
@@ -127,7 +128,7 @@ void BuildMenu(AnaSahneParcalari& p) {
 
     // The daily-mission marker on the missions button, shown while a mission waits.
     Image& marker = CreateImage(ui.dailyMissionAcButon->node(), "bildirim",
-                                AnchoredAt({1, 1}, {46, 46}, {-14, -14}), Color::Hex(0xFF4F6D),
+                                AnchoredAt({1, 1}, {46, 46}, {-14, -14}), ArayuzRenk::kRed,
                                 UiAtlas::Get("button_round"));
     marker.SetRaycastTarget(false);
     marker.node().SetActive(false);

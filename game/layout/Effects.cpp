@@ -2,6 +2,7 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Node.h"
+#include "game/core/ArayuzRenkleri.h"
 #include "game/gameplay/Tags.h"
 
 using engine::Color;
@@ -54,7 +55,7 @@ ParticleSettings LandingPiecesSettings() {
     s.radius = 0.85f;
     s.drag = 2.5f;
     s.rotationSpeed = {-360, 360};
-    s.startColorA = Color::Hex(0xFFD166);
+    s.startColorA = ArayuzRenk::kWarm;
     s.startColorB = Color::Hex(0xFF8FAB);
     return s;
 }
@@ -65,7 +66,7 @@ ParticleSettings LandingSplashSettings() {
     s.sizeAtStart = 0.6f;
     s.sizeAtEnd = 1.4f;
     s.startColorA = Color::Hex(0xFFFFFF, 0.35f);
-    s.startColorB = Color::Hex(0xFFF1D6, 0.25f);
+    s.startColorB = ArayuzRenk::kCream.WithAlpha(0.25f);
     s.blend = engine::BlendMode::Additive;
     return s;
 }
@@ -73,7 +74,7 @@ ParticleSettings LandingSplashSettings() {
 ParticleSettings GrazeSparkSettings() {
     ParticleSettings s = Burst(12, 0.35f, 2.0f, 4.0f, 0.04f, 0.08f);
     s.drag = 4;
-    s.startColorA = Color::Hex(0x9BE6FF);
+    s.startColorA = ArayuzRenk::kCyan;
     s.startColorB = Color::Hex(0xFFFFFF);
     s.blend = engine::BlendMode::Additive;
     return s;
@@ -82,7 +83,7 @@ ParticleSettings GrazeSparkSettings() {
 ParticleSettings CoinBurstSettings() {
     ParticleSettings s = Burst(16, 0.5f, 1.2f, 2.8f, 0.05f, 0.12f);
     s.drag = 3;
-    s.startColorA = Color::Hex(0xFFD166);
+    s.startColorA = ArayuzRenk::kWarm;
     s.startColorB = Color::Hex(0xFFF5C2);
     s.blend = engine::BlendMode::Additive;
     return s;
@@ -93,8 +94,8 @@ ParticleSettings DeathBurstSettings() {
     s.drag = 2;
     s.gravity = 2;
     s.rotationSpeed = {-540, 540};
-    s.startColorA = Color::Hex(0xFF4F6D);
-    s.startColorB = Color::Hex(0xFFD166);
+    s.startColorA = ArayuzRenk::kRed;
+    s.startColorB = ArayuzRenk::kWarm;
     return s;
 }
 
@@ -106,7 +107,7 @@ ParticleSettings ConfettiSettings() {
     s.drag = 1.2f;
     s.sizeAtEnd = 0.8f;
     s.rotationSpeed = {-720, 720};
-    s.startColorA = Color::Hex(0xFFD166);
+    s.startColorA = ArayuzRenk::kWarm;
     s.startColorB = Color::Hex(0x7FD6E0);
     s.colorAtEnd = Color::Hex(0xFF8FAB, 0.0f);
     s.maxParticles = 80;
@@ -118,7 +119,7 @@ engine::TrailSettings QuickJumpTrailSettings() {
     t.time = 1.0f;
     t.startWidth = 0.22f;
     t.endWidth = 0.0f;
-    t.startColor = Color::Hex(0xFFF1D6, 0.75f);
+    t.startColor = ArayuzRenk::kCream.WithAlpha(0.75f);
     t.endColor = Color::Hex(0xFF8FAB, 0.0f);
     t.minVertexDistance = 0.04f;
     return t;

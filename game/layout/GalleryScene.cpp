@@ -11,6 +11,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/Node.h"
+#include "game/core/ArayuzRenkleri.h"
 
 namespace yorunge {
 
@@ -77,7 +78,7 @@ void Build(Scene& scene, const std::shared_ptr<AtlasImage>& image) {
     Node& camNode = scene.CreateNode("Main Camera");
     auto& cam = camNode.AddComponent<Camera>();
     cam.SetOrthographicSize(5);
-    cam.SetBackgroundColor(Color::Hex(0x1B1F3B));
+    cam.SetBackgroundColor(ArayuzRenk::kNavy);
 
     Node& root = scene.CreateNode("Gallery");
     auto& holder = root.AddComponent<GalleryAtlas>();
@@ -98,11 +99,11 @@ void Build(Scene& scene, const std::shared_ptr<AtlasImage>& image) {
     stars.SetSize({12, 10});
     stars.SetSortingLayer(-1);
 
-    Text(root, "Title", {0, 4.35f}, "Yörünge", 72, Color::Hex(0xFFD166));
+    Text(root, "Title", {0, 4.35f}, "Yörünge", 72, ArayuzRenk::kWarm);
     Text(root, "Line 40", {0, 3.6f}, "Çığ, şöyle güzel!", 40, Color::White());
     Text(root, "Line 28", {0, 3.1f}, "İğne, ışık, öykü, şeker, üzüm", 28, Color::Hex(0xC9D4FF));
     Text(root, "Line 18", {0, 2.72f}, "Pijamalı hasta yağız şoföre çabucak güvendi.", 18,
-         Color::Hex(0xA0A8D0));
+         ArayuzRenk::kMuted);
 
     // Every sprite of the atlas in a grid, each over its name.
     const auto& names = atlas.names();
@@ -125,7 +126,7 @@ void Build(Scene& scene, const std::shared_ptr<AtlasImage>& image) {
         } else {
             n.SetLocalScale({fit, fit, 1});
         }
-        Text(root, "Label", at + Vec2{0, -0.6f}, names[i], 13, Color::Hex(0xA0A8D0));
+        Text(root, "Label", at + Vec2{0, -0.6f}, names[i], 13, ArayuzRenk::kMuted);
     }
 
     // Below the grid: the same planet normal, flashing half-way and white; a mirrored and a
@@ -171,7 +172,7 @@ void Build(Scene& scene, const std::shared_ptr<AtlasImage>& image) {
     ps.gravity = 1.5f;
     ps.blend = BlendMode::Additive;
     ps.drag = 0.8f;
-    ps.startColorA = Color::Hex(0xFFD166);
+    ps.startColorA = ArayuzRenk::kWarm;
     ps.startColorB = Color::Hex(0xFF8A65);
     ps.colorAtEnd = Color::Hex(0xFF8A65, 0);
     ps.seed = 7;
@@ -184,12 +185,12 @@ void Build(Scene& scene, const std::shared_ptr<AtlasImage>& image) {
     auto& orbit = mover.AddComponent<Orbit>();
     orbit.centre = {1.6f, -4.25f};
     orbit.radius = 0.55f;
-    auto& trail =
-        mover.AddComponent<TrailRenderer>(TrailSettings{.time = 0.45f,
-                                                        .startWidth = 0.22f,
-                                                        .endWidth = 0,
-                                                        .startColor = Color::Hex(0x7FD3F7),
-                                                        .endColor = Color::Hex(0x8E7DFF, 0)});
+    auto& trail = mover.AddComponent<TrailRenderer>(
+        TrailSettings{.time = 0.45f,
+                      .startWidth = 0.22f,
+                      .endWidth = 0,
+                      .startColor = ArayuzRenk::kSky,
+                      .endColor = ArayuzRenk::kViolet.WithAlpha(0)});
     trail.SetSortingOrder(19);
     auto& coin = mover.AddComponent<SpriteRenderer>();
     coin.SetSprite(atlas.Find("star_coin"));

@@ -12,6 +12,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiTweens.h"
+#include "game/core/ArayuzRenkleri.h"
 
 namespace yorunge {
 
@@ -19,12 +20,12 @@ namespace {
 
 using namespace engine;
 
-const Color kInk = Color::Hex(0xF4F1EA);
-const Color kDim = Color::Hex(0xA0A8D0);
-const Color kPanel = Color::Hex(0x2A2F55);
-const Color kAccent = Color::Hex(0x7FD3F7);
-const Color kWarm = Color::Hex(0xFFD166);
-const Color kGreen = Color::Hex(0x2BB673);
+using ArayuzRenk::kGreen;
+using ArayuzRenk::kInk;
+using ArayuzRenk::kPanel;
+using ArayuzRenk::kWarm;
+constexpr Color kDim = ArayuzRenk::kMuted;
+constexpr Color kAccent = ArayuzRenk::kSky;
 
 // The press look of the game's buttons: 0.9 scale and a hit area 10 units larger a side while
 // held; back to normal when the finger leaves or lifts.
@@ -82,7 +83,7 @@ Node& PillButton(Node& parent, const char* name, const RectDef& def, const char*
 // A switch: a track with a knob that slides to the mirrored position when on.
 Toggle& Switch(Node& parent, const RectDef& def, bool on, const Atlas* atlas) {
     Image& track =
-        CreateImage(parent, "Switch", def, Color::Hex(0x59607F), Find(atlas, "toggle_track"));
+        CreateImage(parent, "Switch", def, ArayuzRenk::kTrackOff, Find(atlas, "toggle_track"));
     if (track.sprite()) track.SetType(ImageType::Sliced);
     auto& toggle = track.node().AddComponent<Toggle>();
     Image& knob = CreateImage(track.node(), "Knob", AnchoredAt({0.5f, 0.5f}, {64, 64}, {-40, 0}),
@@ -93,7 +94,7 @@ Toggle& Switch(Node& parent, const RectDef& def, bool on, const Atlas* atlas) {
     Image* trackImage = &track;
     auto show = [knobRect, trackImage](bool value, bool animate) {
         Vec2 at{value ? 40.0f : -40.0f, 0};
-        Color c = value ? kGreen : Color::Hex(0x59607F);
+        Color c = value ? kGreen : ArayuzRenk::kTrackOff;
         if (animate &&
             MoveAnchored(*knobRect, at, 0.4f, true).SetEase(Ease::InOutBack).IsActive()) {
             trackImage->SetColor(c);
@@ -119,7 +120,8 @@ Node& BuildGalleryUiPage(Scene& scene, const Atlas* atlas) {
     Node& safe = CreateUiNode(canvas, "Safe Area");
     RectOf(safe)->SetFitsSafeArea(true);
 
-    CreateImage(safe, "Backdrop", Stretched(), Color::Hex(0x1B1F3B, 0.92f)).SetRaycastTarget(false);
+    CreateImage(safe, "Backdrop", Stretched(), ArayuzRenk::kNavy.WithAlpha(0.92f))
+        .SetRaycastTarget(false);
     Label& title = CreateLabel(safe, "Title", AnchoredAt({0.5f, 1}, {1000, 110}, {0, -30}),
                                "Arayüz", 84, kWarm);
     title.SetVerticalAlign(VerticalAlign::Middle);
@@ -128,7 +130,7 @@ Node& BuildGalleryUiPage(Scene& scene, const Atlas* atlas) {
     Caption(safe, "Düğmeler", AnchoredAt({0, 1}, {500, 50}, {60, -160}));
     PillButton(safe, "Play", AnchoredAt({0, 1}, {300, 120}, {60, -220}), "Oyna", atlas, kGreen);
     PillButton(safe, "Shop", AnchoredAt({0, 1}, {300, 120}, {390, -220}), "Mağaza", atlas,
-               Color::Hex(0x8E7DFF));
+               ArayuzRenk::kViolet);
     Node& disabled = CreateUiNode(safe, "Disabled", AnchoredAt({0, 1}, {300, 120}, {720, -220}));
     auto& group = disabled.AddComponent<CanvasGroup>();
     group.SetAlpha(0.45f);
@@ -149,7 +151,7 @@ Node& BuildGalleryUiPage(Scene& scene, const Atlas* atlas) {
     const float amounts[] = {0.25f, 0.5f, 0.75f, 1.0f};
     for (int i = 0; i < 4; ++i) {
         RectDef bar = AnchoredAt({0, 1}, {440, 36}, {60, -600 - i * 56.0f});
-        CreateImage(safe, "Track", bar, Color::Hex(0x3A4070), Find(atlas, "bar_track"))
+        CreateImage(safe, "Track", bar, ArayuzRenk::kTrack, Find(atlas, "bar_track"))
             .SetRaycastTarget(false);
         Image& fill = CreateImage(safe, "Fill", bar, kAccent, Find(atlas, "bar_fill"));
         fill.SetType(ImageType::Filled);
@@ -159,7 +161,7 @@ Node& BuildGalleryUiPage(Scene& scene, const Atlas* atlas) {
     const float dials[] = {0.125f, 0.375f, 0.6f, 0.9f};
     for (int i = 0; i < 4; ++i) {
         RectDef at = AnchoredAt({0, 1}, {110, 110}, {560 + i * 125.0f, -600});
-        CreateImage(safe, "Dial Back", at, Color::Hex(0x3A4070)).SetRaycastTarget(false);
+        CreateImage(safe, "Dial Back", at, ArayuzRenk::kTrack).SetRaycastTarget(false);
         Image& dial = CreateImage(safe, "Dial", at, kWarm);
         dial.SetType(ImageType::Filled);
         dial.SetFillMethod(FillMethod::Radial360);
@@ -168,7 +170,7 @@ Node& BuildGalleryUiPage(Scene& scene, const Atlas* atlas) {
     }
     for (int i = 0; i < 2; ++i) {
         RectDef at = AnchoredAt({0, 1}, {50, 100}, {620 + i * 250.0f, -735});
-        CreateImage(safe, "Column Back", at, Color::Hex(0x3A4070)).SetRaycastTarget(false);
+        CreateImage(safe, "Column Back", at, ArayuzRenk::kTrack).SetRaycastTarget(false);
         Image& col = CreateImage(safe, "Column", at, kGreen);
         col.SetType(ImageType::Filled);
         col.SetFillMethod(FillMethod::Vertical);
@@ -192,8 +194,7 @@ Node& BuildGalleryUiPage(Scene& scene, const Atlas* atlas) {
     for (int i = 0; i < 12; ++i) {
         Image& cell = CreateImage(gridPanel.node(), "Cell", {}, i % 3 == 0 ? kWarm : kAccent);
         cell.node().AddComponent<PressEffect>();
-        CreateLabel(cell.node(), "Number", Stretched(), "", 40, Color::Hex(0x1B1F3B))
-            .SetNumber(i + 1);
+        CreateLabel(cell.node(), "Number", Stretched(), "", 40, ArayuzRenk::kNavy).SetNumber(i + 1);
     }
 
     // A list of 30 rows in a clipped, scrolling viewport.
@@ -210,7 +211,7 @@ Node& BuildGalleryUiPage(Scene& scene, const Atlas* atlas) {
     scroll.SetContent(*RectOf(content));
     for (int i = 0; i < 30; ++i) {
         Image& row = CreateImage(content, "Row", {.sizeDelta = {0, 80}},
-                                 i % 2 ? Color::Hex(0x3A4070) : Color::Hex(0x444B80));
+                                 i % 2 ? ArayuzRenk::kTrack : ArayuzRenk::kIndigo);
         row.node().AddComponent<Button>();
         Label& l = CreateLabel(row.node(), "Text", Stretched({24, 0, 24, 0}),
                                "Satır " + std::to_string(i + 1), 36, kInk);
@@ -232,7 +233,7 @@ void RegisterGalleryUiScene(App& app) {
         kGalleryUiSceneName,
         SceneDef{.prepare = nullptr, .build = [](Scene& scene) {
                      Node& cam = scene.CreateNode("Main Camera");
-                     cam.AddComponent<Camera>().SetBackgroundColor(Color::Hex(0x1B1F3B));
+                     cam.AddComponent<Camera>().SetBackgroundColor(ArayuzRenk::kNavy);
                      App& a = App::Current();
                      RenderSystem* rs = a.GetSystem<RenderSystem>();
                      Node& holderNode = scene.CreateNode("UI Atlas");

@@ -4,6 +4,7 @@
 
 #include "engine/i18n/LocalizedTextBinder.h"
 #include "engine/ui/Label.h"
+#include "game/core/ArayuzRenkleri.h"
 #include "game/screens/AdressableKontrol.h"
 #include "game/screens/EkranParcalari.h"
 #include "game/screens/UIManager.h"
@@ -18,9 +19,9 @@ namespace {
 
 using namespace EkranParcalari;
 
-const Color kTrackOff = Color::Hex(0x5A6188);
-const Color kTrackOn = Color::Hex(0x2BB673);
-const Color kPrivacy = Color::Hex(0x444B80);
+const Color kTrackOff = ArayuzRenk::kTrackOff;
+const Color kTrackOn = ArayuzRenk::kGreen;
+const Color kPrivacy = ArayuzRenk::kIndigo;
 
 // Canvas units of the panel's pieces.
 constexpr float kPanelInset = 60;

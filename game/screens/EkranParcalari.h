@@ -7,19 +7,21 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiFactory.h"
+#include "game/core/ArayuzRenkleri.h"
 #include "game/hud/ButonKod.h"
 
 namespace EkranParcalari {
 
-inline constexpr engine::Color kBackdrop = engine::Color::Hex(0x0B0D26, 0.78f);
-inline constexpr engine::Color kPanel = engine::Color::Hex(0x262B52);
-inline constexpr engine::Color kRow = engine::Color::Hex(0x323866);
-inline constexpr engine::Color kInk = engine::Color::Hex(0xF4F1EA);
-inline constexpr engine::Color kDim = engine::Color::Hex(0xDDE1FA);
-inline constexpr engine::Color kWarm = engine::Color::Hex(0xFFD166);
-inline constexpr engine::Color kPink = engine::Color::Hex(0xE0709A);
-inline constexpr engine::Color kNavy = engine::Color::Hex(0x1B1F3B);
-inline constexpr engine::Color kSky = engine::Color::Hex(0x7FD3F7);
+// The screens' colours are the interface palette's.
+inline constexpr engine::Color kBackdrop = ArayuzRenk::kBackdrop;
+inline constexpr engine::Color kPanel = ArayuzRenk::kPanel;
+inline constexpr engine::Color kRow = ArayuzRenk::kRow;
+inline constexpr engine::Color kInk = ArayuzRenk::kInk;
+inline constexpr engine::Color kDim = ArayuzRenk::kDim;
+inline constexpr engine::Color kWarm = ArayuzRenk::kWarm;
+inline constexpr engine::Color kPink = ArayuzRenk::kPink;
+inline constexpr engine::Color kNavy = ArayuzRenk::kNavy;
+inline constexpr engine::Color kSky = ArayuzRenk::kSky;
 
 /// An image of the interface atlas, nine-sliced when the sprite has borders.
 engine::Image& Sliced(engine::Node& parent, const char* name, const engine::RectDef& def,

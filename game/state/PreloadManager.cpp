@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiFactory.h"
+#include "game/core/ArayuzRenkleri.h"
 #include "game/core/TimeUtility.h"
 #include "game/state/GameManager.h"
 
@@ -67,7 +68,7 @@ void PreloadManager::OnDestroy() {
 
 void BuildPreloadScene(Scene& scene) {
     Node& canvas = CreateCanvas(scene, "PreloadCanvas", {.sortOrder = 0});
-    CreateImage(canvas, "arkaPlan", Stretched(), Color::Hex(0x1B1F3B));
+    CreateImage(canvas, "arkaPlan", Stretched(), ArayuzRenk::kNavy);
     CreateLabel(canvas, "Baslik", AnchoredAt({0.5f, 0.58f}, {1000, 260}), "Yörünge", 170)
         .SetOverflow(TextOverflow::ShrinkToFit);
     Label& yukleniyor = CreateLabel(canvas, "Yukleniyor", AnchoredAt({0.5f, 0.4f}, {800, 80}), "",
@@ -77,7 +78,7 @@ void BuildPreloadScene(Scene& scene) {
     binder.SetEntry("StringLangTable", "YUKLENIYOR");
     Image& track = CreateImage(canvas, "barIz", AnchoredAt({0.5f, 0.35f}, {640, 28}),
                                Color::White().WithAlpha(0.18f));
-    Image& bar = CreateImage(track.node(), "_loadingBar", Stretched(), Color::Hex(0xFFD166));
+    Image& bar = CreateImage(track.node(), "_loadingBar", Stretched(), ArayuzRenk::kWarm);
     bar.SetType(ImageType::Filled);
     bar.SetFillMethod(FillMethod::Horizontal);
     bar.SetFillAmount(0);
