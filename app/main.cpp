@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "engine/app/App.h"
+#include "engine/platform/Browser.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
@@ -67,6 +68,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "yorunge: could not write %s\n", launch.record.c_str());
         return 1;
     }
+    // A page cannot read files at exit: it asks for the same reports while the game runs.
+    engine::SetBrowserReport([&app] {
+        return nlohmann::json{{"state", yorunge::StateDump(app)},
+                              {"summary", yorunge::SummaryJson(app)}}
+            .dump();
+    });
     app.scenes().LoadSceneAsync(first);
     // The first scene comes in now rather than at the end of the first frame, so that the very
     // first frame shown already has it (the preload scene's bar) instead of an empty one.

@@ -6,6 +6,7 @@
 
 #include "engine/app/Log.h"
 #include "engine/app/Random.h"
+#include "engine/platform/Browser.h"
 
 namespace engine {
 
@@ -136,6 +137,17 @@ void App::Pace(std::chrono::steady_clock::time_point frameStart) {
 }
 
 int App::Run() {
+    if constexpr (kInBrowser) {
+        // The browser paces frames at the display's rate; sleeping here would stall the page.
+        options_.targetFrameRate = 0;
+        RunBrowserFrameLoop(
+            [](void* self) {
+                auto& app = *static_cast<App*>(self);
+                app.RunFrame();
+                if (app.quit_) StopBrowserFrameLoop();
+            },
+            this);
+    }
     while (!quit_) RunFrame();
     return exitCode_;
 }

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/app/Log.h"
+#include "engine/platform/Browser.h"
 
 namespace engine {
 namespace {
@@ -52,8 +53,10 @@ std::vector<std::pair<int, std::filesystem::path>> NumberedCopies(
 
 // rename that fails with EEXIST instead of replacing an existing target.
 int RenameNoReplace(const char* from, const char* to) {
+#ifdef RENAME_NOREPLACE  // not every C library has renameat2 (the browser build's has not)
     if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return -1;
+#endif
     // The filesystem cannot do it in one step: a hard link fails on an existing target.
     if (::link(from, to) == 0) return ::unlink(from);
     if (errno == EEXIST) return -1;
@@ -160,6 +163,7 @@ bool FileWriter::WriteAtomically(const std::filesystem::path& path, std::string_
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    PersistDataFiles();
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/platform/LatestJobWorker.h"
 
+#include "engine/platform/Browser.h"
+
 namespace engine {
 
 LatestJobWorker::~LatestJobWorker() {
@@ -12,6 +14,11 @@ LatestJobWorker::~LatestJobWorker() {
 }
 
 void LatestJobWorker::Post(std::function<void()> job) {
+    if constexpr (!kHasThreads) {
+        // No thread to hand it to: the job runs now, and nothing is ever waiting.
+        job();
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         waiting_ = std::move(job);

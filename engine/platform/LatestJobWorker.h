@@ -12,6 +12,7 @@ namespace engine {
 
 /// Post and Flush from any thread; jobs run on the worker's own thread, never two at once.
 /// The thread starts with the first job; the destructor runs the waiting job, then joins.
+/// Where there are no threads (the browser), Post runs the job before it returns.
 class LatestJobWorker {
   public:
     LatestJobWorker() = default;

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/app/App.h"
@@ -33,7 +34,13 @@ class ScreenOverlay {
 struct FontDef {
     std::string path = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
     int pixelSize = 48;
-    auto operator<=>(const FontDef&) const = default;
+    // Spelled out: the browser build's standard library has no <=> for strings to default on.
+    friend bool operator==(const FontDef& a, const FontDef& b) {
+        return a.path == b.path && a.pixelSize == b.pixelSize;
+    }
+    friend bool operator<(const FontDef& a, const FontDef& b) {
+        return std::tie(a.path, a.pixelSize) < std::tie(b.path, b.pixelSize);
+    }
 };
 
 struct RenderSystemDef {

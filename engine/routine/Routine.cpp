@@ -172,7 +172,7 @@ void RoutineScheduler::DestroySlot(std::uint32_t index) {
     Slot& s = slots_.At(index);
     RoutinePromise& pr = s.h.promise();
     RoutineHandle child = pr.wait == WaitKind::Child ? pr.child : RoutineHandle{};
-    const auto h = s.h;
+    auto h = s.h;
     slots_.Retire(slots_.KeyOf(index));  // its handles answer "gone" from here on
     needsCompact_ = true;
     // Destroying the frame runs the body's destructors, which may start routines: the slot

@@ -19,7 +19,6 @@
 // `co_await Until([&op] { return op.isDone(); });`. ctest's Routines.* probes hold it.
 #pragma once
 
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -28,6 +27,7 @@
 #include <vector>
 
 #include "engine/core/SlotMap.h"
+#include "engine/routine/Coroutine.h"
 
 namespace engine {
 

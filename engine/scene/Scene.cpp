@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/Log.h"
+#include "engine/platform/Browser.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Links.h"
 
@@ -84,8 +85,9 @@ LoadOperation SceneManager::LoadSceneAsync(std::string_view name, LoadMode mode)
         return op;
     }
     if (def->second.prepare)
+        // Without threads the preparation runs when the load collects it, on this thread.
         op.state_->prepared =
-            std::async(std::launch::async,
+            std::async(kHasThreads ? std::launch::async : std::launch::deferred,
                        [fraction = &op.state_->prepareFraction, prepare = def->second.prepare] {
                            preparing = fraction;
                            prepare();
@@ -174,8 +176,10 @@ void SceneManager::ProcessEndOfFrame(bool waitForWorkers) {
             continue;
         }
         if (op->prepared.valid()) {
+            // Still running on its thread: look again next frame. A deferred preparation (no
+            // threads) runs in get().
             if (!waitForWorkers &&
-                op->prepared.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                op->prepared.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)
                 return;
             op->prepared.get();
         }

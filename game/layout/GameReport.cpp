@@ -13,6 +13,7 @@
 #include "game/gameplay/Manager.h"
 #include "game/gameplay/RunStats.h"
 #include "game/hud/inGameCanvasManagerKod.h"
+#include "game/layout/AutoPlayBot.h"
 #include "game/layout/Kontroller.h"
 #include "game/rewards/ChestData.h"
 #include "game/rewards/CountDownSO.h"
@@ -128,6 +129,17 @@ nlohmann::json StateDump(engine::App& app) {
         if (Hareket* h = m->player) {
             const engine::Vec3 p = h->node().localPosition();
             j["player"] = {{"state", static_cast<int>(h->playerState)}, {"x", p.x}, {"y", p.y}};
+            // Whether a tap now would land on the next planet (what the bot waits for), so a
+            // driver outside the process can play through real input.
+            bool clear = false;
+            if (DaireController* field = m->daireController;
+                field && h->playerState == Hareket::PlayerState::Donuyor) {
+                const GezegenKod* from =
+                    field->daireList[field->daireList.CurrentItemIndex()].gezegenKod;
+                const GezegenKod* target = field->daireList.NextCurrentItem().gezegenKod;
+                clear = from && target && AutoPlayBot::YolAcik(*h, *from, *target);
+            }
+            j["player"]["clear_shot"] = clear;
         }
     }
     RewardsDump(app, j);
