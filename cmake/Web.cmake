@@ -1,5 +1,5 @@
 # The browser build on Emscripten. scripts/web builds SDL2 (with SDL2_image, SDL2_mixer,
-# SDL2_ttf on freetype), Box2D and OpenSSL's libcrypto from Debian's sources into
+# SDL2_ttf on freetype), Box2D, OpenSSL's libcrypto and SQLite from Debian's sources into
 # YORUNGE_WEB_PREFIX, and copies nlohmann-json and stb_rect_pack there; this file turns that
 # prefix into the engine's libraries and the executable into a page.
 set(YORUNGE_WEB_PREFIX "" CACHE PATH "Prefix holding the libraries built for the browser")
@@ -13,7 +13,7 @@ add_link_options(-fexceptions)
 
 # The libraries are passed by path: emcc reads "-lSDL2_mixer" as its own download-only port.
 set(web_libs)
-foreach(lib SDL2_ttf freetype SDL2_image SDL2_mixer SDL2 box2d crypto)
+foreach(lib SDL2_ttf freetype SDL2_image SDL2_mixer SDL2 box2d crypto sqlite3)
   set(file "${YORUNGE_WEB_PREFIX}/lib/lib${lib}.a")
   if(NOT EXISTS "${file}")
     message(FATAL_ERROR "${file} is missing; scripts/web builds it")

@@ -126,7 +126,8 @@ void App::RunFrame() {
 }
 
 void App::Pace(std::chrono::steady_clock::time_point frameStart) {
-    if (options_.targetFrameRate <= 0) return;
+    // The browser paces frames itself (requestAnimationFrame); waiting here stalls the page.
+    if (kInBrowser || options_.targetFrameRate <= 0) return;
     auto target = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                    std::chrono::duration<double>(1.0 / options_.targetFrameRate));
     // Sleep most of the way, then spin the last millisecond so frames land on time.
@@ -137,9 +138,8 @@ void App::Pace(std::chrono::steady_clock::time_point frameStart) {
 }
 
 int App::Run() {
+    // The browser calls the frame at the display's rate; the call never returns.
     if constexpr (kInBrowser) {
-        // The browser paces frames at the display's rate; sleeping here would stall the page.
-        options_.targetFrameRate = 0;
         RunBrowserFrameLoop(
             [](void* self) {
                 auto& app = *static_cast<App*>(self);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/app/Log.h"
+#include "engine/platform/Browser.h"
 #include "engine/platform/FileUtil.h"
 
 namespace engine {
@@ -124,9 +125,17 @@ LocalGameServices::~LocalGameServices() {
     }
     changed_.notify_all();
     if (thread_.joinable()) thread_.join();
+    // Without a thread nobody else closes it (the thread's loop does on its way out).
+    if (db_) sqlite3_close(db_);
 }
 
 void LocalGameServices::Post(Job job) {
+    if constexpr (!kHasThreads) {
+        // No thread to hand it to (the browser): the job runs now. Its results still reach the
+        // caller through the dispatcher, a frame later, as they do from the thread.
+        job(db_);
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));

@@ -4,13 +4,14 @@
 // Screenshots go to build-web/screenshots/. Run with `scripts/test --web`.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import puppeteer from 'puppeteer-core';
+
+import { serve } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = path.resolve(process.env.YORUNGE_WEB_SITE ?? path.join(here, '../../build-web/site'));
@@ -19,27 +20,6 @@ const chromium = process.env.YORUNGE_CHROMIUM ?? '/usr/bin/chromium';
 
 const MAIN_MENU = 1, GAME = 2;
 const ON_PLANET = 1;  // the character turning on a planet, ready to jump
-
-const types = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.png': 'image/png',
-};
-
-// A static server for the built page; nothing outside its folder is served.
-function serve(folder) {
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = path.join(folder, name.endsWith('/') ? name + 'index.html' : name);
-    if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
-                         'Cache-Control': 'no-store' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 let server, browser, page, origin;
 const problems = [];
@@ -80,6 +60,7 @@ async function until(condition, what, timeout = 15000, arg = null) {
     await page.waitForFunction(condition, { polling: 'raf', timeout }, arg);
   } catch (e) {
     const r = await report().catch(() => null);
+    await page.screenshot({ path: path.join(shots, 'web_failure.png') }).catch(() => {});
     throw new Error(`timed out waiting for ${what}; state: ${JSON.stringify(r?.state ?? r)?.slice(0, 400)}`);
   }
 }
@@ -112,34 +93,35 @@ test('the browser build plays, saves the best score in IndexedDB and keeps it ov
   const audio = await page.evaluate(() => window.Module.SDL2?.audioContext?.state ?? 'none');
   assert.equal(audio, 'running', 'audio plays after the first tap');
 
-  // The character waits on its planet for a first tap, then turns around it.
-  const still = (await report()).state.player;
-  await page.mouse.click(middle.x, middle.y, { delay: 40 });
-  await until((p0) => {
-    const p = window.Module.report().state.player;
-    return p.x !== p0.x || p.y !== p0.y;
-  }, 'the character to start turning', 5000, still);
+  // Jumps are tapped below the middle: the Play button stays a control while the menu fades.
+  const field = await canvasPoint(0.5, 0.7);
 
   // Jumps: tap when the game says the way to the next planet is clear, alternating the mouse
   // and the touch screen. A tap reaches the game a frame or more after the page saw the way
   // clear, so some jumps miss; a miss ends the run and the next one starts on its own.
   const wanted = 3;
   const started = Date.now();
+  const launched = { mouse: 0, touch: 0 };
   let taps = 0;
-  while ((r = await report()).summary.landings < wanted) {
+  while ((r = await report()).summary.landings < wanted || !launched.mouse || !launched.touch) {
     assert.ok(Date.now() - started < 90000, `only ${r.summary.landings} landings in 90 s`);
     await until((on) => {
       const p = window.Module.report().state.player;
       return p.state === on && p.clear_shot;
     }, 'a clear shot', 30000, ON_PLANET);
     const jumps = (await report()).summary.jumps;
-    if (taps++ % 2 === 0) await page.mouse.click(middle.x, middle.y);
-    else await page.touchscreen.tap(middle.x, middle.y);
+    const kind = taps++ % 2 === 0 ? 'mouse' : 'touch';
+    if (kind === 'mouse') await page.mouse.click(field.x, field.y);
+    else await page.touchscreen.tap(field.x, field.y);
     if (taps === 2) await page.screenshot({ path: path.join(shots, 'web_flight.png') });
-    await until((n) => window.Module.report().summary.jumps > n, 'the tap to launch', 5000, jumps);
+    // Right after a miss the next run may still be taking its start; a tap then is not a jump.
+    const ok = await page.waitForFunction((n) => window.Module.report().summary.jumps > n,
+                                          { polling: 'raf', timeout: 2000 }, jumps).then(() => true, () => false);
+    if (!ok) continue;
+    ++launched[kind];
     await until((on) => window.Module.report().state.player.state === on, 'the jump to end', 10000, ON_PLANET);
   }
-  console.log(`# ${r.summary.landings} landings in ${taps} taps`);
+  console.log(`# ${r.summary.landings} landings in ${taps} taps (jumps by mouse ${launched.mouse}, by touch ${launched.touch})`);
   const score = Math.max(r.state.run_score, r.summary.best_score);
   assert.ok(score >= 1, `landings score, got ${score}`);
 
@@ -148,7 +130,7 @@ test('the browser build plays, saves the best score in IndexedDB and keeps it ov
     const p = window.Module.report().state.player;
     return p.state === on && !p.clear_shot;
   }, 'a shot that misses', 20000, ON_PLANET);
-  await page.mouse.click(middle.x, middle.y);
+  await page.mouse.click(field.x, field.y);
   await until((best) => window.Module.report().state.record.highscore >= best, 'the best score', 15000, score);
   const persisted = await page.evaluate(() => window.Module.yorungePersisted);
   await until((n) => window.Module.yorungePersisted > n, 'the save to reach IndexedDB', 10000, persisted - 1);
