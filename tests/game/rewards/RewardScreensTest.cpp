@@ -214,7 +214,7 @@ TEST(RewardScreens, TheLastClaimShowsTheCountdownAndThreeKeysOpenTheChest) {
 
     game.Tap(s->sandikAcButon->node());
     game.Frames(30);
-    EXPECT_FALSE(s->acik());
+    EXPECT_FALSE(game.missions()) << "closed and released";
     ChestManager* c = game.chestScreen();
     ASSERT_NE(c, nullptr);
     EXPECT_TRUE(c->acik());
