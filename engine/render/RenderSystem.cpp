@@ -100,7 +100,12 @@ void RenderSystem::DrawBackdrop() {
     const PixelSize out = device_->outputSize();
     if (!backdrop_ || view_.size() == out || out.width <= 0) return;
     const float w = static_cast<float>(out.width), h = static_cast<float>(out.height);
-    const float du = backdrop_.u1 - backdrop_.u0;
+    // One texel in from the picture's edges, whose rastered pixels are partly transparent.
+    const PixelSize texels = device_->TextureSize(backdrop_.texture);
+    const float iu = texels.width > 2 ? 1.0f / static_cast<float>(texels.width) : 0.0f;
+    const float iv = texels.height > 2 ? 1.0f / static_cast<float>(texels.height) : 0.0f;
+    const float u0 = backdrop_.u0 + iu, du = backdrop_.u1 - iu - u0;
+    const float v0 = backdrop_.v0 + iv, v1 = backdrop_.v1 - iv;
     list_.view = {};
     list_.output = out;
     // Each side shows its part of the picture stretched over the whole output, so no pixel
@@ -108,9 +113,8 @@ void RenderSystem::DrawBackdrop() {
     auto band = [&](float x0, float x1) {
         if (x1 <= x0) return;
         const Vec2 corners[4] = {{x0, h}, {x1, h}, {x1, 0}, {x0, 0}};
-        list_.Quad(backdrop_.texture, BlendMode::Alpha, corners, backdrop_.u0 + du * x0 / w,
-                   backdrop_.v0, backdrop_.u0 + du * x1 / w, backdrop_.v1,
-                   SDL_Color{255, 255, 255, 255});
+        list_.Quad(backdrop_.texture, BlendMode::Alpha, corners, u0 + du * x0 / w, v0,
+                   u0 + du * x1 / w, v1, SDL_Color{255, 255, 255, 255});
     };
     band(0, static_cast<float>(view_.x));
     band(static_cast<float>(view_.x + view_.width), w);
