@@ -121,7 +121,7 @@ bool FullyOpaque(const SDL_Surface& s) {
 // same. Nothing of the picture lies outside them. Empty when they would save under a quarter of
 // the picture, which is then drawn whole.
 std::vector<SDL_Rect> VisibleParts(const SDL_Surface& s) {
-    constexpr int kCell = 32;
+    constexpr int kCell = 16;
     const int cw = (s.w + kCell - 1) / kCell, ch = (s.h + kCell - 1) / kCell;
     std::vector<char> used(static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch), 0);
     for (int y = 0; y < s.h; ++y)

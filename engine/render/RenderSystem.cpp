@@ -174,7 +174,11 @@ void RenderSystem::Draw() {
     if (out.width > 0 && out.height > 0)
         stats_.screensCovered += device_->pixelsCovered() /
                                  (static_cast<double>(out.width) * static_cast<double>(out.height));
-    stats_.wallSeconds = WallNow() - statsWall0_;
+    const double wall = WallNow() - statsWall0_;
+    if (stats_.frames > 1)
+        stats_.longestFrameSeconds =
+            std::max(stats_.longestFrameSeconds, wall - stats_.wallSeconds);
+    stats_.wallSeconds = wall;
     stats_.cpuSeconds = CpuNow() - statsCpu0_;
 }
 

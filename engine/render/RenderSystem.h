@@ -60,6 +60,9 @@ struct RenderStats {
     /// Wall and process CPU seconds from the start of the count to the end of the last frame
     /// drawn: everything the process did in those frames, not only drawing.
     double wallSeconds = 0, cpuSeconds = 0;
+    /// The longest time from the end of one frame drawn to the end of the next (a hitch, such
+    /// as a scene load on a restart, shows here).
+    double longestFrameSeconds = 0;
     /// Screens of pixels covered a frame: 1 is every pixel filled once.
     double overdraw() const { return frames ? screensCovered / frames : 0; }
     double drawCallsPerFrame() const {

@@ -73,6 +73,16 @@ SDL_Texture* SdlRenderDevice::Scaled(SDL_Texture* texture, int tw, int th, float
             c.lastUse = frame_;
             return c.scaled;
         }
+    std::erase_if(seen_, [this](const ScaledCopy& c) { return c.lastUse + 2 < frame_; });
+    auto seen = std::find_if(seen_.begin(), seen_.end(), [&](const ScaledCopy& c) {
+        return c.source == texture && c.kx == kx && c.ky == ky;
+    });
+    if (seen == seen_.end()) {
+        seen_.push_back({texture, kx, ky, nullptr, 0, frame_});
+        return nullptr;
+    }
+    if (seen->lastUse == frame_) return nullptr;  // not yet steady: asked for in this frame only
+    seen_.erase(seen);
     const int w = static_cast<int>(std::lround(static_cast<float>(tw) * sx)),
               h = static_cast<int>(std::lround(static_cast<float>(th) * sy));
     const long long screen = static_cast<long long>(frameSize_.width) * frameSize_.height;
@@ -109,6 +119,7 @@ SDL_Texture* SdlRenderDevice::Scaled(SDL_Texture* texture, int tw, int th, float
 }
 
 void SdlRenderDevice::DropScaled(SDL_Texture* source) {
+    std::erase_if(seen_, [source](const ScaledCopy& c) { return c.source == source; });
     std::erase_if(scaled_, [source](const ScaledCopy& c) {
         if (c.source != source) return false;
         SDL_DestroyTexture(c.scaled);

@@ -74,6 +74,9 @@ class SdlRenderDevice final : public RenderDevice {
         std::uint64_t lastUse = 0;
     };
     std::vector<ScaledCopy> scaled_;
+    // Scales asked for that have no copy yet: a copy is made only for a scale asked for again
+    // in a later frame, so a picture whose scale is animated is never copied.
+    std::vector<ScaledCopy> seen_;
     std::uint64_t frame_ = 0;
 };
 

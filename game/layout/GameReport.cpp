@@ -52,6 +52,7 @@ nlohmann::json SummaryJson(engine::App& app) {
             j["draw_calls"] = r(s.drawCallsPerFrame(), 10);
             j["frame_ms"] = r(s.frameMs(), 1000);
             j["cpu_ms_per_frame"] = r(s.cpuMsPerFrame(), 1000);
+            j["frame_max_ms"] = r(s.longestFrameSeconds * 1e3, 10);
         }
     }
     return j;

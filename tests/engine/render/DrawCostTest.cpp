@@ -77,6 +77,7 @@ TEST_F(FrameCost, OverdrawAddsTheScreensEachDrawCoversInsideTheView) {
     EXPECT_EQ(s.frames, 2);
     EXPECT_NEAR(s.overdraw(), 1.75, 1e-3);
     EXPECT_GE(s.drawCallsPerFrame(), 1);
+    EXPECT_LE(s.longestFrameSeconds, s.wallSeconds);
 }
 
 TEST(TextureMemory, PeakStaysWhenTexturesGoAndLiveFollowsThem) {
