@@ -1,6 +1,7 @@
 // The browser build (scripts/web) played in headless Chromium: the page is served over HTTP on
 // 127.0.0.1, loads to the menu, Play is clicked, a few jumps are tapped with the mouse and the
-// touch screen, the run is ended, and after a reload the best score is still there (IndexedDB).
+// touch screen, the run is ended, and after a reload the best score is still there (IndexedDB);
+// then Escape and the browser's back button pause a run.
 // Screenshots go to build-web/screenshots/. Run with `scripts/test --web`.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -147,5 +148,32 @@ test('the browser build plays, saves the best score in IndexedDB and keeps it ov
   await loadToMenu('web_menu_after_reload.png');
   r = await report();
   assert.equal(r.state.record.highscore, best, 'the best score survives a reload');
+  assert.deepEqual(problems, []);
+});
+
+test('Escape and the browser\'s back button pause a run, and the page stays', async () => {
+  // Continues on the page of the test above: the menu after the reload.
+  const simulated = async () => (await report()).summary.simulated_seconds;
+  const frozen = async () => {
+    const t0 = await simulated();
+    await page.evaluate(() => new Promise((r) => setTimeout(r, 500)));
+    return (await simulated()) - t0 < 0.1;
+  };
+  const middle = await canvasPoint(0.5, 0.5);
+  await page.mouse.click(middle.x, middle.y);
+  await until((s) => window.Module.report().state.menu_state === s, 'a run to start', 5000, GAME);
+  assert.equal(await frozen(), false, 'the run moves');
+
+  await page.keyboard.press('Escape');
+  assert.equal(await frozen(), true, 'Escape pauses the run');
+  await page.screenshot({ path: path.join(shots, 'web_paused.png') });
+  await page.keyboard.press('Escape');
+  assert.equal(await frozen(), false, 'Escape again resumes it');
+
+  const address = page.url();
+  await page.evaluate(() => history.back());
+  assert.equal(await frozen(), true, 'the back button pauses the run');
+  assert.equal(page.url(), address, 'and the page stays');
+  assert.equal((await report()).state.menu_state, GAME);
   assert.deepEqual(problems, []);
 });
