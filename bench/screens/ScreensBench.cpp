@@ -1,0 +1,165 @@
+// Start-up and screens of the headless game drawn with the software renderer: the time to the
+// first frame drawn and to the main menu taking touches (work only: the loading bar's own
+// pacing, at least 1.6 s of real time by design, is not counted), the main-thread time of
+// opening each on-demand screen the first time and again, and heap allocations per frame of an
+// idle main menu.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "bench/Allocations.h"
+#include "engine/app/App.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/RenderSystem.h"
+#include "game/gameplay/Manager.h"
+#include "game/layout/GameScenes.h"
+#include "game/screens/AdressableKontrol.h"
+#include "game/screens/UIManager.h"
+#include "game/state/GameManager.h"
+#include "tests/engine/platform/TempFolder.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Game {
+    testutil::TempFolder data;
+    std::unique_ptr<engine::App> app;
+
+    Game() {
+        Manager::CameraSize = -1;
+        Manager::CameraAspect = -1;
+        app = std::make_unique<engine::App>(
+            engine::AppOptions{.headless = true,
+                               .seed = 7,
+                               .seedGiven = true,
+                               .width = 1080,
+                               .height = 2340,
+                               .sizeGiven = true,
+                               .dataDir = data.path().string(),
+                               .screenshot = (data.path() / "last.png").string()});
+        engine::InstallPlatform(*app, app->options());
+        yorunge::InstallGame(*app);
+        app->scenes().LoadSceneAsync("preload");
+    }
+    static bool InMenu() {
+        return UIManager::instance() && GameManager::instance() &&
+               GameManager::instance()->menuState == MenuState::MainMenu;
+    }
+    void Draw() { app->GetSystem<engine::RenderSystem>()->Draw(); }
+};
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// From the App's creation to the first frame drawn, and to the menu's first drawn frame,
+// counting each frame's update and draw (the bar's wait runs as frames that cost little).
+void BM_ScreensTimeToFirstFrameAndMenu(benchmark::State& state) {
+    double first = 0, menu = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        Game g;
+        g.app->RunFrame();
+        g.Draw();
+        first = Ms(Clock::now() - t0);
+        // The bar's frames are idle waiting; only their work counts.
+        double work = first;
+        for (int i = 0; i < 600 && !Game::InMenu(); ++i) {
+            const auto f0 = Clock::now();
+            g.app->RunFrame();
+            g.Draw();
+            work += Ms(Clock::now() - f0);
+        }
+        const auto f0 = Clock::now();
+        g.app->RunFrame();
+        g.Draw();
+        menu = work + Ms(Clock::now() - f0);
+        state.PauseTiming();
+        g.app.reset();
+        state.ResumeTiming();
+    }
+    state.counters["first_frame_ms"] = first;
+    state.counters["menu_ms"] = menu;
+}
+BENCHMARK(BM_ScreensTimeToFirstFrameAndMenu)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Each on-demand screen opening, the first time (built from its template) and again after it
+// was released (or kept): the longest frame of its opening fade, drawn, and the opening frame's
+// update alone (the build and the layout, without drawing).
+void BM_ScreensOpenOnDemandFirstAndAgain(benchmark::State& state) {
+    struct Ekran {
+        const char* name;
+        void (AdressableKontrol::*open)(bool);
+    };
+    const Ekran screens[] = {
+        {"settings", &AdressableKontrol::AyarlarCanvasREF_OlusturSil},
+        {"shop", &AdressableKontrol::ShopCanvasREF_OlusturSil},
+        {"missions", &AdressableKontrol::DailyMissionCanvasREF_OlusturSil},
+        {"chest", &AdressableKontrol::ChestCanvasREF_OlusturSil},
+        {"gift", &AdressableKontrol::HediyeCoinCanvasREF_OlusturSil},
+        {"boards", &AdressableKontrol::LeaderboardCanvasREF_OlusturSil},
+    };
+    double worst[6][2] = {};
+    // The opening frame without its drawing: building the screen and laying it out.
+    double update[6][2] = {};
+    for (auto _ : state) {
+        state.PauseTiming();
+        Game g;
+        for (int i = 0; i < 600 && !Game::InMenu(); ++i) g.app->RunFrame();
+        g.app->RunFrame();
+        g.Draw();
+        state.ResumeTiming();
+        for (int s = 0; s < 6; ++s)
+            for (int round = 0; round < 2; ++round) {
+                double longest = 0;
+                const auto t0 = Clock::now();
+                (AdressableKontrol::erisim()->*screens[s].open)(true);
+                g.app->RunFrame();
+                update[s][round] = std::max(update[s][round], Ms(Clock::now() - t0));
+                g.Draw();
+                longest = Ms(Clock::now() - t0);
+                for (int f = 0; f < 15; ++f) {
+                    const auto f0 = Clock::now();
+                    g.app->RunFrame();
+                    g.Draw();
+                    longest = std::max(longest, Ms(Clock::now() - f0));
+                }
+                worst[s][round] = std::max(worst[s][round], longest);
+                (AdressableKontrol::erisim()->*screens[s].open)(false);
+                for (int f = 0; f < 20; ++f) g.app->RunFrame();
+            }
+        state.PauseTiming();
+        g.app.reset();
+        state.ResumeTiming();
+    }
+    for (int s = 0; s < 6; ++s) {
+        state.counters[std::string(screens[s].name) + "_first_ms"] = worst[s][0];
+        state.counters[std::string(screens[s].name) + "_again_ms"] = worst[s][1];
+        state.counters[std::string(screens[s].name) + "_first_update_ms"] = update[s][0];
+        state.counters[std::string(screens[s].name) + "_again_update_ms"] = update[s][1];
+    }
+}
+BENCHMARK(BM_ScreensOpenOnDemandFirstAndAgain)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// An idle main menu: heap allocations per frame (updated and drawn).
+void BM_ScreensIdleMenuFrame(benchmark::State& state) {
+    Game g;
+    for (int i = 0; i < 600 && !Game::InMenu(); ++i) g.app->RunFrame();
+    for (int i = 0; i < 120; ++i) g.app->RunFrame();
+    std::uint64_t allocs = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = bench::AllocationCount();
+        g.app->RunFrame();
+        g.Draw();
+        allocs += bench::AllocationCount() - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0;
+}
+BENCHMARK(BM_ScreensIdleMenuFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
