@@ -71,6 +71,11 @@ bool SceneManager::IsRegistered(std::string_view name) const {
     return std::any_of(defs_.begin(), defs_.end(), [&](auto& p) { return p.first == name; });
 }
 
+std::string SceneManager::RegisteredName(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= defs_.size()) return {};
+    return defs_[static_cast<std::size_t>(index)].first;
+}
+
 LoadOperation SceneManager::LoadSceneAsync(std::string_view name, LoadMode mode) {
     LoadOperation op;
     op.state_ = std::make_shared<LoadOperation::State>();

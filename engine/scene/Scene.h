@@ -111,6 +111,8 @@ class SceneManager {
 
     void Register(std::string name, SceneDef def);
     bool IsRegistered(std::string_view name) const;
+    /// The name registered `index`-th (from 0), the scene's build index; empty when out of range.
+    std::string RegisteredName(int index) const;
 
     /// Starts loading a registered scene; an unknown name logs and returns a failed, done load.
     LoadOperation LoadSceneAsync(std::string_view name, LoadMode mode = LoadMode::Single);
