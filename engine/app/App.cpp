@@ -125,16 +125,53 @@ void App::RunFrame() {
     if (!options_.headless) Pace(frameStart);
 }
 
+double App::pacedFrameRate() const {
+    if (options_.headless) return 0;
+    if (options_.targetFrameRate == AppOptions::kFollowDisplay) return displayRefreshRate_;
+    return options_.targetFrameRate > 0 ? options_.targetFrameRate : 0;
+}
+
+bool App::wantsVsync() const {
+    // The browser presents at the display's rate by itself.
+    return !kInBrowser && !options_.headless &&
+           options_.targetFrameRate == AppOptions::kFollowDisplay && displayRateKnown_ &&
+           !vsyncReturnsAtOnce_;
+}
+
+void App::SetPresentWaitsForVsync(bool waits) {
+    presentWaitsForVsync_ = waits;
+    quickPresents_ = 0;
+}
+
 void App::Pace(std::chrono::steady_clock::time_point frameStart) {
+    const double rate = pacedFrameRate();
     // The browser paces frames itself (requestAnimationFrame); waiting here stalls the page.
-    if (kInBrowser || options_.targetFrameRate <= 0) return;
-    auto target = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                   std::chrono::duration<double>(1.0 / options_.targetFrameRate));
-    // Sleep most of the way, then spin the last millisecond so frames land on time.
-    auto now = std::chrono::steady_clock::now();
-    if (target - now > std::chrono::milliseconds(2))
-        std::this_thread::sleep_for(target - now - std::chrono::milliseconds(1));
-    while (std::chrono::steady_clock::now() < target) std::this_thread::yield();
+    if (kInBrowser || rate <= 0) {
+        deadline_ = {};
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    const auto interval =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+    const auto now = Clock::now();
+    if (presentWaitsForVsync_ && wantsVsync()) {
+        // The present waited for the display's refresh, which paces the loop by itself. Some
+        // drivers accept vsync and then do not wait (a virtual display, a hidden window): a
+        // run of frames far shorter than the refresh interval gives the pacing to the sleep.
+        quickPresents_ = now - frameStart < interval / 2 ? quickPresents_ + 1 : 0;
+        if (quickPresents_ < 30) {
+            deadline_ = {};
+            return;
+        }
+        vsyncReturnsAtOnce_ = true;
+        Log("app: the display's vsync does not wait; frames are paced by sleeping");
+    }
+    // Deadlines lie on a grid of whole intervals, so a frame that ran long is followed by a
+    // shorter sleep and the rate holds; a frame late by more than an interval starts a new
+    // grid. The wait is one sleep: nothing spins.
+    if (deadline_ == Clock::time_point{} || now > deadline_ + interval) deadline_ = frameStart;
+    deadline_ += interval;
+    if (deadline_ > now) std::this_thread::sleep_until(deadline_);
 }
 
 int App::Run() {

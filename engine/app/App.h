@@ -11,6 +11,10 @@
 //   6. Dispatch     actions queued from other threads
 //   7. Render       (skipped headless unless a system draws offscreen)
 //   8. EndOfFrame   hooks, deferred destruction, scene activation and unloading
+// Then, windowed, the pace: with a display that reports its refresh rate the present waits for
+// the display (vsync); otherwise, or at a set rate, one sleep to the next deadline on a grid of
+// whole intervals (nothing spins). Headless frames are not paced and keep a fixed delta. The
+// physics step stays 0.02 s at every rate; interpolating bodies are drawn between steps.
 #pragma once
 
 #include <chrono>
@@ -51,8 +55,11 @@ struct AppOptions {
     std::string screenshot{};
     /// The frame delta when headless, in seconds.
     float fixedFrameDelta = 1.0f / 60.0f;
-    /// The frame-rate target when windowed; 0 or less: unlimited.
-    int targetFrameRate = 60;
+    /// The frame rate when windowed: kFollowDisplay (the display's refresh rate, presented in
+    /// step with it where the renderer offers vsync), a number of frames a second (paced by
+    /// sleeping), or 0: as fast as the frames go.
+    int targetFrameRate = kFollowDisplay;
+    static constexpr int kFollowDisplay = -1;
 };
 
 enum class Stage {
@@ -89,8 +96,27 @@ class App {
     const AppOptions& options() const { return options_; }
     const Time& time() const { return time_; }
     void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
-    /// The frame-rate target when windowed (≤ 0: unlimited).
+    /// The frame rate when windowed (see AppOptions::targetFrameRate).
     void SetTargetFrameRate(int fps) { options_.targetFrameRate = fps; }
+
+    /// The display's refresh rate in Hz, reported by the platform (60 until it does; a report
+    /// of 0 or less, a display that does not say, keeps 60).
+    void SetDisplayRefreshRate(double hz) {
+        displayRateKnown_ = hz > 0;
+        displayRefreshRate_ = displayRateKnown_ ? hz : 60.0;
+    }
+    double displayRefreshRate() const { return displayRefreshRate_; }
+    /// The frames a second the loop is paced to; 0: unpaced (headless, or uncapped).
+    double pacedFrameRate() const;
+    /// Whether the renderer should present in step with the display: the frame rate follows
+    /// a display that reports its refresh rate, and vsync has not been found to return at
+    /// once. (A display that does not say, such as a virtual one, has no refresh to wait for:
+    /// SDL would only imitate one with a millisecond timer, less evenly than the loop's sleep.)
+    bool wantsVsync() const;
+    /// The renderer reports whether its present now waits for the display. While it does, the
+    /// loop does not sleep, so the display alone sets the pace.
+    void SetPresentWaitsForVsync(bool waits);
+    bool presentWaitsForVsync() const { return presentWaitsForVsync_; }
 
     SceneManager& scenes() { return scenes_; }
     RoutineScheduler& routines() { return routines_; }
@@ -148,6 +174,14 @@ class App {
     std::chrono::steady_clock::time_point startWall_;
     std::chrono::steady_clock::time_point lastFrameWall_;
     bool firstFrame_ = true;
+    // Pacing: the display's rate, the next frame's deadline on a grid of whole intervals, and
+    // whether the present waits for the display (and how many frames in a row it did not).
+    double displayRefreshRate_ = 60.0;
+    bool displayRateKnown_ = false;
+    std::chrono::steady_clock::time_point deadline_{};
+    bool presentWaitsForVsync_ = false;
+    bool vsyncReturnsAtOnce_ = false;
+    int quickPresents_ = 0;
 
     // Destroyed in reverse: scenes (component teardown) before routines and systems.
     std::unordered_map<std::type_index, std::unique_ptr<AppSystem>> systems_;

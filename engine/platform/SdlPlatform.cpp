@@ -69,10 +69,18 @@ SdlPlatform::SdlPlatform(App& app, const AppOptions& options) : app_(app) {
     window_ = SDL_CreateWindow("Yörünge", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) error_ = std::string("no window: ") + SDL_GetError();
+    ReportRefreshRate();
     hook_ = app_.AddHook(Stage::Poll, [this] {
         SDL_Event e;
         while (SDL_PollEvent(&e)) Handle(e);
     });
+}
+
+void SdlPlatform::ReportRefreshRate() {
+    SDL_DisplayMode mode{};
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (SDL_GetCurrentDisplayMode(std::max(0, display), &mode) == 0)
+        app_.SetDisplayRefreshRate(mode.refresh_rate);
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -153,6 +161,10 @@ void SdlPlatform::Handle(const SDL_Event& e) {
                     // The view, the cameras and the canvases follow before this frame's steps.
                     if (RenderSystem* render = app_.GetSystem<RenderSystem>())
                         render->OutputResized();
+                    break;
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    // A window moved to a 120 Hz display runs at 120 frames a second there.
+                    ReportRefreshRate();
                     break;
                 default:
                     break;

@@ -32,6 +32,8 @@ class SdlPlatform : public AppSystem {
     void Connect(Input& input);
     /// Handles one SDL event (the Poll hook calls this for each pending event).
     void Handle(const SDL_Event& e);
+    /// Tells the App the refresh rate of the window's display (which paces its frames).
+    void ReportRefreshRate();
 
   private:
     Vec2 ToScreen(float windowX, float windowY) const;

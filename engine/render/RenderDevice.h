@@ -83,6 +83,9 @@ class RenderDevice {
     virtual PixelSize outputSize() const = 0;
     /// False for the headless backend.
     virtual bool draws() const = 0;
+    /// Asks the present to wait for the display's refresh (on) or not; returns whether it now
+    /// waits. Devices without a display never do.
+    virtual bool SetVSync(bool /*on*/) { return false; }
 
     /// Draw calls and triangles since the last Begin (bookkeeping for tests and benchmarks).
     int drawCalls() const { return drawCalls_; }

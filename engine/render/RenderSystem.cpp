@@ -39,6 +39,10 @@ RenderSystem::RenderSystem(App& app, std::unique_ptr<RenderDevice> device, Rende
     sorted_.reserve(256);
     hook_ = app_.AddHook(Stage::Render, [this] {
         if (!device_->draws()) return;
+        if (const bool want = app_.wantsVsync(); want != vsyncAsked_) {
+            vsyncAsked_ = want;
+            app_.SetPresentWaitsForVsync(device_->SetVSync(want));
+        }
         // The last frame is the one drawn once a quit is known (frame limit or a closed window).
         const AppOptions& o = app_.options();
         bool last =

@@ -154,6 +154,7 @@ class RenderSystem : public AppSystem {
     HookId hook_ = 0;
     bool ttfStarted_ = false;
     bool screenshotWritten_ = false;
+    bool vsyncAsked_ = false;  // what the device was last asked for (it starts without)
     int framesDrawn_ = 0;
     RenderStats stats_;
     double statsWall0_ = 0, statsCpu0_ = 0;

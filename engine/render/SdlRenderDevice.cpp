@@ -41,6 +41,11 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Software(PixelSize size) {
     return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, target));
 }
 
+bool SdlRenderDevice::SetVSync(bool on) {
+    if (target_) return false;  // a surface in memory has no display to wait for
+    return SDL_RenderSetVSync(renderer_, on ? 1 : 0) == 0 && on;
+}
+
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target)
     : renderer_(renderer), target_(target) {
     SDL_RendererInfo info{};

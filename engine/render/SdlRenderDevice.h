@@ -27,6 +27,7 @@ class SdlRenderDevice final : public RenderDevice {
     SDL_Surface* ReadPixels() override;
     PixelSize outputSize() const override;
     bool draws() const override { return true; }
+    bool SetVSync(bool on) override;
 
     SDL_Renderer* renderer() const { return renderer_; }
     /// Whether the last frame's clear was left out because its first draw covered the whole

@@ -27,7 +27,10 @@ namespace yorunge {
 Node& MakeGezegen(Node& parent, int index) {
     Node& g = parent.CreateChild(std::to_string(index));
     g.SetTag(Tags::gezegenTag);
-    g.AddComponent<Rigidbody>(RigidbodyDef{.type = BodyType::Kinematic, .constraints = kFreezeAll});
+    // Interpolated: a sliding circle moves in the 50 Hz physics step and is drawn at the
+    // display's rate.
+    g.AddComponent<Rigidbody>(
+        RigidbodyDef{.type = BodyType::Kinematic, .interpolate = true, .constraints = kFreezeAll});
     g.AddComponent<CircleCollider>(
         CircleColliderDef{.radius = A::kGezegenYaricap, .layer = Layers::Gezegen});
     auto& kod = g.AddComponent<GezegenKod>();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "engine/app/App.h"
 #include "engine/app/Log.h"
 #include "engine/platform/FileUtil.h"
 
@@ -25,7 +26,7 @@ std::string BuildSettings::EnvironmentName(const std::string& name) {
 BuildSettings BuildSettings::Load(const std::filesystem::path& file) {
     BuildSettings settings;
     settings.values_[kSaveKeyText] = kDefaultSaveKeyText;
-    settings.values_[kTargetFrameRate] = "60";
+    settings.values_[kTargetFrameRate] = kFollowDisplay;
     settings.values_[kHighScoreBoardId] = "yorunge_best_score";
     settings.values_[kTotalScoreBoardId] = "yorunge_total_score";
     settings.values_[kGameServicesSignIn] = "on";
@@ -62,11 +63,13 @@ std::vector<std::string> BuildSettings::Problems() const {
     if (saveKeyText().size() != 32)
         out.push_back(std::string(kSaveKeyText) + " (" + EnvironmentName(kSaveKeyText) +
                       ") must be exactly 32 bytes");
-    const std::string rate = String(kTargetFrameRate, "60");
+    const std::string rate = String(kTargetFrameRate, kFollowDisplay);
     const int r = Int(kTargetFrameRate, -1);
-    if (std::to_string(r) != rate || (r != 0 && (r < kMinFrameRate || r > kMaxFrameRate)))
+    if (rate != kFollowDisplay &&
+        (std::to_string(r) != rate || (r != 0 && (r < kMinFrameRate || r > kMaxFrameRate))))
         out.push_back(std::string(kTargetFrameRate) + " (" + EnvironmentName(kTargetFrameRate) +
-                      ") must be 0 (not paced) or a whole number from " +
+                      ") must be \"" + kFollowDisplay +
+                      "\" (the display's refresh rate), 0 (not paced) or a whole number from " +
                       std::to_string(kMinFrameRate) + " to " + std::to_string(kMaxFrameRate));
     const std::string signIn = String(kGameServicesSignIn, "on");
     if (signIn != "on" && signIn != "off")
@@ -77,6 +80,13 @@ std::vector<std::string> BuildSettings::Problems() const {
         out.push_back(std::string(kHighScoreBoardId) + " and " + kTotalScoreBoardId +
                       " must name two different boards");
     return out;
+}
+
+int BuildSettings::targetFrameRate() const {
+    const int r = Int(kTargetFrameRate, engine::AppOptions::kFollowDisplay);
+    return String(kTargetFrameRate, kFollowDisplay) == kFollowDisplay
+               ? engine::AppOptions::kFollowDisplay
+               : r;
 }
 
 std::string BuildSettings::String(const std::string& name, const std::string& fallback) const {

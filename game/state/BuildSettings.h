@@ -37,14 +37,20 @@ class BuildSettings {
     std::string privacyPolicyUrl() const { return String(kPrivacyPolicyUrl); }
     bool gameServicesSignInOff() const { return String(kGameServicesSignIn, "on") == "off"; }
 
-    /// Frame-rate targets a start accepts besides 0 (frames not paced).
+    /// Frame-rate targets a start accepts besides "display" (the display's refresh rate) and 0
+    /// (frames not paced).
     static constexpr int kMinFrameRate = 20;
     static constexpr int kMaxFrameRate = 500;
+    static constexpr const char* kFollowDisplay = "display";
+    /// The frame-rate target for the App: engine::AppOptions::kFollowDisplay for "display"
+    /// (also when absent or unreadable), else the number.
+    int targetFrameRate() const;
 
     /// What must stop a start, one sentence each: an override set but empty, a save key text
-    /// that is not 32 bytes, a frame-rate target that is not 0 or within kMinFrameRate to
-    /// kMaxFrameRate, a sign-in switch that is not "on" or "off", board identifiers that are
-    /// empty or the same. Each names the setting (and its variable), never its value.
+    /// that is not 32 bytes, a frame-rate target that is not "display", 0 or within
+    /// kMinFrameRate to kMaxFrameRate, a sign-in switch that is not "on" or "off", board
+    /// identifiers that are empty or the same. Each names the setting (and its variable), never
+    /// its value.
     std::vector<std::string> Problems() const;
 
     /// Sets a value in memory (tests and tools).

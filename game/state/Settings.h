@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "engine/app/App.h"
+
 namespace engine {
 class KeyValueStore;
 class Localization;
@@ -16,8 +18,8 @@ struct SettingsDef {
     engine::KeyValueStore* store = nullptr;
     engine::Vibration* vibration = nullptr;
     engine::Localization* localization = nullptr;
-    /// The frame-rate target INITSettings applies.
-    int targetFrameRate = 60;
+    /// The frame-rate target INITSettings applies (see engine::AppOptions::targetFrameRate).
+    int targetFrameRate = engine::AppOptions::kFollowDisplay;
 };
 
 /// Process-wide and static, like the settings themselves; main thread only. Before Init (or

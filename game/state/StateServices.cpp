@@ -43,7 +43,7 @@ StateServices::StateServices(StateServicesDef def)
     Settings::Init({.store = store_.get(),
                     .vibration = vibration_.get(),
                     .localization = localization_.get(),
-                    .targetFrameRate = buildSettings_.Int(BuildSettings::kTargetFrameRate, 60)});
+                    .targetFrameRate = buildSettings_.targetFrameRate()});
 }
 
 StateServices::~StateServices() {

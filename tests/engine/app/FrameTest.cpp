@@ -86,6 +86,46 @@ TEST(Frame, PauseAndQuitReachComponentsOnce) {
     EXPECT_EQ(log, (std::vector<std::string>{"pause", "resume", "quit"}));
 }
 
+// Which rate a windowed loop keeps, and when it leaves the pace to the display's vsync.
+TEST(Pacing, TheRateFollowsTheDisplayOrTheSettingAndVsyncOnlyADisplayThatSaysItsRate) {
+    const struct {
+        const char* name;
+        bool headless;
+        int target;
+        double display;  // what the platform reports; 0: the display does not say
+        double rate;
+        bool vsync;
+    } cases[] = {
+        {"headless", true, AppOptions::kFollowDisplay, 120, 0, false},
+        {"display of 60 Hz", false, AppOptions::kFollowDisplay, 60, 60, true},
+        {"display of 120 Hz", false, AppOptions::kFollowDisplay, 120, 120, true},
+        {"display of 90 Hz", false, AppOptions::kFollowDisplay, 90, 90, true},
+        {"display that does not say", false, AppOptions::kFollowDisplay, 0, 60, false},
+        {"a number", false, 30, 120, 30, false},
+        {"unpaced", false, 0, 120, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        App app(AppOptions{.headless = c.headless, .targetFrameRate = c.target});
+        app.SetDisplayRefreshRate(c.display);
+        EXPECT_DOUBLE_EQ(app.pacedFrameRate(), c.rate);
+        EXPECT_EQ(app.wantsVsync(), c.vsync);
+    }
+}
+
+TEST(Pacing, AVsyncThatDoesNotWaitHandsThePaceToTheSleep) {
+    App app(AppOptions{.headless = false, .targetFrameRate = AppOptions::kFollowDisplay});
+    app.SetDisplayRefreshRate(60);
+    app.SetPresentWaitsForVsync(true);
+    // Frames of an empty App take microseconds, far less than half a 60 Hz refresh: a present
+    // that waited for the display could not return that fast.
+    for (int i = 0; i < 20; ++i) app.RunFrame();
+    EXPECT_TRUE(app.wantsVsync()) << "a few quick frames (a hidden window) keep vsync";
+    for (int i = 0; i < 12; ++i) app.RunFrame();
+    EXPECT_FALSE(app.wantsVsync());
+    EXPECT_DOUBLE_EQ(app.pacedFrameRate(), 60);
+}
+
 TEST(Random, RangesKeepTheirEndsAndASeedRepeats) {
     Random a(42), b(42);
     bool sawMin = false, sawMaxMinusOne = false;

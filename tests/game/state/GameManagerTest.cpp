@@ -104,7 +104,7 @@ TEST_F(GlobalScene, CreationLoadsTheRecordCopiesItIntoTheAssetsAndWaitsInLoading
     EXPECT_EQ(gm.gData.Altin(), 1200);
     EXPECT_EQ(gm.lastLevelXpScore, gm.gData.totalScore);
     EXPECT_EQ(chest.keys, 2);
-    EXPECT_EQ(app->options().targetFrameRate, 60);
+    EXPECT_EQ(app->options().targetFrameRate, engine::AppOptions::kFollowDisplay);
     gm.AnaMenuStartOnlyFirst();
     EXPECT_EQ(gm.menuState, MenuState::MainMenu);
     EXPECT_EQ(signIns, 1);
