@@ -9,6 +9,8 @@ endif()
 
 # The game throws and catches (data files, the save); Emscripten's default aborts on a throw.
 add_compile_options(-fexceptions)
+# engine/routine/Coroutine.h maps the older std::experimental coroutine names on purpose.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
 # The libraries are passed by path: emcc reads "-lSDL2_mixer" as its own download-only port.
