@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/Extensions.h"
+#include "game/hud/StarCoinManagerUI.h"
 #include "game/shop/TemaData.h"
 #include "game/state/GameManager.h"
 
@@ -139,8 +140,12 @@ void StarCoinManagerKod::StarCoinSpriteAta() {
         if (slot && slot->starCoin) slot->starCoin->SetSprite(tema->GetOyuniciStarSprite());
 }
 
-void StarCoinManagerKod::CoinUcur(engine::Vec2) {
-    if (GameManager* gm = GameManager::instance()) gm->CoinArtir(gm->gData.CoinAdedi());
+void StarCoinManagerKod::CoinUcur(engine::Vec2 from) {
+    // Credited at once; the stars only show the coins arriving at the counter.
+    if (StarCoinManagerUI* stars = StarCoinManagerUI::instance())
+        stars->CreateCoinStarUI(from, false, 1);
+    else if (GameManager* gm = GameManager::instance())
+        gm->CoinArtir(gm->gData.CoinAdedi());
 }
 
 void StarCoinKod::RequireLinks(engine::LinkCheck& check) const {

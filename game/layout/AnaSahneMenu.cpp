@@ -5,6 +5,8 @@
 #include "game/core/ArayuzRenkleri.h"
 #include "game/core/GameEvent.h"
 #include "game/gameplay/Manager.h"
+#include "game/hud/GlobalUIManager.h"
+#include "game/hud/StarCoinManagerUI.h"
 #include "game/hud/UiAtlas.h"
 #include "game/layout/AnaSahneParcalari.h"
 #include "game/layout/RewardEkranlari.h"
@@ -59,9 +61,16 @@ void BuildMenu(AnaSahneParcalari& p) {
                              ArayuzRenk::kNavy.WithAlpha(0.55f), "button_pill");
     coinPill.SetRaycastTarget(false);
     Icon(coinPill.node(), "coin", AnchoredAt({0, 0.5f}, {72, 72}, {48, 0}), Color::White());
-    ui.coinText =
-        &CreateLabel(coinPill.node(), "miktar", Stretched({96, 6, 24, 0}), "0", 46, Color::White());
-    ui.coinText->SetOverflow(TextOverflow::ShrinkToFit);
+    Label& coinText =
+        CreateLabel(coinPill.node(), "miktar", Stretched({96, 6, 24, 0}), "0", 46, Color::White());
+    coinText.SetOverflow(TextOverflow::ShrinkToFit);
+    auto& counter = coinPill.node().AddComponent<GlobalUIManager>();
+    counter.ustPanelCoinButonTransform = &coinPill.node();
+    counter.coinPanel = &coinPill.node();
+    counter.coinTextTMP = &coinText;
+    // Stars fly above every screen (the run's HUD and the reward screens too) to the counter.
+    Node& starLayer = CreateCanvas(scene, "YildizKatmani", {.sortOrder = 60});
+    starLayer.AddComponent<StarCoinManagerUI>().starCoinSayacUI = &coinPill.node();
     Node& level = CreateUiNode(safe, "seviyeCubugu", AnchoredAt({0.5f, 1}, {300, 96}, {0, -50}));
     Image& track = Sliced(level, "iz", AnchoredAt({0.5f, 0}, {300, 34}),
                           Color::White().WithAlpha(0.55f), "bar_track");

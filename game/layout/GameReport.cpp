@@ -12,6 +12,7 @@
 #include "game/gameplay/Hareket.h"
 #include "game/gameplay/Manager.h"
 #include "game/gameplay/RunStats.h"
+#include "game/hud/GlobalUIManager.h"
 #include "game/hud/inGameCanvasManagerKod.h"
 #include "game/layout/AutoPlayBot.h"
 #include "game/layout/Kontroller.h"
@@ -145,6 +146,9 @@ nlohmann::json StateDump(engine::App& app) {
     }
     RewardsDump(app, j);
     ScreensDump(app, j);
+    // What the top bar shows, which lags the balance by at most one half-second count.
+    if (GlobalUIManager* counter = GlobalUIManager::instance())
+        j["coins_shown"] = counter->coinTextSimdikiMiktar();
     if (gm) j["record"] = nlohmann::json::parse(SaveLoad::KayitJson(gm->gData));
     return j;
 }

@@ -3,7 +3,9 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenTargets.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
+#include "game/hud/StarCoinManagerUI.h"
 #include "game/screens/AdressableKontrol.h"
 #include "game/screens/UIManager.h"
 #include "game/state/GameManager.h"
@@ -93,8 +95,16 @@ void HediyeCoinUI::HediyeCoinClick() {
         hediyeCoinSeq_ = s;
     }
     if (giftClickBurstEfekt) giftClickBurstEfekt();
-    // Each coin star pays its one coin; until the coin flights exist the coins are paid here.
-    if (GameManager* gm = GameManager::instance()) gm->CoinArtir(t.yildiz);
+    // The coins are credited now and shown flying from the gift to the counter.
+    if (StarCoinManagerUI* stars = StarCoinManagerUI::instance()) {
+        engine::Vec2 from{};
+        if (hediyeDaireClickImage)
+            if (engine::RectTransform* r = engine::RectOf(hediyeDaireClickImage->node()))
+                from = r->screenPosition();
+        stars->CreateCoinStarUI(from, true, t.yildiz);
+    } else if (GameManager* gm = GameManager::instance()) {
+        gm->CoinArtir(t.yildiz);
+    }
     if (flashGroundKodUI) flashGroundKodUI();
     if (crackImage) crackImage->SetAlpha(kurallar.crackAlfa);
     if (!son) {

@@ -16,7 +16,6 @@ void UIManager::Start() {
         // Through the binder, so the label follows a language change at once.
         if (enIyiSkor && gm->gData.highscore > 0)
             enIyiSkor->SetEntry("StringLangTable", "EN_IYI", {std::to_string(gm->gData.highscore)});
-        if (coinText) coinText->SetText(std::to_string(gm->gData.Altin()));
     }
     StackBackButton<CanvasBackStackBase>::AndroidStackGeriButonClear();
 }

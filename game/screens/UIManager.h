@@ -27,8 +27,6 @@ class UIManager : public Kivra::SingletonComponent<UIManager> {
     ButonKod* dailyMissionAcButon = nullptr;
     /// The best score's label; shown from the first scored run on, in the selected language.
     engine::LocalizedTextBinder* enIyiSkor = nullptr;
-    /// The coin counter's amount.
-    engine::Label* coinText = nullptr;
     /// The daily-mission marker on the missions button; may be null.
     engine::Node* dailyMissionBildirimImg = nullptr;
     std::string testSceneName = "BOSTESTSCENE";

@@ -1,0 +1,117 @@
+// The menu's coin counter in the running game: coins earned or spent while the game runs reach
+// the number on the top bar at once, counting in half a second, with the panel pulsing.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "game/hud/GlobalUIManager.h"
+#include "game/hud/StarCoinManagerUI.h"
+#include "game/state/SaveLoad.h"
+#include "game/state/GameManager.h"
+#include "tests/support/GameRun.h"
+
+namespace {
+
+using runtest::GameRun;
+
+int Shown() {
+    GlobalUIManager* c = GlobalUIManager::instance();
+    return c && c->coinTextTMP ? std::stoi(c->coinTextTMP->text()) : -1;
+}
+
+GameManager& Gm() { return *GameManager::instance(); }
+
+TEST(MenuCoinCounter, StartsOnTheStoredBalanceAndCountsRewardsAndSpendingToTheNewBalance) {
+    GameRun g;
+    g.WaitMenu();
+    ASSERT_NE(GlobalUIManager::instance(), nullptr);
+    EXPECT_EQ(Shown(), Gm().gData.Altin());
+    EXPECT_FALSE(GlobalUIManager::instance()->SayiyorMu()) << "start-up shows, it does not count";
+
+    const int before = Gm().gData.Altin();
+    Gm().CoinArtir(25);
+    g.Seconds(0.2f);
+    EXPECT_GT(Shown(), before) << "the count is under way";
+    EXPECT_LT(Shown(), before + 25) << "the count takes half a second";
+    g.Seconds(0.4f);
+    EXPECT_EQ(Shown(), before + 25);
+
+    // A single coin (a landing star) moves an idle counter at once.
+    Gm().CoinArtir(1);
+    EXPECT_EQ(Shown(), before + 26);
+    EXPECT_FALSE(GlobalUIManager::instance()->SayiyorMu());
+
+    // Coins landing during a running count retarget it to the final balance.
+    Gm().CoinArtir(25);
+    g.Frames(2);
+    for (int i = 0; i < 3; ++i) Gm().CoinArtir(1);
+    EXPECT_LT(Shown(), before + 54);
+    g.Seconds(0.6f);
+    EXPECT_EQ(Shown(), before + 54);
+
+    // Spending counts down; the counter always ends on the balance the game data reports.
+    Gm().CoinArtir(-50);
+    g.Frames(1);
+    EXPECT_GT(Shown(), before + 4);
+    g.Seconds(0.6f);
+    EXPECT_EQ(Shown(), before + 4);
+    EXPECT_EQ(Shown(), Gm().gData.Altin());
+}
+
+TEST(MenuCoinCounter, CountsWhilePausedButThePulseWaitsForTimeToRun) {
+    GameRun g;
+    g.WaitMenu();
+    GlobalUIManager& c = *GlobalUIManager::instance();
+    g.Seconds(0.5f);
+    ASSERT_FLOAT_EQ(c.coinPanel->localScale().x, 1) << "the start-up pulse has ended";
+
+    g.app().SetTimeScale(0);
+    const int before = Gm().gData.Altin();
+    Gm().CoinArtir(30);
+    g.Seconds(0.6f);
+    EXPECT_EQ(Shown(), before + 30);
+    EXPECT_FLOAT_EQ(c.coinPanel->localScale().x, 1.2f) << "the pulse stands still";
+    g.app().SetTimeScale(1);
+    g.Seconds(0.5f);
+    EXPECT_FLOAT_EQ(c.coinPanel->localScale().x, 1);
+}
+
+TEST(CoinFlights, CoinsAreCreditedAtOnceAndShownArrivingOneStarAtATime) {
+    GameRun g;
+    g.WaitMenu();
+    g.Seconds(0.6f);
+    StarCoinManagerUI& stars = *StarCoinManagerUI::instance();
+    const int before = Gm().gData.Altin();
+
+    stars.CreateCoinStarUI({540, 1200}, true, 3);
+    // A kill now saves the coins earned: the record already holds them.
+    EXPECT_EQ(Gm().gData.Altin(), before + 3);
+    EXPECT_EQ(nlohmann::json::parse(SaveLoad::KayitJson(Gm().gData)).at("_altin"), before + 3);
+    EXPECT_EQ(Shown(), before) << "the counter waits for the stars";
+    g.Frames(3);
+    EXPECT_EQ(stars.UcanYildizSayisi(), 3);
+    g.Seconds(1.3f);
+    EXPECT_EQ(stars.UcanYildizSayisi(), 0);
+    EXPECT_EQ(Shown(), before + 3) << "each landing star shows one coin";
+
+    // Eleven stars at once: ten pooled images, the eleventh reuses one and lands the old star
+    // at once; every coin is shown exactly once.
+    stars.CreateCoinStarUI({540, 1200}, true, 11);
+    g.Seconds(1.6f);
+    EXPECT_EQ(stars.coinStarList.size(), std::size_t{StarCoinManagerUI::maxCoinStar});
+    EXPECT_EQ(Gm().gData.Altin(), before + 14);
+    EXPECT_EQ(Shown(), before + 14);
+
+    // The layer going away mid-flight (a scene change) pays nothing twice and loses nothing:
+    // the counter shows the whole balance.
+    stars.CreateCoinStarUI({540, 1200}, true, 5);
+    g.Frames(3);
+    stars.node().SetActive(false);
+    EXPECT_EQ(stars.UcanYildizSayisi(), 0);
+    g.Seconds(0.6f);
+    EXPECT_EQ(Gm().gData.Altin(), before + 19);
+    EXPECT_EQ(Shown(), before + 19);
+}
+
+}  // namespace
