@@ -31,7 +31,9 @@ void StarCoinManagerUI::OnDestroy() {
     if (instance_.Get() == this) instance_ = nullptr;
 }
 
-void StarCoinManagerUI::OnDisable() { HepsiniBirak(); }
+void StarCoinManagerUI::OnDisable() {
+    HepsiniBirak();
+}
 
 void StarCoinManagerUI::HepsiniBirak() {
     // The coins were credited when the stars left; stopping the show loses none of them.
@@ -45,7 +47,9 @@ void StarCoinManagerUI::HepsiniBirak() {
     if (GlobalUIManager* counter = GlobalUIManager::instance()) counter->YildizlarIptal();
 }
 
-int StarCoinManagerUI::UcanYildizSayisi() const { return havada_ + siraSay_; }
+int StarCoinManagerUI::UcanYildizSayisi() const {
+    return havada_ + siraSay_;
+}
 
 void StarCoinManagerUI::CreateCoinStarUI(engine::Vec2 createCoinPos, bool UImi, int kacTane) {
     GameManager* gm = GameManager::instance();
@@ -62,8 +66,7 @@ void StarCoinManagerUI::CreateCoinStarUI(engine::Vec2 createCoinPos, bool UImi, 
     GlobalUIManager* counter = GlobalUIManager::instance();
     if (counter && node().activeInHierarchy() && gosterilen > 0) {
         counter->YildizYolaCikti(gosterilen);
-        for (int i = 0; i < gosterilen; ++i)
-            sira_[(siraBas_ + siraSay_++) % sira_.size()] = p;
+        for (int i = 0; i < gosterilen; ++i) sira_[(siraBas_ + siraSay_++) % sira_.size()] = p;
     }
     gm->CoinArtir(kacTane);
 }
@@ -76,7 +79,8 @@ void StarCoinManagerUI::Update() {
     --siraSay_;
     engine::Image* star = GetCoinStarList();
     if (!star) {
-        star = &engine::CreateImage(node(), "coinStar", engine::AnchoredAt({0.5f, 0.5f}, {kYildizBoyu, kYildizBoyu}),
+        star = &engine::CreateImage(node(), "coinStar",
+                                    engine::AnchoredAt({0, 0}, {kYildizBoyu, kYildizBoyu}),
                                     engine::Color::White(), UiAtlas::Get(coinStarUIPref));
         star->SetPreserveAspect(true);
         star->SetRaycastTarget(false);
@@ -116,11 +120,13 @@ void StarCoinManagerUI::CoinStarFakeCollectTween(engine::Vec2 coinPos, int no) {
     if (u.yol.IsActive()) u.yol.Kill(true);
     u.donus.Kill();
 
+    // Stars are anchored at the layer's lower-left corner, where its local points start.
     const engine::Vec2 from = layer->ScreenToLocal(coinPos);
     engine::Vec2 hedef = from;
     if (starCoinSayacUI)
         if (engine::RectTransform* c = engine::RectOf(*starCoinSayacUI))
-            hedef = layer->ScreenToLocal(c->screenPosition());
+            if (const engine::Rect b = c->ScreenBounds(); b.width > 0)
+                hedef = layer->ScreenToLocal({b.x + b.width / 2, b.y + b.height / 2});
     float yanX;
     if (GameManager* gm = GameManager::instance(); gm && gm->gData.CoinAdedi() == 2) {
         yanX = from.x + cokluYildizYon * kYanSapma;
@@ -139,12 +145,15 @@ void StarCoinManagerUI::CoinStarFakeCollectTween(engine::Vec2 coinPos, int no) {
 
     engine::Node* n = &u.star->node();
     u.yol = tweens
-                ->Path([rt] {
-                    const engine::Vec2 a = rt->anchoredPosition();
-                    return engine::Vec3{a.x, a.y, 0};
-                },
-                       [rt](engine::Vec3 v) { rt->SetAnchoredPosition({v.x, v.y}); },
-                       std::span<const engine::Vec3>(starPath_.data(), 3), kUcusSuresi)
+                ->Path(
+                    [rt] {
+                        const engine::Vec2 a = rt->anchoredPosition();
+                        return engine::Vec3{a.x, a.y, 0};
+                    },
+                    [rt](engine::Vec3 v) {
+                        rt->SetAnchoredPosition({v.x, v.y});
+                    },
+                    std::span<const engine::Vec3>(starPath_.data(), 3), kUcusSuresi)
                 .SetEase(engine::Ease::InOutQuad)
                 .SetRecyclable()
                 .SetUpdate(engine::UpdateGroup::Unscaled)

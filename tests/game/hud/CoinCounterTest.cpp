@@ -5,10 +5,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/ui/RectTransform.h"
 #include "game/hud/GlobalUIManager.h"
 #include "game/hud/StarCoinManagerUI.h"
-#include "game/state/SaveLoad.h"
 #include "game/state/GameManager.h"
+#include "game/state/SaveLoad.h"
 #include "tests/support/GameRun.h"
 
 namespace {
@@ -20,7 +21,9 @@ int Shown() {
     return c && c->coinTextTMP ? std::stoi(c->coinTextTMP->text()) : -1;
 }
 
-GameManager& Gm() { return *GameManager::instance(); }
+GameManager& Gm() {
+    return *GameManager::instance();
+}
 
 TEST(MenuCoinCounter, StartsOnTheStoredBalanceAndCountsRewardsAndSpendingToTheNewBalance) {
     GameRun g;
@@ -78,7 +81,8 @@ TEST(MenuCoinCounter, CountsWhilePausedButThePulseWaitsForTimeToRun) {
 }
 
 TEST(CoinFlights, CoinsAreCreditedAtOnceAndShownArrivingOneStarAtATime) {
-    GameRun g;
+    // Drawn, so that the stars are laid out on the screen.
+    GameRun g({.pictures = true});
     g.WaitMenu();
     g.Seconds(0.6f);
     StarCoinManagerUI& stars = *StarCoinManagerUI::instance();
@@ -89,8 +93,18 @@ TEST(CoinFlights, CoinsAreCreditedAtOnceAndShownArrivingOneStarAtATime) {
     EXPECT_EQ(Gm().gData.Altin(), before + 3);
     EXPECT_EQ(nlohmann::json::parse(SaveLoad::KayitJson(Gm().gData)).at("_altin"), before + 3);
     EXPECT_EQ(Shown(), before) << "the counter waits for the stars";
-    g.Frames(3);
+    g.Frames(5);
     EXPECT_EQ(stars.UcanYildizSayisi(), 3);
+    // Flying stars are drawn on the screen, on their way from where the coins were earned.
+    const engine::Rect screen = engine::RectOf(stars.node())->ScreenBounds();
+    for (engine::Image* star : stars.coinStarList) {
+        const engine::Rect b = engine::RectOf(star->node())->ScreenBounds();
+        EXPECT_TRUE(star->node().activeInHierarchy());
+        EXPECT_GT(b.x + b.width, screen.x + 400);
+        EXPECT_LT(b.x, screen.x + 680);
+        EXPECT_GT(b.y + b.height, screen.y + 1000);
+        EXPECT_LT(b.y, screen.y + 1400);
+    }
     g.Seconds(1.3f);
     EXPECT_EQ(stars.UcanYildizSayisi(), 0);
     EXPECT_EQ(Shown(), before + 3) << "each landing star shows one coin";
