@@ -132,7 +132,7 @@ void StarCoinManagerUI::CoinStarFakeCollectTween(engine::Vec2 coinPos, int no) {
         yanX = from.x + cokluYildizYon * kYanSapma;
         cokluYildizYon = -cokluYildizYon;
     } else {
-        yanX = engine::Random::Global().Range(from.x - kYanSapma, from.x + kYanSapma);
+        yanX = yanRastgele_.Range(from.x - kYanSapma, from.x + kYanSapma);
     }
     starPath_[0] = {from.x, from.y, 0};
     starPath_[1] = {yanX, from.y, 0};

@@ -9,6 +9,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/app/Random.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
@@ -65,4 +66,7 @@ class StarCoinManagerUI : public engine::Component {
     int siraSay_ = 0;
     int havada_ = 0;
     int currentCoinStarNo_ = 0;
+    // The stars' side swerves draw from their own generator: a purely decorative flight must
+    // not shift the game's random sequence (the field, the planets), which seeded runs repeat.
+    engine::Random yanRastgele_;
 };
