@@ -197,6 +197,9 @@ void App::Quit(int exitCode) {
 void App::SetApplicationPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
+    for (const std::type_index& type : systemOrder_)
+        if (auto it = systems_.find(type); it != systems_.end())
+            it->second->OnApplicationPause(paused);
     lifecycle_.BroadcastPause(paused);
 }
 

@@ -80,6 +80,9 @@ using HookId = std::uint32_t;
 class AppSystem {
   public:
     virtual ~AppSystem() = default;
+    /// The application went to the background (true) or came back (false); called before the
+    /// components hear of it, in the order the systems were added.
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
 };
 
 /// Main thread only. Exactly one App is current at a time (tests make one per case).

@@ -54,8 +54,17 @@ void AudioSystem::SetMasterVolume(float volume) {
     master_ = std::clamp(volume, 0.0f, 1.0f);
 }
 
+void AudioSystem::OnApplicationPause(bool paused) {
+    paused_ = paused;
+    if (!open_) return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
 void AudioSystem::Play(AudioClip& clip, float volume) {
-    if (!clip.loaded()) return;
+    if (!clip.loaded() || paused_) return;
     ++plays_;
     ++clip.plays_;
     if (!open_ || !clip.chunk_) return;

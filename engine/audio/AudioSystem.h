@@ -47,6 +47,10 @@ class AudioSystem : public AppSystem {
     void SetMasterVolume(float volume);
     /// Every counted play since the start.
     int playCount() const { return plays_; }
+    /// In the background the sounds playing hold where they are and new ones are not started;
+    /// coming back lets the held ones go on.
+    void OnApplicationPause(bool paused) override;
+    bool paused() const { return paused_; }
 
   private:
     friend class AudioClip;
@@ -55,6 +59,7 @@ class AudioSystem : public AppSystem {
 
     AudioSystemDef def_;
     bool open_ = false;
+    bool paused_ = false;
     bool sdlAudioStarted_ = false;
     int deviceFrequency_ = 0;
     Uint16 deviceFormat_ = 0;

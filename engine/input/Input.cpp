@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -45,10 +46,24 @@ Input::Tracked* Input::FindLive(int id) {
     return nullptr;
 }
 
+void Input::TypeText(std::string_view utf8) {
+    if (textWanted_) pendingTyped_.append(utf8);
+}
+void Input::TextBackspace() {
+    if (textWanted_) ++pendingBackspaces_;
+}
+void Input::TextSubmit() {
+    if (textWanted_) pendingSubmit_ = true;
+}
+
 void Input::Advance() {
     // Touches whose end was reported last frame are gone now.
     std::erase_if(tracked_, [](const Tracked& t) { return t.gone; });
     backReleased_ = false;
+    typed_.swap(pendingTyped_);
+    pendingTyped_.clear();
+    backspaces_ = std::exchange(pendingBackspaces_, 0);
+    submitted_ = std::exchange(pendingSubmit_, false);
 
     if (feeder_) feeder_();
     for (const Event& e : events_) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/app/App.h"
@@ -65,6 +67,19 @@ class Input : public AppSystem {
     void SpaceDown() { PointerDown(kKeyboardTouchId, {-1, -1}); }
     void SpaceUp() { PointerUp(kKeyboardTouchId, {-1, -1}); }
 
+    /// Typing: a screen that takes text asks for it (the platform then delivers typed text and
+    /// shows the on-screen keyboard where there is one) and gives it back when it closes.
+    void SetTextInputWanted(bool on) { textWanted_ = on; }
+    bool textInputWanted() const { return textWanted_; }
+    /// Raw typing events (UTF-8 text, a backspace, Enter); kept only while text is wanted.
+    void TypeText(std::string_view utf8);
+    void TextBackspace();
+    void TextSubmit();
+    /// This frame's typing: the text typed, how many backspaces, whether Enter was pressed.
+    const std::string& typedText() const { return typed_; }
+    int textBackspaces() const { return backspaces_; }
+    bool textSubmitted() const { return submitted_; }
+
     /// Turns the events since the last call into this frame's touches (the Poll hook).
     void Advance();
 
@@ -105,6 +120,10 @@ class Input : public AppSystem {
     std::function<bool(Vec2)> overControl_;
     std::function<void()> feeder_;
     std::function<void(const Event&)> recorder_;
+    bool textWanted_ = false;
+    std::string pendingTyped_, typed_;
+    int pendingBackspaces_ = 0, backspaces_ = 0;
+    bool pendingSubmit_ = false, submitted_ = false;
 };
 
 }  // namespace engine

@@ -71,6 +71,14 @@ SdlPlatform::SdlPlatform(App& app, const AppOptions& options) : app_(app) {
     if (!window_) error_ = std::string("no window: ") + SDL_GetError();
     ReportRefreshRate();
     hook_ = app_.AddHook(Stage::Poll, [this] {
+        // Typed text (and the on-screen keyboard) only while a screen asks for it.
+        if (input_ && window_ &&
+            input_->textInputWanted() != (SDL_IsTextInputActive() == SDL_TRUE)) {
+            if (input_->textInputWanted())
+                SDL_StartTextInput();
+            else
+                SDL_StopTextInput();
+        }
         SDL_Event e;
         while (SDL_PollEvent(&e)) Handle(e);
     });
@@ -204,11 +212,23 @@ void SdlPlatform::Handle(const SDL_Event& e) {
             if (int id = FingerSlot(e.tfinger.fingerId, false); input_ && id >= 0)
                 input_->PointerUp(id, FingerToScreen(e.tfinger.x, e.tfinger.y));
             break;
+        case SDL_TEXTINPUT:
+            if (input_) input_->TypeText(e.text.text);
+            break;
         case SDL_KEYDOWN:
-            if (!input_ || e.key.repeat) break;
+            if (!input_) break;
+            // While a screen takes text, Backspace repeats and Space types instead of tapping.
+            if (input_->textInputWanted() && e.key.keysym.sym == SDLK_BACKSPACE) {
+                input_->TextBackspace();
+                break;
+            }
+            if (e.key.repeat) break;
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
                 input_->BackKeyDown();
-            else if (e.key.keysym.sym == SDLK_SPACE)
+            else if (input_->textInputWanted() &&
+                     (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
+                input_->TextSubmit();
+            else if (e.key.keysym.sym == SDLK_SPACE && !input_->textInputWanted())
                 input_->SpaceDown();
             break;
         case SDL_KEYUP:

@@ -3,10 +3,14 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/Extensions.h"
+#include "game/hud/inGameCanvasManagerKod.h"
 #include "game/state/GameManager.h"
 #include "game/state/ReducedMotion.h"
 
 engine::Routine YandinPanelKod::YandinFonksiyonRoutine() {
+    // No pause over a death: the button goes with the run.
+    if (inGameCanvasManagerKod* hud = inGameCanvasManagerKod::erisim)
+        hud->PauseButtonAc_Kapat(false);
     if (!ReducedMotion::On()) {
         if (engine::TweenManager* tweens = engine::TweenManager::Current()) {
             engine::SpriteRenderer* f = yandinFlash;
@@ -23,7 +27,10 @@ engine::Routine YandinPanelKod::YandinFonksiyonRoutine() {
         }
     }
     co_await engine::RealSeconds(0.6f);
-    if (GameManager* gm = GameManager::instance()) gm->SahneyiYukle("anaSahne", MenuState::Game);
+    if (inGameCanvasManagerKod* hud = inGameCanvasManagerKod::erisim)
+        hud->yandinYenidenBasla();
+    else if (GameManager* gm = GameManager::instance())
+        gm->SahneyiYukle("anaSahne", MenuState::Game);
 }
 
 void YandinPanelKod::RequireLinks(engine::LinkCheck& check) const {

@@ -26,6 +26,7 @@ std::pair<float, float> LevelBar::LevelEsikleri(int level) {
 }
 
 void LevelBar::Awake() {
+    erisim = this;
     XPvalueStrBuilder.reserve(16);
     levelNoStr.reserve(4);
     GameManager* gm = GameManager::instance();
@@ -48,6 +49,7 @@ void LevelBar::OnDisable() {
 }
 
 void LevelBar::OnDestroy() {
+    if (erisim == this) erisim = nullptr;
     levelXpGuncelleTween.Kill();
 }
 

@@ -21,6 +21,8 @@ class LevelBar : public engine::Component {
     /// The counted total score, or "-" while it is 0.
     engine::Label* totalScoreTextTMP = nullptr;
 
+    /// The menu's bar while it lives (state dumps read it).
+    static inline LevelBar* erisim = nullptr;
     static constexpr int maxLevel = 5;
     /// Seconds a count-up takes, however far it goes.
     static constexpr float kSayimSuresi = 2.5f;

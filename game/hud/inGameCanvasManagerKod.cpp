@@ -11,6 +11,7 @@
 #include "game/state/GameManager.h"
 
 namespace {
+/// The canvas switch: drawing and hit-testing together, the node activated first.
 void CanvasGoster(engine::Canvas& canvas, bool on) {
     if (!canvas.node().activeSelf()) canvas.node().SetActive(true);
     canvas.SetEnabled(on);
@@ -21,18 +22,23 @@ void CanvasGoster(engine::Canvas& canvas, bool on) {
 void inGameCanvasManagerKod::Awake() {
     erisim = this;
     puanTextStr.reserve(16);
-    oyunIciRekorText->SetColor(oyunIciRekorText->color().WithAlpha(0));
-    oyunIciRekorText->node().SetLocalScale({0, 0, 1});
+    OyunIcıRekorText->node().SetActive(false);
+}
+
+void inGameCanvasManagerKod::Start() {
+    if (ayarlarButton && ayarlarButton->activeSelf()) ayarlarButton->SetActive(false);
+    // A freshly loaded play scene starts with no screen open.
+    if (geriYiginiTemizle) geriYiginiTemizle();
 }
 
 void inGameCanvasManagerKod::OnDestroy() {
     if (erisim == this) erisim = nullptr;
     puanTextTMPTween.Kill();
-    rekorTween.Kill();
+    rekorAcTween.Kill();
+    rekorKapatTween.Kill();
 }
 
 void inGameCanvasManagerKod::scoreYazdir(int oyuniciScore) {
-    // The digits go into one reused buffer, so a score change makes no new string.
     char digits[16];
     auto [end, ec] = std::to_chars(digits, digits + sizeof digits, oyuniciScore);
     puanTextStr.assign(digits, end);
@@ -58,6 +64,8 @@ void inGameCanvasManagerKod::scoreYazdir(int oyuniciScore) {
             .SetEase(engine::Ease::InSine)
             .SetAutoKill(false)
             .SetLink(n->id());
+    // At the smallest point the digits change to the buffer's latest, and the pop plays back
+    // to full size; reaching the start backwards completes nothing.
     engine::Tween self = puanTextTMPTween;
     puanTextTMPTween.OnComplete([this, text, self]() mutable {
         text->SetText(puanTextStr);
@@ -66,69 +74,111 @@ void inGameCanvasManagerKod::scoreYazdir(int oyuniciScore) {
 }
 
 void inGameCanvasManagerKod::OyunIcıRekorTextAcTween() {
+    engine::WorldText* t = OyunIcıRekorText;
+    engine::Node* n = &t->node();
+    n->SetLocalScale({0, 0, 1});
+    Extensions::SetAlfa(*t, 0);
+    n->SetActive(true);
+    managerErisim->OyunIcıRekorTextAcildi = true;
     engine::TweenManager* tweens = engine::TweenManager::Current();
     if (!tweens) return;
-    engine::WorldText* t = oyunIciRekorText;
-    engine::Node* n = &t->node();
-    rekorTween.Kill();
-    rekorTween = tweens->NewSequence();
-    rekorTween
+    rekorAcTween.Kill();
+    rekorAcTween = tweens->NewSequence();
+    rekorAcTween
         .Append(tweens
                     ->To([n] { return n->localScale(); },
-                         [n](engine::Vec3 s) { n->SetLocalScale(s); }, engine::Vec3{1, 1, 1}, 0.35f)
+                         [n](engine::Vec3 s) { n->SetLocalScale(s); }, engine::Vec3{1.2f, 1.2f, 1},
+                         0.4f)
                     .SetEase(engine::Ease::OutBack))
         .Join(tweens->To([t] { return t->color().a; }, [t](float a) { Extensions::SetAlfa(*t, a); },
-                         1.0f, 0.25f))
+                         1.0f, 0.3f))
         .SetLink(n->id());
 }
 
 void inGameCanvasManagerKod::OyunIcıRekorTextKapatTween() {
     engine::TweenManager* tweens = engine::TweenManager::Current();
-    if (!tweens) return;
-    engine::WorldText* t = oyunIciRekorText;
+    engine::WorldText* t = OyunIcıRekorText;
     engine::Node* n = &t->node();
-    tweens
-        ->To([t] { return t->color().a; }, [t](float a) { Extensions::SetAlfa(*t, a); }, 0.0f, 0.4f)
-        .SetDelay(3.0f)
-        .SetEase(engine::Ease::InQuad)
-        .SetLink(n->id())
-        .OnComplete([n] {
-            n->SetLocalScale({0, 0, 1});
-        });
-}
-
-void inGameCanvasManagerKod::RequireLinks(engine::LinkCheck& check) const {
-    check.Require(managerErisim, "inGameCanvasManagerKod.managerErisim");
-    check.Require(puanTextTMP3D, "inGameCanvasManagerKod.puanTextTMP3D");
-    check.Require(oyunIciRekorText, "inGameCanvasManagerKod.oyunIciRekorText");
+    if (!tweens) {
+        n->SetActive(false);
+        return;
+    }
+    rekorKapatTween.Kill();
+    rekorKapatTween = tweens
+                          ->To([t] { return t->color().a; },
+                               [t](float a) { Extensions::SetAlfa(*t, a); }, 0.0f, 0.4f)
+                          .SetDelay(3.0f)
+                          .SetLink(n->id())
+                          .OnComplete([n] { n->SetActive(false); });
 }
 
 bool inGameCanvasManagerKod::paused() const {
-    return pauseCanvas && pauseCanvas->enabled() && pauseCanvas->node().activeInHierarchy();
+    return pauseCanvas->enabled() && pauseCanvas->node().activeInHierarchy();
 }
 
 void inGameCanvasManagerKod::pauseGame() {
-    if (!pauseCanvas || paused()) return;
-    if (managerErisim->isDead) return;
+    if (!pauseCanvas->node().activeSelf()) pauseCanvas->node().SetActive(true);
+    if (paused() || managerErisim->isDead) return;
     engine::App::Current().SetTimeScale(0);
     CanvasGoster(*pauseCanvas, true);
+    PauseButtonAc_Kapat(false);
+    AyarlarButtonAc_Kapat(true);
 }
 
 void inGameCanvasManagerKod::resumeGame() {
     if (!paused()) return;
     engine::App::Current().SetTimeScale(1);
     CanvasGoster(*pauseCanvas, false);
+    PauseButtonAc_Kapat(true);
+    AyarlarButtonAc_Kapat(false);
 }
 
 void inGameCanvasManagerKod::PauseResumeAc_Kapat() {
-    if (!paused() && !(managerErisim->isDead))
+    if (!paused() && !managerErisim->isDead)
         pauseGame();
     else if (paused())
         resumeGame();
 }
 
+void inGameCanvasManagerKod::PauseButtonAc_Kapat(bool acilsinMi) {
+    if (pauseButton) pauseButton->SetActive(acilsinMi);
+}
+
+void inGameCanvasManagerKod::AyarlarButtonAc_Kapat(bool acilsinMi) {
+    if (ayarlarButton) ayarlarButton->SetActive(acilsinMi);
+}
+
+void inGameCanvasManagerKod::AyarlarButtonFonk() {
+    if (ayarlarCanvasAc) ayarlarCanvasAc();
+}
+
+void inGameCanvasManagerKod::ShopCanvasAcButon() {
+    if (shopCanvasAc) shopCanvasAc();
+}
+
+void inGameCanvasManagerKod::yandinYenidenBasla() {
+    // A paused restart would load a frozen scene.
+    engine::App::Current().SetTimeScale(1);
+    if (GameManager* gm = GameManager::instance()) gm->SahneyiYukle("anaSahne", MenuState::Game);
+}
+
+void inGameCanvasManagerKod::anaMenu() {
+    engine::App::Current().SetTimeScale(1);
+    GameManager* gm = GameManager::instance();
+    if (!gm) return;
+    gm->SetNewHighScoreCheck(managerErisim->oyuniciScore);
+    gm->SahneyiYukle("anaSahne", MenuState::MainMenu);
+}
+
 void inGameCanvasManagerKod::OnApplicationPause(bool) {
-    if (managerErisim->isDead) return;
+    // Only a run in progress pauses; the menu and the start-up have nothing to stop.
     GameManager* gm = GameManager::instance();
     if (gm && gm->menuState == MenuState::Game && node().activeInHierarchy()) pauseGame();
+}
+
+void inGameCanvasManagerKod::RequireLinks(engine::LinkCheck& check) const {
+    check.Require(managerErisim, "inGameCanvasManagerKod.managerErisim");
+    check.Require(pauseCanvas, "inGameCanvasManagerKod.pauseCanvas");
+    check.Require(puanTextTMP3D, "inGameCanvasManagerKod.puanTextTMP3D");
+    check.Require(OyunIcıRekorText, "inGameCanvasManagerKod.OyunIcıRekorText");
 }

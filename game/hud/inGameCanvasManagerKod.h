@@ -1,7 +1,9 @@
-// The in-run overlay: the run score drawn in the play field with its pop, and the short
-// new-record banner.
+// The in-run overlay: the run score drawn in the play field with its pop, the short new-record
+// banner, the pause button and the pause screen with its settings button, and the two ways out
+// of a run (restart and home). Reached through `erisim` while the main scene lives.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/render/WorldText.h"
@@ -17,38 +19,64 @@ class inGameCanvasManagerKod : public engine::Component {
     static inline inGameCanvasManagerKod* erisim = nullptr;
 
     Manager* managerErisim = nullptr;
-    /// The visible run score, a text in the play field.
-    engine::WorldText* puanTextTMP3D = nullptr;
-    /// The record banner (a text in the play field near the top of the view).
-    engine::WorldText* oyunIciRekorText = nullptr;
-    /// Whether this run was already continued by a rewarded advertisement.
-    bool reklamlaDevamEdildi = false;
-    /// The pause screen: shown by switching its canvas and hit tester together; may be null.
+    /// The pause screen: opened and closed by switching its canvas and hit tester together.
     engine::Canvas* pauseCanvas = nullptr;
+    /// The visible run score, a text in the play field (so it sorts with the world's sprites).
+    engine::WorldText* puanTextTMP3D = nullptr;
+    /// The record banner; inactive except while it is shown.
+    engine::WorldText* OyunIcıRekorText = nullptr;
+    /// The pause button (hidden while paused and by the game-over flow) and the settings
+    /// button (shown only while paused).
+    engine::Node* pauseButton = nullptr;
+    engine::Node* ayarlarButton = nullptr;
+    /// True once this run was continued by a rewarded advertisement; a reloaded scene starts
+    /// with a new HUD, so it is false again after restart and home.
+    bool ReklamIzleDevamKULLANILDI = false;
+    /// What the screens layer does for the HUD (it sits above the HUD, so the layout hands
+    /// these in): open the settings screen, open the shop, empty the back-button stack.
+    std::function<void()> ayarlarCanvasAc;
+    std::function<void()> shopCanvasAc;
+    std::function<void()> geriYiginiTemizle;
 
-    /// Stops time and opens the pause screen, unless it is open or the player is dead.
+    /// Shows the score: "0" at once; otherwise with a pop whose digits change at its smallest
+    /// point. Makes no string and no tween after the first pop.
+    void scoreYazdir(int oyuniciScore);
+    /// Pops the banner in (0 to 1.2 scale, OutBack, 0.4 s; alpha in 0.3 s), once per run.
+    void OyunIcıRekorTextAcTween();
+    /// Fades the banner out after 3 s (0.4 s) and deactivates it.
+    void OyunIcıRekorTextKapatTween();
+
+    /// Time scale 0, the pause screen open, the pause button hidden, settings shown; not while
+    /// already paused or dead.
     void pauseGame();
-    /// Only while paused: time runs again and the pause screen closes.
+    /// Only while paused: time scale 1, the pause screen closed, the pause button back.
     void resumeGame();
     /// Pauses a live run with the pause screen closed, else resumes an open one.
     void PauseResumeAc_Kapat();
-    bool paused() const;
+    void PauseButtonAc_Kapat(bool acilsinMi);
+    void AyarlarButtonAc_Kapat(bool acilsinMi);
+    /// Creates and opens the settings screen (over the pause screen).
+    void AyarlarButtonFonk();
+    void ShopCanvasAcButon();
+    /// Restart after a death: the main scene again, in Game, so a run starts at once.
+    void yandinYenidenBasla();
+    /// Home: time runs again, the run's score counts as a best if it is one, then the main
+    /// scene in MainMenu.
+    void anaMenu();
 
-    /// Shows the score; from the second score on with a pop that swaps the digits at its
-    /// smallest point.
-    void scoreYazdir(int oyuniciScore);
-    void OyunIcıRekorTextAcTween();
-    void OyunIcıRekorTextKapatTween();
+    bool paused() const;
     const std::string& puanText() const { return puanTextStr; }
 
   protected:
     void Awake() override;
-    /// Coming back to (or leaving) the application always finds a run paused.
+    void Start() override;
+    /// Leaving the application (or coming back) always finds a run paused.
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
   private:
     std::string puanTextStr;
     engine::Tween puanTextTMPTween;
-    engine::Sequence rekorTween;
+    engine::Sequence rekorAcTween;
+    engine::Tween rekorKapatTween;
 };

@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "game/ads/YandinPanelKod.h"
 #include "game/core/ArayuzRenkleri.h"
@@ -9,6 +10,8 @@
 #include "game/hud/inGameCanvasManagerKod.h"
 #include "game/layout/AnaSahneParcalari.h"
 #include "game/layout/EkranCapasi.h"
+#include "game/screens/AdressableKontrol.h"
+#include "game/screens/CanvasBackStackBase.h"
 #include "game/screens/EkranParcalari.h"
 
 using namespace engine;
@@ -33,9 +36,9 @@ void BuildHud(AnaSahneParcalari& p) {
     Node& score = p.kamera->CreateChild("puanText3D");
     hudKod.puanTextTMP3D = &Text(score, 110, Color::White(), 5);
     Node& rekor = p.kamera->CreateChild("oyunIciRekorText");
-    hudKod.oyunIciRekorText = &Text(rekor, 56, ArayuzRenk::kWarm, 6);
+    hudKod.OyunIcıRekorText = &Text(rekor, 56, ArayuzRenk::kWarm, 6);
     Localized(rekor, "YENI_REKOR",
-              [t = hudKod.oyunIciRekorText](const std::string& s) { t->SetText(s); });
+              [t = hudKod.OyunIcıRekorText](const std::string& s) { t->SetText(s); });
     hudKod.managerErisim = &manager;
     manager.igCanvasErisim = &hudKod;
     manager.puanText3D = &score;
@@ -48,19 +51,55 @@ void BuildHud(AnaSahneParcalari& p) {
     yandinKod.yandinFlash->SetEnabled(false);
     manager.yandinPanelKod = &yandinKod;
 
-    // The pause screen: a dimmed run with its title and a resume button, opened by the back
-    // key (and the application's pause) while a run is live.
+    // The pause button in the top-right corner, clear of the score in the middle.
+    {
+        using namespace EkranParcalari;
+        Node& safe = CreateUiNode(hud, "guvenliAlan", Stretched());
+        RectOf(safe)->SetFitsSafeArea(true);
+        ButonKod& pause = RoundButton(
+            safe, "PauseButton", AnchoredAt({1, 1}, {130, 130}, {-40, -33}), "icon_pause", kPink);
+        pause.onClick.AddListener([&hudKod] { hudKod.PauseResumeAc_Kapat(); });
+        hudKod.pauseButton = &pause.node();
+    }
+
+    // The pause screen: the run dimmed behind its title, a large resume button, and home and
+    // settings under it. The settings button lives here, so it shows exactly while paused.
     {
         using namespace EkranParcalari;
         EkranKabugu pause = ScreenCanvas(p.scene, "PauseCanvas", 15);
-        EkranParcalari::Localized(*pause.icerik, "baslik", AnchoredAt({0.5f, 0.62f}, {900, 130}),
-                                  "DURAKLATILDI", 96, kInk);
-        ButonKod& devam = RoundButton(*pause.icerik, "DevamButton",
-                                      AnchoredAt({0.5f, 0.5f}, {260, 260}), "icon_play", kPink);
+        Image& panel =
+            Sliced(*pause.icerik, "panel", AnchoredAt({0.5f, 0.5f}, {820, 900}), kPanel, "panel");
+        EkranParcalari::Localized(panel.node(), "baslik",
+                                  AnchoredAt({0.5f, 1}, {700, 130}, {0, -110}), "DURAKLATILDI", 96,
+                                  kInk);
+        ButonKod& devam =
+            RoundButton(panel.node(), "DevamButton", AnchoredAt({0.5f, 0.5f}, {300, 300}, {0, 10}),
+                        "icon_play", kPink);
         devam.onClick.AddListener([&hudKod] { hudKod.resumeGame(); });
+        EkranParcalari::Localized(devam.node(), "yazi", AnchoredAt({0.5f, 0}, {600, 60}, {0, -50}),
+                                  "DEVAM", 44, kDim);
+        ButonKod& ev =
+            RoundButton(panel.node(), "AnaMenuButton",
+                        AnchoredAt({0.5f, 0}, {150, 150}, {-130, 120}), "icon_home", kNavy);
+        ev.onClick.AddListener([&hudKod] { hudKod.anaMenu(); });
+        ButonKod& ayarlar =
+            RoundButton(panel.node(), "AyarlarButton",
+                        AnchoredAt({0.5f, 0}, {150, 150}, {130, 120}), "icon_settings", kNavy);
+        ayarlar.onClick.AddListener([&hudKod] { hudKod.AyarlarButtonFonk(); });
+        hudKod.ayarlarButton = &ayarlar.node();
         HideScreen(*pause.canvas);
         hudKod.pauseCanvas = pause.canvas->GetComponent<Canvas>();
     }
+    hudKod.ayarlarCanvasAc = [] {
+        if (AdressableKontrol* a = AdressableKontrol::erisim())
+            a->AyarlarCanvasREF_OlusturSil(true);
+    };
+    hudKod.shopCanvasAc = [] {
+        if (AdressableKontrol* a = AdressableKontrol::erisim()) a->ShopCanvasREF_OlusturSil(true);
+    };
+    hudKod.geriYiginiTemizle = [] {
+        StackBackButton<CanvasBackStackBase>::AndroidStackGeriButonClear();
+    };
 
     score.AddComponent<EkranCapasi>().dikey = 0.78f;
     rekor.AddComponent<EkranCapasi>().dikey = 0.6f;

@@ -1,4 +1,7 @@
+#include <chrono>
+
 #include "engine/scene/DataAsset.h"
+#include "engine/services/LocalGameServices.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiFactory.h"
@@ -6,6 +9,7 @@
 #include "game/core/GameEvent.h"
 #include "game/gameplay/Manager.h"
 #include "game/hud/GlobalUIManager.h"
+#include "game/hud/LevelBar.h"
 #include "game/hud/StarCoinManagerUI.h"
 #include "game/hud/UiAtlas.h"
 #include "game/layout/AnaSahneParcalari.h"
@@ -13,8 +17,10 @@
 #include "game/screens/AdressableKontrol.h"
 #include "game/screens/EkranParcalari.h"
 #include "game/screens/ExitPanelCanvasUI.h"
+#include "game/screens/OyuncuAdiEkrani.h"
 #include "game/screens/UIManager.h"
 #include "game/state/GameManager.h"
+#include "game/state/StateServices.h"
 
 using namespace engine;
 using namespace EkranParcalari;
@@ -41,6 +47,31 @@ ButonKod& AltButon(Node& bar, int index, int count, const char* name, const char
                                key, 36, Color::White());
     caption.SetMinFontSize(22);
     return b;
+}
+
+/// The local game services' screens: the name screen for the interactive sign-in (in this
+/// scene), and the board screen, which the loader builds on demand.
+void BuildOyunServisleriEkranlari(Scene& scene) {
+    auto* local = dynamic_cast<LocalGameServices*>(GameServices::Current());
+    if (!local) return;
+    OyuncuAdiEkrani& adEkrani = BuildOyuncuAdiEkrani(scene);
+    Handle<OyuncuAdiEkrani> ekran(&adEkrani);
+    local->askPlayerName = [ekran](LocalGameServices::NameAnswer answer) {
+        OyuncuAdiEkrani* e = ekran.Get();
+        if (!e) return answer(std::nullopt);
+        // A suggestion the player may keep; not from the game's generator, so a seeded run
+        // draws the same whether or not the screen was shown.
+        std::string oneri;
+        const auto now = std::chrono::system_clock::now().time_since_epoch().count();
+        if (StateServices* services = StateServices::Current())
+            oneri = services->localization().Text("StringLangTable", "OYUNCU_ONERI",
+                                                  {std::to_string(1000 + now % 9000)});
+        e->Sor(std::move(oneri), std::move(answer));
+    };
+    local->showBoards = [] {
+        if (AdressableKontrol* a = AdressableKontrol::erisim())
+            a->LeaderboardCanvasREF_OlusturSil(true);
+    };
 }
 
 }  // namespace
@@ -71,18 +102,28 @@ void BuildMenu(AnaSahneParcalari& p) {
     // Stars fly above every screen (the run's HUD and the reward screens too) to the counter.
     Node& starLayer = CreateCanvas(scene, "YildizKatmani", {.sortOrder = 60});
     starLayer.AddComponent<StarCoinManagerUI>().starCoinSayacUI = &coinPill.node();
-    Node& level = CreateUiNode(safe, "seviyeCubugu", AnchoredAt({0.5f, 1}, {300, 96}, {0, -50}));
-    Image& track = Sliced(level, "iz", AnchoredAt({0.5f, 0}, {300, 34}),
+    // The level bar: the level in a badge at the left, the total score above the bar.
+    Node& level = CreateUiNode(safe, "seviyeCubugu", AnchoredAt({0.5f, 1}, {380, 110}, {0, -43}));
+    Image& badge = CreateImage(level, "rozet", AnchoredAt({0, 0.5f}, {104, 104}), ArayuzRenk::kWarm,
+                               UiAtlas::Get("button_round"));
+    badge.SetRaycastTarget(false);
+    Label& levelNo =
+        CreateLabel(badge.node(), "seviyeNo", Stretched({8, 8, 8, 12}), "0", 52, ArayuzRenk::kNavy);
+    levelNo.SetOverflow(TextOverflow::ShrinkToFit);
+    Image& track = Sliced(level, "iz", AnchoredAt({1, 0}, {262, 34}, {0, 14}),
                           Color::White().WithAlpha(0.55f), "bar_track");
     track.SetRaycastTarget(false);
     Image& fill = Sliced(track.node(), "dolgu", Stretched(), ArayuzRenk::kWarm, "bar_fill");
     fill.SetRaycastTarget(false);
     fill.SetType(ImageType::Filled);
     fill.SetFillAmount(0);
-    Localized(level, "yazi", AnchoredAt({0.5f, 1}, {300, 52}), "SEVIYE", 38, Color::White())
-        .node()
-        .GetComponent<LocalizedTextBinder>()
-        ->SetEntry("StringLangTable", "SEVIYE", {"1"});
+    Label& total = CreateLabel(level, "toplamSkor", AnchoredAt({1, 1}, {262, 56}, {0, -4}), "-", 42,
+                               Color::White());
+    total.SetOverflow(TextOverflow::ShrinkToFit);
+    auto& levelBar = level.AddComponent<LevelBar>();
+    levelBar.levelBarFilled = &fill;
+    levelBar.levelNoTextTMP = &levelNo;
+    levelBar.totalScoreTextTMP = &total;
     ui.ayarlarAcButon = &RoundButton(
         safe, "AyarlarButton", AnchoredAt({1, 1}, {130, 130}, {-40, -33}), "icon_settings", kPink);
 
@@ -152,6 +193,7 @@ void BuildMenu(AnaSahneParcalari& p) {
         }
 
     ui._ExitPanelCanvas = &BuildExitPanel(scene);
+    BuildOyunServisleriEkranlari(scene);
     scene.CreateNode("AdressableKontrol").AddComponent<AdressableKontrol>();
     // The run manager hides and shows the menu itself; it knows the menu only as a node, so
     // gameplay never includes the screens that call into it.

@@ -6,6 +6,7 @@
 #include "engine/app/Memory.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/services/GameServices.h"
 #include "game/gameplay/AtisController.h"
 #include "game/gameplay/DaireController.h"
 #include "game/gameplay/GezegenKod.h"
@@ -13,6 +14,7 @@
 #include "game/gameplay/Manager.h"
 #include "game/gameplay/RunStats.h"
 #include "game/hud/GlobalUIManager.h"
+#include "game/hud/LevelBar.h"
 #include "game/hud/inGameCanvasManagerKod.h"
 #include "game/layout/AutoPlayBot.h"
 #include "game/layout/Kontroller.h"
@@ -144,6 +146,12 @@ nlohmann::json StateDump(engine::App& app) {
             j["player"]["clear_shot"] = clear;
         }
     }
+    j["paused"] = inGameCanvasManagerKod::erisim && inGameCanvasManagerKod::erisim->paused();
+    j["time_scale"] = app.time().timeScale;
+    if (gm) j["level"] = gm->gData.level;
+    if (LevelBar* bar = LevelBar::erisim) j["level_fill"] = bar->levelBarFilled->fillAmount();
+    if (engine::GameServices* gs = engine::GameServices::Current())
+        j["signed_in"] = gs->IsAuthenticated();
     RewardsDump(app, j);
     ScreensDump(app, j);
     // What the top bar shows, which lags the balance by at most one half-second count.

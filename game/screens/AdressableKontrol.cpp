@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "game/screens/AyarlarCanvasKod.h"
 #include "game/screens/BosEkranKod.h"
+#include "game/screens/SiralamaCanvasKod.h"
 
 using namespace engine;
 
@@ -116,14 +117,14 @@ void RegisterScreenTemplates(App& app) {
     EkranSablonlari& t = EkranSablonlari::Of(app);
     t.Register("AyarlarCanvas",
                [](Scene& s) -> CanvasBackStackBase& { return BuildAyarlarCanvas(s); });
+    t.Register("LeaderboardCanvas",
+               [](Scene& s) -> CanvasBackStackBase& { return BuildSiralamaCanvas(s); });
     const BosEkranDef frames[] = {
         {"ShopCanvas", "MAGAZA", "icon_shop", &AdressableKontrol::ShopCanvasREF_Sil},
         {"DailyMissionCanvas", "GOREVLER", "icon_missions",
          &AdressableKontrol::DailyMissionCanvasREF_SIL},
         {"ChestCanvas", "SANDIK", "icon_chest", &AdressableKontrol::ChestCanvasREF_Sil},
         {"HediyeCoinCanvas", "HEDIYE", "icon_gift", &AdressableKontrol::HediyeCoinCanvasREF_Sil},
-        {"LeaderboardCanvas", "LIDERLIK", "icon_leaderboard",
-         &AdressableKontrol::LeaderboardCanvasREF_Sil},
     };
     for (const BosEkranDef& def : frames)
         t.Register(def.ad,

@@ -8,6 +8,7 @@
 #include "game/screens/AdressableKontrol.h"
 #include "game/screens/CanvasBackStackBase.h"
 #include "game/state/GameManager.h"
+#include "game/state/GooglePlayServiceManager.h"
 #include "game/state/Settings.h"
 
 void UIManager::Start() {
@@ -101,8 +102,8 @@ void UIManager::BILDIRIMTween() {
 }
 
 void UIManager::ShowGoogleLeaderboardUIButton() {
-    if (AdressableKontrol* a = AdressableKontrol::erisim())
-        a->LeaderboardCanvasREF_OlusturSil(true);
+    // The game services open their own board screen (and sign in first when signed out).
+    GooglePlayServiceManager::ShowLeaderboardUI();
 }
 
 void UIManager::DarkModeSwitchErisimBtn() {

@@ -32,6 +32,7 @@
 #include "game/state/GameManager.h"
 #include "game/state/ReducedMotion.h"
 #include "game/state/Settings.h"
+#include "game/state/StateServices.h"
 #include "tests/engine/platform/TempFolder.h"
 
 namespace runtest {
@@ -44,6 +45,9 @@ struct GameRunDef {
     bool pictures = false;
     bool darkMode = false;
     bool reducedMotion = false;
+    /// Lets the game services sign in. Off, the first menu does not ask for the player's
+    /// name, so tests that tap the menu find it uncovered.
+    bool signIn = false;
     /// Puts files into the data folder (made already) before the game starts.
     std::function<void(const std::filesystem::path&)> prepareData = {};
 };
@@ -66,7 +70,10 @@ class GameRun {
         if (def.pictures) o.screenshot = (tmp_.path() / "last.png").string();
         app_ = std::make_unique<engine::App>(o);
         engine::InstallPlatform(*app_, app_->options());
-        yorunge::InstallGame(*app_);
+        StateServicesDef services;
+        services.buildSettings = BuildSettings::Load();
+        services.buildSettings->Set(BuildSettings::kGameServicesSignIn, def.signIn ? "on" : "off");
+        yorunge::InstallGame(*app_, std::move(services));
         // Both settings go through the store the game reads them from at start-up.
         if (Settings::DarkModeBool() != def.darkMode) Settings::DarkModeAyarSWITCH();
         if (ReducedMotion::On() != def.reducedMotion) ReducedMotion::Set(def.reducedMotion);

@@ -18,6 +18,24 @@ AppOptions Headless() {
     return o;
 }
 
+TEST(AudioHeadless, NoSoundStartsWhileTheApplicationIsInTheBackground) {
+    App app(Headless());
+    auto& audio = app.AddSystem(std::make_unique<AudioSystem>(AudioSystemDef{.device = false}));
+    AddStandardSounds(audio);
+    AudioClip* coin = audio.FindClip("coin");
+    ASSERT_NE(coin, nullptr);
+    auto& source = app.scenes().CreateScene("a").CreateNode("coin").AddComponent<AudioSource>();
+    source.SetClip(coin);
+    app.SetApplicationPaused(true);
+    EXPECT_TRUE(audio.paused());
+    source.Play();
+    EXPECT_EQ(audio.playCount(), 0);
+    app.SetApplicationPaused(false);
+    EXPECT_FALSE(audio.paused());
+    source.Play();
+    EXPECT_EQ(audio.playCount(), 1);
+}
+
 TEST(AudioHeadless, SourcesCountPlaysOnlyWhileEnabledWithAClip) {
     App app(Headless());
     auto& audio = app.AddSystem(std::make_unique<AudioSystem>(AudioSystemDef{.device = false}));

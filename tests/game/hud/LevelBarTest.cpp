@@ -23,7 +23,10 @@ class LevelBarTest : public ::testing::Test {
         o.headless = true;
         o.dataDir = tmp.path().string();
         app = std::make_unique<engine::App>(o);
-        RegisterStateServices(*app);
+        StateServicesDef def;
+        def.buildSettings = BuildSettings::Load();
+        def.buildSettings->Set(BuildSettings::kGameServicesSignIn, "on");
+        RegisterStateServices(*app, std::move(def));
         engine::TweenManager::Install(*app);
         boards = dynamic_cast<engine::LocalGameServices*>(engine::GameServices::Current());
         boards->askPlayerName = [](engine::LocalGameServices::NameAnswer a) { a("Ada"); };

@@ -21,7 +21,10 @@ class Leaderboards : public ::testing::Test {
         o.headless = true;
         o.dataDir = tmp.path().string();
         app = std::make_unique<engine::App>(o);
-        RegisterStateServices(*app);
+        StateServicesDef def;
+        def.buildSettings = BuildSettings::Load();
+        def.buildSettings->Set(BuildSettings::kGameServicesSignIn, "on");
+        RegisterStateServices(*app, std::move(def));
         boards = dynamic_cast<engine::LocalGameServices*>(engine::GameServices::Current());
         ASSERT_NE(boards, nullptr);
         boards->askPlayerName = [this](engine::LocalGameServices::NameAnswer answer) {

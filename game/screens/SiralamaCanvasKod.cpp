@@ -1,0 +1,177 @@
+#include "game/screens/SiralamaCanvasKod.h"
+
+#include <charconv>
+#include <ctime>
+
+#include "engine/i18n/LocalizedTextBinder.h"
+#include "engine/scene/Node.h"
+#include "game/screens/AdressableKontrol.h"
+#include "game/screens/EkranParcalari.h"
+#include "game/state/GooglePlayServiceManager.h"
+
+using namespace engine;
+
+namespace {
+LocalGameServices* Yerel() {
+    return dynamic_cast<LocalGameServices*>(GameServices::Current());
+}
+
+std::string Tarih(std::int64_t seconds) {
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char out[16];
+    std::strftime(out, sizeof out, "%d.%m.%Y", &local);
+    return out;
+}
+}  // namespace
+
+void SiralamaCanvasKod::CanvasAC() {
+    BosEkranKod::CanvasAC();
+    Yenile();
+}
+
+void SiralamaCanvasKod::Update() {
+    // A sign-in finished while the screen is open: the player's rows appear.
+    LocalGameServices* gs = Yerel();
+    const bool girisli = gs && gs->IsAuthenticated();
+    if (girisli != girisliGoruldu_) {
+        girisliGoruldu_ = girisli;
+        Yenile();
+    }
+}
+
+void SiralamaCanvasKod::Yenile() {
+    LocalGameServices* gs = Yerel();
+    girisliGoruldu_ = gs && gs->IsAuthenticated();
+    Goster();
+    if (!gs) return;
+    engine::Handle<SiralamaCanvasKod> self(this);
+    for (int i = 0; i < 2; ++i)
+        gs->ReadBoard(tablolar[i].boardId, kSatir, [self, i](std::vector<BoardEntry> rows) {
+            if (SiralamaCanvasKod* s = self.Get()) {
+                s->tablolar[i].okunan = std::move(rows);
+                s->Goster();
+            }
+        });
+}
+
+int SiralamaCanvasKod::OyuncununEnIyisi(int tablo) const {
+    LocalGameServices* gs = Yerel();
+    if (!gs || !gs->IsAuthenticated()) return -1;
+    const auto& rows = tablolar[tablo].okunan;
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        if (rows[r].player == gs->playerName()) return static_cast<int>(r);
+    return -1;
+}
+
+void SiralamaCanvasKod::Goster() {
+    using namespace EkranParcalari;
+    LocalGameServices* gs = Yerel();
+    const bool var = gs && gs->available();
+    girisSatiri->SetActive(gs && !gs->IsAuthenticated() && var);
+    for (int t = 0; t < 2; ++t) {
+        Tablo& tablo = tablolar[t];
+        const int enIyi = OyuncununEnIyisi(t);
+        for (int r = 0; r < kSatir; ++r) {
+            Satir& s = tablo.satirlar[r];
+            const bool dolu = r < static_cast<int>(tablo.okunan.size());
+            s.sira->node().parent()->SetActive(dolu);
+            if (!dolu) continue;
+            const BoardEntry& e = tablo.okunan[r];
+            s.sira->SetText(std::to_string(r + 1));
+            s.ad->SetText(e.player);
+            s.skor->SetText(std::to_string(e.score));
+            s.tarih->SetText(Tarih(e.time));
+            const Color ink = r == enIyi ? kWarm : kInk;
+            s.sira->SetColor(ink);
+            s.ad->SetColor(ink);
+            s.skor->SetColor(ink);
+        }
+        tablo.bos->node().SetActive(tablo.okunan.empty());
+        if (auto* binder = tablo.bos->node().GetComponent<LocalizedTextBinder>())
+            binder->SetEntry("StringLangTable", var ? "TABLO_BOS" : "TABLO_YOK");
+    }
+}
+
+SiralamaCanvasKod& BuildSiralamaCanvas(Scene& scene) {
+    using namespace EkranParcalari;
+    EkranKabugu kabuk = ScreenCanvas(scene, "LeaderboardCanvas", 30);
+    RectDef panelDef{.anchorMin = {0, 0.5f},
+                     .anchorMax = {1, 0.5f},
+                     .pivot = {0.5f, 0.5f},
+                     .anchoredPosition = {0, 20},
+                     .sizeDelta = {-120, 1560}};
+    Node& panel = Sliced(*kabuk.icerik, "panel", panelDef, kPanel, "panel").node();
+    Icon(panel, "icon_leaderboard", AnchoredAt({0.5f, 1}, {110, 110}, {0, -40}), kWarm);
+    Localized(panel, "baslik", AnchoredAt({0.5f, 1}, {700, 110}, {0, -160}), "LIDERLIK", 76, kInk);
+    auto& ekran = kabuk.canvas->AddComponent<SiralamaCanvasKod>();
+    ekran.silAdimi = &AdressableKontrol::LeaderboardCanvasREF_Sil;
+    ekran.kapatButton = &RoundButton(panel, "Kapat", AnchoredAt({1, 1}, {124, 124}, {-34, -34}),
+                                     "icon_close", kPink);
+    ekran.kapatButton->onClick.AddListener([&ekran] { ekran.CanvasAC_KAPAT(false); });
+
+    const char* basliklar[2] = {"TABLO_EN_IYI", "TABLO_TOPLAM"};
+    const std::string ids[2] = {GooglePlayServiceManager::_highScoreTableID(),
+                                GooglePlayServiceManager::_totalScoreTableID()};
+    constexpr float kSatirYuksek = 84;
+    for (int t = 0; t < 2; ++t) {
+        SiralamaCanvasKod::Tablo& tablo = ekran.tablolar[t];
+        tablo.boardId = ids[t];
+        const float top = -300 - t * 560.0f;
+        Localized(panel, basliklar[t], AnchoredAt({0.5f, 1}, {800, 70}, {0, top}), basliklar[t], 50,
+                  kSky);
+        for (int r = 0; r < SiralamaCanvasKod::kSatir; ++r) {
+            RectDef rowDef{.anchorMin = {0, 1},
+                           .anchorMax = {1, 1},
+                           .pivot = {0.5f, 1},
+                           .anchoredPosition = {0, top - 80 - r * (kSatirYuksek + 8)},
+                           .sizeDelta = {-80, kSatirYuksek}};
+            Node& row = Sliced(panel, "satir", rowDef, kRow, "button_pill").node();
+            SiralamaCanvasKod::Satir& s = tablo.satirlar[r];
+            s.sira = &CreateLabel(row, "sira",
+                                  {.anchorMin = {0, 0},
+                                   .anchorMax = {0, 1},
+                                   .pivot = {0, 0.5f},
+                                   .anchoredPosition = {24, 0},
+                                   .sizeDelta = {70, 0}},
+                                  "", 42, kInk);
+            s.ad = &CreateLabel(row, "ad",
+                                {.anchorMin = {0, 0},
+                                 .anchorMax = {0.52f, 1},
+                                 .pivot = {0, 0.5f},
+                                 .anchoredPosition = {100, 0},
+                                 .sizeDelta = {-100, 0}},
+                                "", 40, kInk);
+            s.ad->SetHorizontalAlign(HorizontalAlign::Left);
+            s.ad->SetOverflow(TextOverflow::ShrinkToFit);
+            s.skor = &CreateLabel(row, "skor",
+                                  {.anchorMin = {0.52f, 0},
+                                   .anchorMax = {0.76f, 1},
+                                   .pivot = {0.5f, 0.5f},
+                                   .sizeDelta = {0, 0}},
+                                  "", 42, kInk);
+            s.skor->SetOverflow(TextOverflow::ShrinkToFit);
+            s.tarih = &CreateLabel(row, "tarih",
+                                   {.anchorMin = {0.76f, 0},
+                                    .anchorMax = {1, 1},
+                                    .pivot = {0.5f, 0.5f},
+                                    .sizeDelta = {-20, 0}},
+                                   "", 32, kDim);
+            s.tarih->SetOverflow(TextOverflow::ShrinkToFit);
+            row.SetActive(false);
+        }
+        tablo.bos = &Localized(panel, "bos", AnchoredAt({0.5f, 1}, {800, 70}, {0, top - 120}),
+                               "TABLO_BOS", 40, kDim);
+    }
+    Node& giris = CreateUiNode(panel, "girisSatiri", AnchoredAt({0.5f, 0}, {900, 220}, {0, 60}));
+    Localized(giris, "yazi", AnchoredAt({0.5f, 1}, {900, 60}), "GIRIS_YOK", 38, kDim);
+    ekran.girisButon =
+        &PillButton(giris, "GirisYap", AnchoredAt({0.5f, 0}, {380, 130}), kWarm, "GIRIS_YAP");
+    ekran.girisButon->onClick.AddListener([] {
+        if (GameServices* gs = GameServices::Current()) gs->ManuallyAuthenticate(nullptr);
+    });
+    ekran.girisSatiri = &giris;
+    HideScreen(*kabuk.canvas);
+    return ekran;
+}

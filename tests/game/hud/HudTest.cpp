@@ -1,0 +1,156 @@
+// The run's HUD in the real game, headless: the score pop, the record banner, pause and resume
+// by button, back key and the application going to the background, and the ways out of a run.
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "game/hud/inGameCanvasManagerKod.h"
+#include "game/state/SaveLoad.h"
+#include "tests/support/GameRun.h"
+
+namespace {
+
+using runtest::GameRun;
+
+inGameCanvasManagerKod& Hud() {
+    return *inGameCanvasManagerKod::erisim;
+}
+
+float TimeScale(GameRun& g) {
+    return g.app().time().timeScale;
+}
+
+TEST(Hud, ScoreZeroShowsAtOnceAndAPopChangesTheDigitsAtItsSmallestPoint) {
+    GameRun g;
+    g.StartRun();
+    engine::WorldText& score = *Hud().puanTextTMP3D;
+    EXPECT_EQ(score.text(), "0");
+    Hud().scoreYazdir(0);
+    EXPECT_EQ(score.text(), "0");
+    EXPECT_EQ(score.node().localScale().x, 1) << "0 pops nothing";
+
+    Hud().scoreYazdir(7);
+    EXPECT_EQ(score.text(), "0") << "the digits change only at the pop's bottom";
+    g.Frames(3);  // 50 ms into the 0.1 s pop
+    EXPECT_LT(score.node().localScale().x, 1);
+    Hud().scoreYazdir(9);  // restarts the pop
+    bool sawSeven = false;
+    float smallest = 1;
+    for (int i = 0; i < 20; ++i) {
+        g.Frames(1);
+        sawSeven |= score.text() == "7";
+        smallest = std::min(smallest, score.node().localScale().x);
+    }
+    EXPECT_FALSE(sawSeven) << "two scores 50 ms apart show only the second";
+    EXPECT_EQ(score.text(), "9");
+    EXPECT_NEAR(smallest, 0.85f, 0.02f);
+    EXPECT_NEAR(score.node().localScale().x, 1, 1e-4f) << "back to full size";
+}
+
+TEST(Hud, TheRecordBannerPopsInHoldsAndFadesAway) {
+    GameRun g;
+    g.StartRun();
+    engine::WorldText& banner = *Hud().OyunIcıRekorText;
+    EXPECT_FALSE(banner.node().activeSelf());
+    Hud().OyunIcıRekorTextAcTween();
+    Hud().OyunIcıRekorTextKapatTween();
+    EXPECT_TRUE(g.manager().OyunIcıRekorTextAcildi);
+    EXPECT_TRUE(banner.node().activeSelf());
+    g.Seconds(0.45f);
+    EXPECT_NEAR(banner.node().localScale().x, 1.2f, 1e-3f);
+    EXPECT_NEAR(banner.color().a, 1, 1e-3f);
+    g.Seconds(2.5f);
+    EXPECT_TRUE(banner.node().activeSelf()) << "held for about 3 s";
+    g.Seconds(1.0f);
+    EXPECT_FALSE(banner.node().activeSelf());
+}
+
+TEST(Hud, PauseAndResumeByButtonAndBackKey) {
+    GameRun g;
+    g.StartRun();
+    engine::Node& pauseButton = *Hud().pauseButton;
+    ASSERT_TRUE(pauseButton.activeInHierarchy());
+    EXPECT_FALSE(Hud().ayarlarButton->activeSelf());
+    g.Tap(pauseButton);
+    EXPECT_TRUE(Hud().paused());
+    EXPECT_EQ(TimeScale(g), 0);
+    EXPECT_FALSE(pauseButton.activeSelf());
+    EXPECT_TRUE(Hud().ayarlarButton->activeInHierarchy());
+    // The run stands still while paused.
+    const engine::Vec3 at = g.player().node().position();
+    g.Frames(30);
+    EXPECT_EQ(g.player().node().position(), at);
+    g.Tap(*Hud().pauseCanvas->node().Find("icerik/panel/DevamButton"));
+    EXPECT_FALSE(Hud().paused());
+    EXPECT_EQ(TimeScale(g), 1);
+    EXPECT_TRUE(pauseButton.activeSelf());
+
+    g.PressBack();
+    EXPECT_TRUE(Hud().paused());
+    g.PressBack();
+    EXPECT_FALSE(Hud().paused());
+    EXPECT_EQ(TimeScale(g), 1);
+}
+
+TEST(Hud, NoPauseOverADeath) {
+    GameRun g;
+    g.StartRun();
+    g.manager().YANDIN();
+    g.PressBack();
+    EXPECT_FALSE(Hud().paused());
+    Hud().pauseGame();
+    EXPECT_FALSE(Hud().paused());
+    EXPECT_EQ(TimeScale(g), 1);
+    EXPECT_FALSE(Hud().pauseButton->activeSelf()) << "the button goes with the run";
+}
+
+TEST(Hud, GoingToTheBackgroundPausesSavesAndSilencesAndComingBackLeavesItPaused) {
+    GameRun g;
+    g.StartRun();
+    const auto save = g.dataDir() / "gData.txt";
+    std::filesystem::remove(save);
+    g.app().SetApplicationPaused(true);
+    EXPECT_TRUE(Hud().paused());
+    EXPECT_EQ(TimeScale(g), 0);
+    EXPECT_TRUE(std::filesystem::exists(save)) << "the pause saves";
+    if (auto* audio = engine::AudioSystem::Current()) EXPECT_TRUE(audio->paused());
+    g.Frames(5);
+    g.app().SetApplicationPaused(false);
+    g.Frames(5);
+    EXPECT_TRUE(Hud().paused()) << "coming back finds the pause screen";
+    EXPECT_EQ(TimeScale(g), 0);
+    if (auto* audio = engine::AudioSystem::Current()) EXPECT_FALSE(audio->paused());
+}
+
+TEST(Hud, HomeResetsTheTimeScaleAndKeepsTheRunsBest) {
+    GameRun g;
+    g.StartRun();
+    Hud().pauseGame();
+    ASSERT_EQ(TimeScale(g), 0);
+    g.manager().oyuniciScore = 42;
+    Hud().anaMenu();
+    EXPECT_EQ(TimeScale(g), 1) << "before the scene changes";
+    EXPECT_EQ(GameManager::instance()->gData.highscore, 42);
+    EXPECT_EQ(GameManager::instance()->menuState, MenuState::MainMenu);
+    g.Seconds(3);  // the fade and the reload
+    g.WaitMenu();
+    EXPECT_FALSE(Hud().node().activeInHierarchy());
+    EXPECT_EQ(TimeScale(g), 1);
+}
+
+TEST(Hud, RestartStartsARunAtOnceWithTheContinueFlagClear) {
+    GameRun g;
+    g.StartRun();
+    Hud().ReklamIzleDevamKULLANILDI = true;
+    Hud().yandinYenidenBasla();
+    g.Seconds(3);  // the fade and the reload
+    ASSERT_NE(inGameCanvasManagerKod::erisim, nullptr);
+    EXPECT_TRUE(Hud().node().activeInHierarchy());
+    EXPECT_TRUE(g.player().node().activeInHierarchy());
+    EXPECT_EQ(GameManager::instance()->menuState, MenuState::Game);
+    EXPECT_FALSE(Hud().ReklamIzleDevamKULLANILDI);
+    EXPECT_FALSE(Hud().paused());
+}
+
+}  // namespace
