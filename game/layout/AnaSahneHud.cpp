@@ -68,23 +68,23 @@ void BuildHud(AnaSahneParcalari& p) {
         using namespace EkranParcalari;
         EkranKabugu pause = ScreenCanvas(p.scene, "PauseCanvas", 15);
         Image& panel =
-            Sliced(*pause.icerik, "panel", AnchoredAt({0.5f, 0.5f}, {820, 900}), kPanel, "panel");
+            Sliced(*pause.icerik, "panel", AnchoredAt({0.5f, 0.5f}, {820, 1000}), kPanel, "panel");
         EkranParcalari::Localized(panel.node(), "baslik",
                                   AnchoredAt({0.5f, 1}, {700, 130}, {0, -110}), "DURAKLATILDI", 96,
                                   kInk);
         ButonKod& devam =
-            RoundButton(panel.node(), "DevamButton", AnchoredAt({0.5f, 0.5f}, {300, 300}, {0, 10}),
+            RoundButton(panel.node(), "DevamButton", AnchoredAt({0.5f, 0.5f}, {300, 300}, {0, 40}),
                         "icon_play", kPink);
         devam.onClick.AddListener([&hudKod] { hudKod.resumeGame(); });
         EkranParcalari::Localized(devam.node(), "yazi", AnchoredAt({0.5f, 0}, {600, 60}, {0, -50}),
                                   "DEVAM", 44, kDim);
         ButonKod& ev =
             RoundButton(panel.node(), "AnaMenuButton",
-                        AnchoredAt({0.5f, 0}, {150, 150}, {-130, 120}), "icon_home", kNavy);
+                        AnchoredAt({0.5f, 0}, {150, 150}, {-130, 90}), "icon_home", kNavy);
         ev.onClick.AddListener([&hudKod] { hudKod.anaMenu(); });
         ButonKod& ayarlar =
-            RoundButton(panel.node(), "AyarlarButton",
-                        AnchoredAt({0.5f, 0}, {150, 150}, {130, 120}), "icon_settings", kNavy);
+            RoundButton(panel.node(), "AyarlarButton", AnchoredAt({0.5f, 0}, {150, 150}, {130, 90}),
+                        "icon_settings", kNavy);
         ayarlar.onClick.AddListener([&hudKod] { hudKod.AyarlarButtonFonk(); });
         hudKod.ayarlarButton = &ayarlar.node();
         HideScreen(*pause.canvas);

@@ -6,6 +6,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "game/hud/inGameCanvasManagerKod.h"
+#include "game/screens/AdressableKontrol.h"
 #include "game/state/SaveLoad.h"
 #include "tests/support/GameRun.h"
 
@@ -91,6 +92,27 @@ TEST(Hud, PauseAndResumeByButtonAndBackKey) {
     g.PressBack();
     EXPECT_FALSE(Hud().paused());
     EXPECT_EQ(TimeScale(g), 1);
+}
+
+TEST(Hud, SettingsOpenOverThePauseAndTheBackKeyClosesThemFirst) {
+    GameRun g;
+    g.StartRun();
+    g.PressBack();
+    ASSERT_TRUE(Hud().paused());
+    g.Frames(2);  // the shown button is laid out
+    g.Tap(*Hud().ayarlarButton);
+    g.Frames(20);
+    AdressableKontrol* loader = AdressableKontrol::erisim();
+    ASSERT_NE(loader, nullptr);
+    CanvasBackStackBase* settings = loader->ayarlarCanvasKod.Get();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->acik());
+    g.PressBack();
+    g.Frames(20);
+    EXPECT_FALSE(settings->acik());
+    EXPECT_TRUE(Hud().paused()) << "the back key closed the settings, not the pause";
+    g.PressBack();
+    EXPECT_FALSE(Hud().paused());
 }
 
 TEST(Hud, NoPauseOverADeath) {

@@ -1,0 +1,82 @@
+// A score change in the run's HUD: the call itself (digits into the reused buffer, the kept pop
+// tween restarted) and the frames of its pop, with heap allocations counted for each (the goal
+// is none). The real game, headless, in a run started from the menu.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "bench/Allocations.h"
+#include "engine/app/App.h"
+#include "engine/platform/SdlPlatform.h"
+#include "game/hud/inGameCanvasManagerKod.h"
+#include "game/layout/GameScenes.h"
+#include "game/screens/UIManager.h"
+#include "game/state/GameManager.h"
+#include "tests/engine/platform/TempFolder.h"
+
+namespace {
+
+struct HudRun {
+    HudRun() {
+        engine::AppOptions o;
+        o.headless = true;
+        o.seed = 5;
+        o.seedGiven = true;
+        o.width = 1080;
+        o.height = 2340;
+        o.sizeGiven = true;
+        o.dataDir = data.path().string();
+        app = std::make_unique<engine::App>(o);
+        engine::InstallPlatform(*app, app->options());
+        StateServicesDef services;
+        services.buildSettings = BuildSettings::Load();
+        services.buildSettings->Set(BuildSettings::kGameServicesSignIn, "off");
+        yorunge::InstallGame(*app, std::move(services));
+        app->scenes().LoadSceneAsync("preload");
+        for (int i = 0; i < 600 && !(GameManager::instance() && UIManager::instance() &&
+                                     GameManager::instance()->menuState == MenuState::MainMenu);
+             ++i)
+            app->RunFrame();
+        for (int i = 0; i < 5; ++i) app->RunFrame();
+        if (UIManager* ui = UIManager::instance()) ui->playGame();
+        for (int i = 0; i < 30; ++i) app->RunFrame();
+    }
+    testutil::TempFolder data;
+    std::unique_ptr<engine::App> app;
+};
+
+void BM_HudScoreChange(benchmark::State& state) {
+    HudRun run;
+    inGameCanvasManagerKod* hud = inGameCanvasManagerKod::erisim;
+    if (!hud) {
+        state.SkipWithError("no HUD");
+        return;
+    }
+    // The first pop makes its tween; later ones only restart it.
+    hud->scoreYazdir(1);
+    for (int i = 0; i < 15; ++i) run.app->RunFrame();
+    int score = 1;
+    std::uint64_t callAllocs = 0, popAllocs = 0;
+    double callUs = 0;
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        std::uint64_t before = bench::AllocationCount();
+        const auto t0 = std::chrono::steady_clock::now();
+        hud->scoreYazdir(++score);
+        callUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
+                      .count();
+        callAllocs += bench::AllocationCount() - before;
+        before = bench::AllocationCount();
+        for (int i = 0; i < 13; ++i) run.app->RunFrame();  // the pop down and back up
+        popAllocs += bench::AllocationCount() - before;
+        ++n;
+    }
+    state.counters["call_us"] = callUs / static_cast<double>(n);
+    state.counters["allocs_per_call"] = static_cast<double>(callAllocs) / static_cast<double>(n);
+    state.counters["allocs_per_pop_frames"] =
+        static_cast<double>(popAllocs) / static_cast<double>(n);
+    if (hud->puanText() != std::to_string(score)) state.SkipWithError("the score did not show");
+}
+BENCHMARK(BM_HudScoreChange)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+}  // namespace
