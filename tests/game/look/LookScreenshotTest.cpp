@@ -20,6 +20,7 @@
 #include "engine/ui/Label.h"
 #include "game/gameplay/DaireTweenler.h"
 #include "game/gameplay/HarikaAtis3D.h"
+#include "game/hud/inGameCanvasManagerKod.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/ReferenceImage.h"
 
@@ -211,6 +212,8 @@ TEST(LookScreenshot, FeedbackTextsStandOutFromTheSkyAroundThem) {
         if (c.theme != 1) g.Theme(c.theme);
         Compose(g, Moment::GreatShotLanding);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        // The measure is the texts against the sky: the white pause button is not sky.
+        inGameCanvasManagerKod::erisim->PauseButtonAc_Kapat(false);
         HarikaAtis3D& texts = *g.player().daireTweenler->harikaAtis3D;
         engine::Node* graze = g.atis().tegetCarpismaKod->iskaKap;
         ASSERT_NE(graze, nullptr);
