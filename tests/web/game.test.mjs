@@ -72,7 +72,21 @@ async function loadToMenu(shot) {
   // A few frames more, so the screenshot shows the menu after its first frame.
   await page.evaluate(() => new Promise((r) => { let n = 10; (function f() { --n ? requestAnimationFrame(f) : r(); })(); }));
   await page.screenshot({ path: path.join(shots, shot) });
-  return page.evaluate(() => window.Module.yorungeMenuAt);
+  const menuAt = await page.evaluate(() => window.Module.yorungeMenuAt);
+  // A player without a leaderboard name is asked for one over the menu; decline it, as a player
+  // who just wants to play would. Control rectangles are in canvas pixels from the bottom left.
+  const notNow = (await report()).state.controls?.find((c) => c.path.endsWith('/SimdiDegil'));
+  if (notNow) {
+    const box = await (await page.$('#canvas')).boundingBox();
+    const height = await page.evaluate(() => document.querySelector('#canvas').height);
+    const s = box.height / height;
+    await page.mouse.click(box.x + (notNow.x + notNow.width / 2) * s,
+                           box.y + box.height - (notNow.y + notNow.height / 2) * s);
+    await until(() => !window.Module.report().state.controls.some((c) => c.path.endsWith('/SimdiDegil')),
+                'the name screen to close');
+    await page.evaluate(() => new Promise((r) => { let n = 30; (function f() { --n ? requestAnimationFrame(f) : r(); })(); }));
+  }
+  return menuAt;
 }
 
 async function canvasPoint(fx, fy) {
