@@ -23,6 +23,8 @@
 #include "game/rewards/MissionDataSO.h"
 #include "game/rewards/WorldTimeAPI.h"
 #include "game/screens/CanvasBackStackBase.h"
+#include "game/shop/KarakterData.h"
+#include "game/shop/TemaData.h"
 #include "game/state/FaderScreenKod.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveLoad.h"
@@ -85,6 +87,18 @@ void RewardsDump(engine::App& app, nlohmann::json& j) {
                         {"state", m ? static_cast<int>(m->missionAktiflikDurumu) : 3}};
     }
     if (auto* chest = assets->Get<ChestData>()) j["chest_keys"] = chest->GETChestKeySayi();
+}
+
+void ShopDump(engine::App& app, nlohmann::json& j) {
+    auto* assets = app.GetSystem<engine::DataAssetRegistry>();
+    if (!assets) return;
+    auto dump = [&j](const ShopManagerSOBase* catalogue, const char* selected, const char* bought) {
+        if (!catalogue) return;
+        j[selected] = catalogue->record()._secilenItemID;
+        j[bought] = catalogue->record().alinanItemlerIDRef;
+    };
+    dump(assets->Get<KarakterData>(), "selected_character", "bought_characters");
+    dump(assets->Get<TemaData>(), "selected_theme", "bought_themes");
 }
 
 void ScreensDump(engine::App& app, nlohmann::json& j) {
@@ -154,6 +168,7 @@ nlohmann::json StateDump(engine::App& app) {
         j["signed_in"] = gs->IsAuthenticated();
     RewardsDump(app, j);
     ScreensDump(app, j);
+    ShopDump(app, j);
     // What the top bar shows, which lags the balance by at most one half-second count.
     if (GlobalUIManager* counter = GlobalUIManager::instance())
         j["coins_shown"] = counter->coinTextSimdikiMiktar();

@@ -1,7 +1,5 @@
 #include "game/layout/SecimYukleyici.h"
 
-#include <algorithm>
-
 #include "game/shop/KarakterData.h"
 #include "game/shop/TemaData.h"
 #include "game/state/GameManager.h"
@@ -10,17 +8,10 @@
 void SecimYukleyici::Awake() {
     GameManager* gm = GameManager::instance();
     if (TemaData* tema = TemaData::Current()) {
-        const int saved = gm ? gm->gData.temaDataList._secilenItemID : 0;
-        if (std::any_of(tema->TData.begin(), tema->TData.end(),
-                        [saved](const ThemeSO& t) { return t.id == saved; }))
-            tema->selectedId = saved;
+        if (gm) tema->AlinanTemalarIDLoad(gm->gData.temaDataList);
         tema->darkMode = Settings::DarkModeBool();
         if (!tema->loaded()) tema->AdrestenTemaYukleTest();
     }
-    if (KarakterData* k = KarakterData::Current()) {
-        const int saved = gm ? gm->gData.karakterDataList._secilenItemID : 0;
-        if (std::any_of(k->KData.begin(), k->KData.end(),
-                        [saved](const KarakterData::Karakter& c) { return c.id == saved; }))
-            k->selectedId = saved;
-    }
+    if (KarakterData* k = KarakterData::Current(); k && gm)
+        k->AlinanKarakterlerIDLoad(gm->gData.karakterDataList);
 }

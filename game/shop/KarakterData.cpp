@@ -1,22 +1,29 @@
 #include "game/shop/KarakterData.h"
 
-#include <algorithm>
-
 #include "engine/app/App.h"
 #include "engine/app/Log.h"
 #include "engine/render/RenderSystem.h"
 
 void KarakterData::LoadDesignerValues(const engine::JsonFields& fields) {
-    std::vector<Karakter> list;
+    std::vector<CharacterSO> list;
     const nlohmann::json& items = fields.json().at("characters");
     for (std::size_t i = 0; i < items.size(); ++i) {
         engine::JsonFields c(items[i], fields.file(), "characters[" + std::to_string(i) + "]");
-        list.push_back({c.Get<int>("id"), c.Get<std::string>("sprite")});
+        CharacterSO so;
+        so.id = c.Get<int>("id");
+        so.spriteName = c.Get<std::string>("sprite");
+        so.Price = c.GetOr<int>("price", 0);
+        if (so.Price < 0)
+            throw engine::DataAssetError(fields.file() + ": member 'characters[" +
+                                         std::to_string(i) + "].price' is negative");
+        list.push_back(std::move(so));
     }
     if (list.empty())
         throw engine::DataAssetError(fields.file() + ": member 'characters' is empty");
-    KData = std::move(list);
-    selectedId = fields.GetOr<int>("selectedId", KData.front().id);
+    kData = std::move(list);
+    DurumlariSifirla();
+    // Until the save file's record is attached, the first character is the selection.
+    AlinanItemlerIDLoad();
 }
 
 KarakterData* KarakterData::Current() {
@@ -28,30 +35,56 @@ KarakterData* KarakterData::Current() {
 
 bool KarakterData::EnsureAtlas() {
     if (atlas_) return true;
-    auto* render = engine::App::Current().GetSystem<engine::RenderSystem>();
+    engine::App* app = engine::App::TryCurrent();
+    auto* render = app ? app->GetSystem<engine::RenderSystem>() : nullptr;
     if (!render) return false;
     const std::string folder = (engine::AssetDir() / "sprites" / "characters").string();
     atlas_ = engine::Atlas::Load(
         {.folder = folder, .pixelDensity = render->pixelDensity(), .silhouettes = false},
         render->device());
-    return static_cast<bool>(atlas_);
+    if (!atlas_) return false;
+    for (CharacterSO& c : kData) {
+        c.IconSprite = atlas_->Find(c.spriteName);
+        if (!c.IconSprite) engine::Log("KarakterData: no picture \"", c.spriteName, "\"");
+    }
+    return true;
 }
 
-engine::Sprite KarakterData::SelectedSprite() {
-    if (!EnsureAtlas() || KData.empty()) return {};
-    auto it = std::find_if(KData.begin(), KData.end(),
-                           [this](const Karakter& k) { return k.id == selectedId; });
-    const Karakter& k = it == KData.end() ? KData.front() : *it;
-    return atlas_->Find(k.spriteName);
+engine::Sprite KarakterData::IconOf(int index) {
+    if (index < 0 || index >= ItemCount() || !EnsureAtlas()) return {};
+    return kData[static_cast<std::size_t>(index)].IconSprite;
+}
+
+engine::Sprite KarakterData::GetSecilenKarakterSprite() {
+    if (kData.empty()) return {};
+    ShopManagerSOList& r = record();
+    int no = r.SecilenItemNo();
+    if (no < 0 || no >= ItemCount() ||
+        kData[static_cast<std::size_t>(no)].ItemDurum != SO_ItemDurum::secildi) {
+        r.SetSecilenItemNoVeID(0, kData.front().id);
+        no = 0;
+    }
+    return IconOf(no);
+}
+
+ShopTapSonucu KarakterData::KarakterSecKontrol(IitemAcKapatKontrol& yeniSk) {
+    const int before = SecilenItemNo();
+    const ShopTapSonucu sonuc = ItemSecKontrol(yeniSk);
+    if (yeniSk.itemNo() != before && playerSpriteChange)
+        playerSpriteChange->PlayerSpriteChange(GetSecilenKarakterSprite());
+    return sonuc;
 }
 
 void KarakterData::Add_IPlayerSpriteChange(IPlayerSpriteChange* listener) {
-    if (!listener) return;
-    if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
-        listeners_.push_back(listener);
-    listener->PlayerSpriteChange(SelectedSprite());
+    playerSpriteChange = listener;
+    if (listener) listener->PlayerSpriteChange(GetSecilenKarakterSprite());
 }
 
 void KarakterData::Remove_IPlayerSpriteChange(IPlayerSpriteChange* listener) {
-    std::erase(listeners_, listener);
+    if (playerSpriteChange == listener) playerSpriteChange = nullptr;
+}
+
+void KarakterData::SO_ResetDefaultValues() {
+    ShopManagerSOBase::SO_ResetDefaultValues();
+    playerSpriteChange = nullptr;
 }

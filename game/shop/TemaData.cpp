@@ -1,5 +1,6 @@
 #include "game/shop/TemaData.h"
 
+#include <algorithm>
 #include <span>
 
 #include "engine/app/App.h"
@@ -32,6 +33,10 @@ void TemaData::LoadDesignerValues(const engine::JsonFields& fields) {
         so.id = t.Get<int>("id");
         so.TemaNoSiralamasi = t.Get<int>("TemaNoSiralamasi");
         so.temaName = t.GetOr<std::string>("temaName", "");
+        so.Price = t.GetOr<int>("price", 0);
+        if (so.Price < 0)
+            throw engine::DataAssetError(fields.file() + ": member 'themes[" + std::to_string(i) +
+                                         "].price' is negative");
         so.ultraParallaxBGb = t.GetOr<bool>("ultraParallaxBGb", false);
         if (t.Has("gradyanBgColor"))
             so.gradyanBgColor = ParseColor(t.json().at("gradyanBgColor"), fields.file());
@@ -46,7 +51,9 @@ void TemaData::LoadDesignerValues(const engine::JsonFields& fields) {
     }
     if (themes.empty()) throw engine::DataAssetError(fields.file() + ": member 'themes' is empty");
     TData = std::move(themes);
-    selectedId = fields.GetOr<int>("selectedId", TData.front().id);
+    DurumlariSifirla();
+    // Until the save file's record is attached, the first theme is the selection.
+    AlinanItemlerIDLoad();
 }
 
 TemaData* TemaData::Current() {
@@ -58,8 +65,9 @@ TemaData* TemaData::Current() {
 
 const ThemeSO& TemaData::CurrentTemaItem() const {
     static const ThemeSO fallback;
+    const int selected = selectedId();
     for (const ThemeSO& t : TData)
-        if (t.id == selectedId) return t;
+        if (t.id == selected) return t;
     return TData.empty() ? fallback : TData.front();
 }
 
@@ -127,14 +135,46 @@ void TemaData::TemaAtlasSOAtamalariYap(int temaNo) {
 
 bool TemaData::TemaDegistir(int id) {
     if (id == CurrentTemaItem().id && loaded()) return false;
-    const int previous = selectedId;
-    selectedId = id;
+    int n = -1;
+    for (int i = 0; i < GetTdataLength(); ++i)
+        if (TData[static_cast<std::size_t>(i)].id == id) n = i;
+    if (n < 0) return false;
+    ShopManagerSOList& r = record();
+    const int previousNo = r.SecilenItemNo();
+    const int previousId = r._secilenItemID;
+    r.SetSecilenItemNoVeID(n, id);
     if (!AdrestenTemaYukleTest()) {
-        selectedId = previous;
+        r.SetSecilenItemNoVeID(previousNo, previousId);
         return false;
     }
+    if (previousNo >= 0 && previousNo < GetTdataLength())
+        TData[static_cast<std::size_t>(previousNo)].ItemDurum = SO_ItemDurum::satinAlindi;
+    TData[static_cast<std::size_t>(n)].ItemDurum = SO_ItemDurum::secildi;
+    auto& ids = r.alinanItemlerIDRef;
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
     temaSwitcherTEST.Notify();
     return true;
+}
+
+ShopTapSonucu TemaData::TemaSecKontrol(IitemAcKapatKontrol& yeniSt) {
+    const int before = SecilenItemNo();
+    const int beforeId = selectedId();
+    const ShopTapSonucu sonuc = ItemSecKontrol(yeniSt);
+    if (SecilenItemNo() != before) {
+        if (AdrestenTemaYukleTest()) {
+            temaSwitcherTEST.Notify();
+        } else {
+            // The field keeps the theme it can draw; the new theme stays bought.
+            TData[static_cast<std::size_t>(SecilenItemNo())].ItemDurum = SO_ItemDurum::satinAlindi;
+            record().SetSecilenItemNoVeID(before, beforeId);
+            TData[static_cast<std::size_t>(before)].ItemDurum = SO_ItemDurum::secildi;
+            if (const auto& bul = baglantilar().hucreBul)
+                if (IitemAcKapatKontrol* eski = bul(shopItemType, before))
+                    eski->ItemAcKapatKontrol();
+            yeniSt.ItemAcKapatKontrol();
+        }
+    }
+    return sonuc;
 }
 
 engine::Sprite TemaData::GetRastgeleTemaDaireSprite() {

@@ -11,10 +11,11 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/DataAsset.h"
 #include "game/core/Observable.h"
+#include "game/shop/ShopManagerSOBase.h"
 
-/// One theme (designer data).
-struct ThemeSO {
-    int id = 0;
+/// One theme (designer data): a shop item with the theme's settings.
+class ThemeSO : public ShopItemSOBase {
+  public:
     /// Every sprite name of the theme is built from this number.
     int TemaNoSiralamasi = 1;
     std::string temaName;
@@ -36,10 +37,11 @@ struct TemaDataAtlasSo {
     std::vector<engine::Sprite> BgB_ultraParallaxSprites;
 };
 
-/// Application-lifetime catalogue of themes (a data asset, "TemaData.json").
-class TemaData : public engine::DataAsset {
+/// Application-lifetime catalogue of themes (a data asset, "TemaData.json"), bought and
+/// selected by the shop's rule.
+class TemaData : public ShopManagerSOBase {
   public:
-    TemaData() : DataAsset("TemaData") {}
+    TemaData() : ShopManagerSOBase("TemaData") { shopItemType = ShopItemType::temaItem; }
     bool HasDesignerFile() const override { return true; }
     void LoadDesignerValues(const engine::JsonFields& fields) override;
 
@@ -47,20 +49,28 @@ class TemaData : public engine::DataAsset {
     static TemaData* Current();
 
     std::vector<ThemeSO> TData;
-    /// The selected theme's id (the shop and the save file set it).
-    int selectedId = 0;
     /// Notified after each theme change.
     Kivra::Observable temaSwitcherTEST;
 
     const ThemeSO& CurrentTemaItem() const;
     int GetTdataLength() const { return static_cast<int>(TData.size()); }
+    int ItemCount() const override { return GetTdataLength(); }
+    ShopItemSOBase& Item(int index) override { return TData[static_cast<std::size_t>(index)]; }
+    /// The selected theme's id.
+    int selectedId() const { return record()._secilenItemID; }
+
+    /// Attaches the record and rebuilds the themes' states.
+    void AlinanTemalarIDLoad(ShopManagerSOList& list) { AlinanItemlerIDLoad(list); }
+    /// The tap rule for a theme cell; when the selection moved, loads the new theme and tells
+    /// every enabled TemaSwitcher.
+    ShopTapSonucu TemaSecKontrol(IitemAcKapatKontrol& yeniSt);
 
     /// Loads the selected theme's atlas (releasing the previous one) and fills its pictures.
     /// Needs the App's render system; false (and a log line) when the atlas cannot be made.
     bool AdrestenTemaYukleTest();
     bool loaded() const { return static_cast<bool>(CurrentTemaSO.temaBgAtlas); }
-    /// Selects the theme `id`; when the selection changed and its atlas loaded, tells every
-    /// enabled TemaSwitcher. False when nothing changed.
+    /// Selects the theme `id` without the shop (marking it bought); when the selection changed
+    /// and its atlas loaded, tells every enabled TemaSwitcher. False when nothing changed.
     bool TemaDegistir(int id);
 
     engine::Sprite GetTopEngelSprite() const { return CurrentTemaSO.topEngelSprite; }
