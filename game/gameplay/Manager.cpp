@@ -97,8 +97,7 @@ void Manager::YANDIN() {
     YeniHighScore = gm && gm->SetNewHighScoreCheck(oyuniciScore);
     // The run's points and coins are kept at once, not only at the next pause or quit.
     if (gm && !YeniHighScore) gm->SaveGameArkaPlanda();
-    if (yandinPanelKod->isActiveAndEnabled())
-        yandinPanelKod->StartRoutine(yandinPanelKod->YandinFonksiyonRoutine());
+    if (yandinPanelKod->isActiveAndEnabled()) yandinPanelKod->YandinFonksiyon();
     atisController->KomboyuBitirYandınErisim();
     Settings::RunVibrate(0.04f);
 }

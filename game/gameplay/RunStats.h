@@ -11,6 +11,8 @@ struct RunStats {
     std::int64_t landings = 0;
     std::int64_t deaths = 0;
     std::int64_t bestScore = 0;
+    /// Runs continued after a death by watching the continue advertisement.
+    std::int64_t continues = 0;
 
     /// The current App's counters: a new App starts at zero.
     static RunStats& Get() { return Kivra::PerApp<RunStats>(); }

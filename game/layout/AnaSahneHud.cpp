@@ -2,7 +2,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
-#include "game/ads/YandinPanelKod.h"
 #include "game/core/ArayuzRenkleri.h"
 #include "game/gameplay/AtisController.h"
 #include "game/gameplay/Manager.h"
@@ -42,14 +41,6 @@ void BuildHud(AnaSahneParcalari& p) {
     hudKod.managerErisim = &manager;
     manager.igCanvasErisim = &hudKod;
     manager.puanText3D = &score;
-
-    Node& yandin = p.scene.CreateNode("YandinPanel");
-    auto& yandinKod = yandin.AddComponent<YandinPanelKod>();
-    Node& yandinFlash = p.kamera->CreateChild("yandinFlash");
-    yandinKod.yandinFlash = &Picture(yandinFlash, SortLayers::Flash, 1);
-    yandinKod.yandinFlash->SetColor(ArayuzRenk::kRed.WithAlpha(0));
-    yandinKod.yandinFlash->SetEnabled(false);
-    manager.yandinPanelKod = &yandinKod;
 
     // The pause button in the top-right corner, clear of the score in the middle.
     {
@@ -103,7 +94,7 @@ void BuildHud(AnaSahneParcalari& p) {
 
     score.AddComponent<EkranCapasi>().dikey = 0.78f;
     rekor.AddComponent<EkranCapasi>().dikey = 0.6f;
-    yandinFlash.AddComponent<EkranCapasi>().tamEkranDuzRenk = true;
+    BuildYandinPanel(p, hudKod);
 }
 
 }  // namespace yorunge

@@ -20,6 +20,7 @@ class Hareket;
 class IskaCarpismaKod;
 class Manager;
 class AudioController;
+class inGameCanvasManagerKod;
 
 namespace yorunge {
 
@@ -51,6 +52,9 @@ void BuildAlan(AnaSahneParcalari& p);
 void BuildKarakter(AnaSahneParcalari& p);
 /// The score, the record banner, the graze word and the game-over flow.
 void BuildHud(AnaSahneParcalari& p);
+/// The game-over flow: its flash, the sheet over the play field, the high-score panel and the
+/// two game-over screens (called by BuildHud, whose score they keep above the sheet).
+void BuildYandinPanel(AnaSahneParcalari& p, inGameCanvasManagerKod& hud);
 /// The main menu over the idle field with its UIManager, the exit panel and the loader of the
 /// on-demand screens.
 void BuildMenu(AnaSahneParcalari& p);

@@ -6,11 +6,15 @@
 #include "engine/physics/EdgeCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "game/ads/ReklamliYandinCanvasKod.h"
+#include "game/ads/ReklamsizYandinCanvasKod.h"
+#include "game/ads/YandinPanelKod.h"
 #include "game/gameplay/DaireController.h"
 #include "game/gameplay/GezegenKod.h"
 #include "game/gameplay/Hareket.h"
 #include "game/gameplay/Manager.h"
 #include "game/layout/AlanAyarlari.h"
+#include "game/layout/Kontroller.h"
 #include "game/state/GameManager.h"
 
 namespace A = AlanAyarlari;
@@ -95,6 +99,81 @@ void AutoPlayBot::Tap(engine::Vec2 screenPoint) {
     }
 }
 
+bool AutoPlayBot::TapKontrol(const char* path) {
+    const std::optional<Kontrol> k = KontrolBul(engine::App::Current(), path);
+    if (!k || !k->interactable) return false;
+    Tap({k->rect.x + k->rect.width / 2, k->rect.y + k->rect.height / 2});
+    return true;
+}
+
+void AutoPlayBot::Geri() {
+    if (engine::Input* input = engine::Input::Current()) {
+        input->BackKeyDown();
+        backReleasePending_ = true;
+    }
+}
+
+bool AutoPlayBot::YandinOyna() {
+    YandinPanelKod* yandin = YandinPanelKod::instance();
+    if (!yandin) return false;
+    const ReklamliYandinCanvasKod* teklif = yandin->reklamliYandinCanvasKod;
+    const ReklamsizYandinCanvasKod* bitti = yandin->reklamsizYandinCanvasKod;
+    const void* ekran = teklif->acik()  ? static_cast<const void*>(teklif)
+                        : bitti->acik() ? static_cast<const void*>(bitti)
+                                        : nullptr;
+    if (ekran != ekran_) {
+        // A new screen: a person looks at it for a moment, then chooses.
+        ekran_ = ekran;
+        secim_ = Secim::Yok;
+        if (ekran == teklif) {
+            const int r = rng_.Range(0, 100);
+            secim_ = r < 55   ? Secim::Izle
+                     : r < 75 ? Secim::Reddet
+                     : r < 88 ? Secim::Geri
+                              : Secim::Bekle;
+            // Declining waits for the button (it comes after 2 s); watching does not.
+            secimBekle_ = secim_ == Secim::Izle ? rng_.Range(30, 90) : rng_.Range(150, 300);
+        } else if (ekran == bitti) {
+            const int r = rng_.Range(0, 100);
+            secim_ = r < 78 ? Secim::YenidenBasla : r < 92 ? Secim::AnaMenu : Secim::GeriGeri;
+            // The back key may come while the pieces still pop in (it then only hurries them).
+            secimBekle_ = secim_ == Secim::GeriGeri ? rng_.Range(5, 40) : rng_.Range(40, 120);
+        }
+    }
+    if (!ekran) return false;
+    if (secimBekle_ > 0) {
+        --secimBekle_;
+        return true;
+    }
+    switch (secim_) {
+        case Secim::Izle:
+            // Once the advertisement has been asked for, the offer just waits.
+            TapKontrol("ReklamliYandinCanvas/icerik/panel/ReklamIzleDevamButton");
+            secim_ = Secim::Bekle;
+            break;
+        case Secim::Reddet:
+            if (!TapKontrol("ReklamliYandinCanvas/icerik/panel/ReddetButton")) secimBekle_ = 10;
+            break;
+        case Secim::Geri:
+        case Secim::GeriGeri:
+            Geri();
+            secimBekle_ = 20;
+            break;
+        case Secim::YenidenBasla:
+            TapKontrol("ReklamsizYandinCanvas/icerik/YenidenBaslaButtonHucre/YenidenBaslaButton");
+            secimBekle_ = 60;
+            break;
+        case Secim::AnaMenu:
+            TapKontrol("ReklamsizYandinCanvas/icerik/AnaMenuButtonHucre/AnaMenuButton");
+            secimBekle_ = 60;
+            break;
+        case Secim::Bekle:
+        case Secim::Yok:
+            break;
+    }
+    return true;
+}
+
 void AutoPlayBot::Update() {
     engine::Input* input = engine::Input::Current();
     if (!input) return;
@@ -103,9 +182,16 @@ void AutoPlayBot::Update() {
         releasePending_ = false;
         return;
     }
+    if (backReleasePending_) {
+        input->BackKeyUp();
+        backReleasePending_ = false;
+        return;
+    }
     GameManager* gm = GameManager::instance();
     Manager* m = Manager::instance;
     if (!gm || !m || !m->player || !m->daireController) return;
+    if (!m->isDead) ekran_ = nullptr;
+    if (m->isDead && YandinOyna()) return;
     engine::Camera* cam = engine::Camera::Main();
     const engine::Vec2 middle =
         cam ? cam->WorldToScreen(cam->node().position().xy()) : engine::Vec2{100, 100};

@@ -2,6 +2,10 @@
 // presses play; while the character turns it taps when the line along its facing reaches the
 // next circle without crossing an obstacle where it stands now (nor where it will have turned
 // to by the time the character gets there), after a small random delay, so it sometimes misses.
+// After a death it goes through the game-over screens as a person would, each choice drawn from
+// its own seeded generator: on the offer it mostly watches the advertisement, else declines by
+// the button or the back key or lets the ring run out; on the plain screen it mostly plays again
+// and now and then goes home (and plays again from the menu).
 #pragma once
 
 #include "engine/app/App.h"
@@ -28,11 +32,24 @@ class AutoPlayBot : public engine::Component {
     void Update() override;
 
   private:
+    /// What the bot does on the screen that is up after a death.
+    enum class Secim { Yok, Izle, Reddet, Geri, Bekle, YenidenBasla, AnaMenu, GeriGeri };
     void Tap(engine::Vec2 screenPoint);
+    /// Taps the shown control at `path`; false when it is not shown.
+    bool TapKontrol(const char* path);
+    void Geri();
+    /// After a death; true while it took the frame.
+    bool YandinOyna();
     engine::Random rng_;
     int waitFrames_ = -1;
     bool releasePending_ = false;
     int menuCooldown_ = 0;
+    bool backReleasePending_ = false;
+    /// The game-over screen the current choice was drawn for, its choice and the frames left
+    /// before acting on it.
+    const void* ekran_ = nullptr;
+    Secim secim_ = Secim::Yok;
+    int secimBekle_ = 0;
 };
 
 /// Adds the bot to the App's persistent scene.

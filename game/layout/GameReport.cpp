@@ -41,6 +41,7 @@ nlohmann::json SummaryJson(engine::App& app) {
     j["jumps"] = stats.jumps;
     j["landings"] = stats.landings;
     j["deaths"] = stats.deaths;
+    j["continues"] = stats.continues;
     j["best_score"] = stats.bestScore;
     if (GameManager* gm = GameManager::instance()) j["coins"] = gm->gData.Altin();
     j["peak_rss_kib"] = engine::PeakRssKib();

@@ -7,7 +7,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from svgkit import f, lin, polar, rounded_star_path, sparkle, svg, write
+from svgkit import f, lin, polar, rad, rounded_star_path, sparkle, svg, write
 import make_tema1 as t1
 
 OUT = "assets/sprites/ui"
@@ -220,6 +220,21 @@ def star_small():
     return svg(48, 48, body, defs)
 
 
+def ring():
+    """The countdown dial: a plain white ring, tinted once as the track and once as the fill."""
+    body = '  <circle cx="120" cy="120" r="106" fill="none" stroke="#ffffff" stroke-width="22"/>'
+    return svg(240, 240, body)
+
+
+def vignette():
+    """The death flash: clear in the middle, full at the edges, tinted by the game. Only a
+    gradient, so it is rastered small and scaled up."""
+    defs = rad("v", 0.5, 0.5, 0.72, ("0", "#ffffff", 0), ("0.55", "#ffffff", 0),
+               ("0.8", "#ffffff", 0.45), ("1", "#ffffff", 1))
+    body = '  <rect x="0" y="0" width="540" height="1170" fill="url(#v)"/>'
+    return svg(540, 1170, body, defs, extra=' data-raster-scale="0.25"')
+
+
 def main():
     write(OUT, "button_round", button_round())
     write(OUT, "button_pill", button_pill())
@@ -237,6 +252,8 @@ def main():
         write(OUT, name, icon(fn()))
     write(OUT, "coin", coin())
     write(OUT, "star_small", star_small())
+    write(OUT, "ring", ring())
+    write(OUT, "vignette", vignette())
 
 
 if __name__ == "__main__":

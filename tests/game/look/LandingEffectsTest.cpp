@@ -10,6 +10,7 @@
 #include "game/gameplay/DaireTweenler.h"
 #include "game/gameplay/FlashGroundSpriteKod.h"
 #include "game/gameplay/HarikaAtis3D.h"
+#include "game/hud/FlashGroundKodUI.h"
 #include "game/state/StateServices.h"
 #include "tests/support/GameRun.h"
 
@@ -187,15 +188,17 @@ TEST_P(ShotKindEffects, ShakeAndFlashByKindAndReducedMotionLeavesOutOnlyThose) {
 
     // Death: the zoom pulse and the red flash are motion; the burst and the panel are not.
     const float size = g.camera().cam->orthographicSize();
-    engine::SpriteRenderer& red = *g.manager().yandinPanelKod->yandinFlash;
+    const engine::Image& red =
+        *g.manager().yandinPanelKod->YandinFlashGroundVinyet->node().GetComponent<engine::Image>();
+    auto redOn = [&red] { return red.enabled() && red.color().a > 0.01f; };
     g.manager().YANDIN();
     EXPECT_TRUE(g.manager().yandinParticle->isAlive());
     float minSize = size;
-    bool redShown = red.enabled();
+    bool redShown = redOn();
     for (int i = 0; i < 20; ++i) {
         g.Frames(1);
         minSize = std::min(minSize, g.camera().cam->orthographicSize());
-        redShown = redShown || red.enabled();
+        redShown = redShown || redOn();
     }
     EXPECT_EQ(minSize < size - 0.2f, !reduced) << minSize;
     EXPECT_EQ(redShown, !reduced);
