@@ -30,7 +30,8 @@ void ReklamliYandinCanvasKod::CanvasKAPAT() {
     CanvasBackStackBase::CanvasKAPAT();
     TweenleriTemizle();
     const inGameCanvasManagerKod* hud = inGameCanvasManagerKod::erisim;
-    if (!(hud && hud->ReklamIzleDevamKULLANILDI)) yandinPanelKod->ReklamsizYandinPanelPanelAcErisim();
+    if (!(hud && hud->ReklamIzleDevamKULLANILDI))
+        yandinPanelKod->ReklamsizYandinPanelPanelAcErisim();
     node().SetActive(false);
 }
 

@@ -40,8 +40,8 @@ void HighScorePanel(Scene& scene, YandinPanelKod& kod) {
     Node& canvas = CreateCanvas(scene, "YandinSkorCanvas", {.sortOrder = 16});
     Node& safe = CreateUiNode(canvas, "guvenliAlan", Stretched());
     RectOf(safe)->SetFitsSafeArea(true);
-    Image& panel =
-        Sliced(safe, "HighScorePanel", AnchoredAt({0.5f, 1}, {560, 150}, {0, -400}), kPanel, "panel");
+    Image& panel = Sliced(safe, "HighScorePanel", AnchoredAt({0.5f, 1}, {560, 150}, {0, -400}),
+                          kPanel, "panel");
     panel.SetRaycastTarget(false);
     Icon(panel.node(), "star_small", AnchoredAt({0, 0.5f}, {84, 84}, {52, 2}), kWarm);
     Label& baslik = Localized(panel.node(), "baslik", AnchoredAt({0, 0.5f}, {240, 70}, {150, 0}),
@@ -55,8 +55,8 @@ void HighScorePanel(Scene& scene, YandinPanelKod& kod) {
     kod.highscoreTextTMP = &skor;
 
     // The badge leans over the panel's top edge, gold on the night blue.
-    Image& rozet = Sliced(panel.node(), "YeniRekorRozet",
-                          AnchoredAt({0.5f, 1}, {380, 92}, {0, 56}), kWarm, "button_pill");
+    Image& rozet = Sliced(panel.node(), "YeniRekorRozet", AnchoredAt({0.5f, 1}, {380, 92}, {0, 56}),
+                          kWarm, "button_pill");
     rozet.SetRaycastTarget(false);
     rozet.node().SetRotationZ(-4);
     Localized(rozet.node(), "yazi", Stretched({30, 6, 30, 2}), "YENI_REKOR", 42, kNavy);
@@ -70,12 +70,13 @@ ReklamliYandinCanvasKod& TeklifEkrani(Scene& scene, YandinPanelKod& kod) {
     ekran.yandinPanelKod = &kod;
     Image& panel = Sliced(*kabuk.icerik, "panel", AnchoredAt({0.5f, 0.5f}, {860, 1020}, {0, -140}),
                           kPanel, "panel");
-    Localized(panel.node(), "baslik", AnchoredAt({0.5f, 1}, {760, 110}, {0, -70}), "DEVAM_SORU",
-              76, kInk);
+    Localized(panel.node(), "baslik", AnchoredAt({0.5f, 1}, {760, 110}, {0, -70}), "DEVAM_SORU", 76,
+              kInk);
 
     // The dial: a dim track and the gold fill that runs once round in the offer's time.
     const RectDef dial = AnchoredAt({0.5f, 0.5f}, {440, 440}, {0, 60});
-    Image& iz = CreateImage(panel.node(), "sayacIz", dial, ArayuzRenk::kTrack, UiAtlas::Get("ring"));
+    Image& iz =
+        CreateImage(panel.node(), "sayacIz", dial, ArayuzRenk::kTrack, UiAtlas::Get("ring"));
     iz.SetRaycastTarget(false);
     Image& sayac = CreateImage(panel.node(), "sayac", dial, kWarm, UiAtlas::Get("ring"));
     sayac.SetRaycastTarget(false);
@@ -83,8 +84,9 @@ ReklamliYandinCanvasKod& TeklifEkrani(Scene& scene, YandinPanelKod& kod) {
     sayac.SetFillMethod(FillMethod::Radial360);
     sayac.SetFillAmount(0);
     ekran.reklamSayaciYandinPanel = &sayac;
-    ButonKod& devam = RoundButton(panel.node(), "ReklamIzleDevamButton",
-                                  AnchoredAt({0.5f, 0.5f}, {320, 320}, {0, 60}), "icon_play", kPink);
+    ButonKod& devam =
+        RoundButton(panel.node(), "ReklamIzleDevamButton",
+                    AnchoredAt({0.5f, 0.5f}, {320, 320}, {0, 60}), "icon_play", kPink);
     Icon(devam.node(), "icon_ad", AnchoredAt({1, 0}, {96, 96}, {-30, 36}), kNavy);
     ekran.Btn_ReklamIzleDevamBtn = &devam;
     Label& ipucu = Localized(panel.node(), "ipucu", AnchoredAt({0.5f, 0}, {720, 110}, {0, 190}),
@@ -105,8 +107,7 @@ ReklamliYandinCanvasKod& TeklifEkrani(Scene& scene, YandinPanelKod& kod) {
 ButonKod& YuvarlakHucre(Node& parent, const char* name, const RectDef& def, float side,
                         const char* icon, Color iconColor, const char* key) {
     Node& cell = CreateUiNode(parent, std::string(name) + "Hucre", def);
-    ButonKod& b =
-        RoundButton(cell, name, AnchoredAt({0.5f, 1}, {side, side}), icon, iconColor);
+    ButonKod& b = RoundButton(cell, name, AnchoredAt({0.5f, 1}, {side, side}), icon, iconColor);
     Label& caption = Localized(cell, "yazi", AnchoredAt({0.5f, 0}, {side + 160, 60}), key,
                                side > 200 ? 48 : 38, kInk);
     caption.SetMinFontSize(24);
@@ -122,21 +123,21 @@ ReklamsizYandinCanvasKod& OyunBittiEkrani(Scene& scene, YandinPanelKod& kod) {
     // In the order they pop in: the heading, the big restart, then home and the extra gold.
     Localized(icerik, "baslik", AnchoredAt({0.5f, 0.5f}, {900, 130}, {0, 300}), "OYUN_BITTI", 92,
               kInk);
-    ButonKod& yeniden = YuvarlakHucre(icerik, "YenidenBaslaButton",
-                                      AnchoredAt({0.5f, 0.5f}, {320, 400}, {0, -10}), 300,
-                                      "icon_restart", kPink, "TEKRAR_OYNA");
+    ButonKod& yeniden =
+        YuvarlakHucre(icerik, "YenidenBaslaButton", AnchoredAt({0.5f, 0.5f}, {320, 400}, {0, -10}),
+                      300, "icon_restart", kPink, "TEKRAR_OYNA");
     yeniden.onClick.AddListener([&kod] { kod.YandinYenidenBaslaBtnErisim(); });
-    ButonKod& ev = YuvarlakHucre(icerik, "AnaMenuButton",
-                                 AnchoredAt({0.5f, 0.5f}, {200, 260}, {-230, -400}), 170,
-                                 "icon_home", kNavy, "ANA_MENU");
+    ButonKod& ev =
+        YuvarlakHucre(icerik, "AnaMenuButton", AnchoredAt({0.5f, 0.5f}, {200, 260}, {-230, -400}),
+                      170, "icon_home", kNavy, "ANA_MENU");
     ev.onClick.AddListener([&kod] { kod.YandinPanelHomeBtnErisim(); });
 
     Image& altin = Sliced(icerik, "AltinReklamButton",
                           AnchoredAt({0.5f, 0.5f}, {330, 150}, {170, -355}), kWarm, "button_pill");
     Icon(altin.node(), "icon_ad", AnchoredAt({0, 0.5f}, {76, 76}, {40, 4}), kNavy);
-    Label& miktar = CreateLabel(altin.node(), "miktar", AnchoredAt({0.5f, 0.5f}, {120, 90}, {20, 4}),
-                                "+" + std::to_string(YandinPanelKod::reklamAltinOdulMiktari), 56,
-                                kNavy);
+    Label& miktar =
+        CreateLabel(altin.node(), "miktar", AnchoredAt({0.5f, 0.5f}, {120, 90}, {20, 4}),
+                    "+" + std::to_string(YandinPanelKod::reklamAltinOdulMiktari), 56, kNavy);
     miktar.SetOverflow(TextOverflow::ShrinkToFit);
     Icon(altin.node(), "coin", AnchoredAt({1, 0.5f}, {76, 76}, {-36, 4}), Color::White());
     altin.node().AddComponent<ButonKod>();
@@ -163,8 +164,8 @@ void BuildYandinPanel(AnaSahneParcalari& p, inGameCanvasManagerKod& hud) {
 
     // The vignette is above every screen and lets every touch through.
     Node& vinyetCanvas = CreateCanvas(scene, "YandinVinyetCanvas", {.sortOrder = 60});
-    Image& vinyet =
-        CreateImage(vinyetCanvas, "vinyet", Stretched(), ArayuzRenk::kRed, UiAtlas::Get("vignette"));
+    Image& vinyet = CreateImage(vinyetCanvas, "vinyet", Stretched(), ArayuzRenk::kRed,
+                                UiAtlas::Get("vignette"));
     vinyet.SetRaycastTarget(false);
     auto& flash = vinyet.node().AddComponent<FlashGroundKodUI>();
     flash.FlashAlfa = 1.0f;
