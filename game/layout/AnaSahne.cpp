@@ -3,6 +3,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/i18n/LocalizedTextBinder.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/services/SimulatedAds.h"
+#include "game/ads/AdMobManager.h"
+#include "game/hud/UiAtlas.h"
 #include "game/gameplay/CameraAspect.h"
 #include "game/gameplay/Manager.h"
 #include "game/gameplay/Tags.h"
@@ -95,6 +98,13 @@ void BuildYonetici(AnaSahneParcalari& p) {
     p.manager = &manager;
 }
 
+void BuildReklam(AnaSahneParcalari& p) {
+    p.scene.CreateNode("AdMobManager").AddComponent<AdMobManager>();
+    // The simulated network's screen in the interface's shapes.
+    if (auto* sim = dynamic_cast<SimulatedAds*>(RewardedAds::Current()))
+        sim->SetLooks(UiAtlas::Get("button_pill"), UiAtlas::Get("button_round"));
+}
+
 void BuildAnaSahne(Scene& scene) {
     SetLayers();
     AnaSahneParcalari parts{.scene = scene};
@@ -104,6 +114,7 @@ void BuildAnaSahne(Scene& scene) {
     BuildKarakter(parts);
     BuildHud(parts);
     BuildMenu(parts);
+    BuildReklam(parts);
 }
 
 }  // namespace yorunge

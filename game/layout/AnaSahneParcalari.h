@@ -58,6 +58,8 @@ void BuildYandinPanel(AnaSahneParcalari& p, inGameCanvasManagerKod& hud);
 /// The main menu over the idle field with its UIManager, the exit panel and the loader of the
 /// on-demand screens.
 void BuildMenu(AnaSahneParcalari& p);
+/// The ad service, and the simulated network's screen looks.
+void BuildReklam(AnaSahneParcalari& p);
 
 /// Small makers shared by the builders.
 namespace parca {

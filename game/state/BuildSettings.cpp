@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
@@ -30,6 +31,11 @@ BuildSettings BuildSettings::Load(const std::filesystem::path& file) {
     settings.values_[kHighScoreBoardId] = "yorunge_best_score";
     settings.values_[kTotalScoreBoardId] = "yorunge_total_score";
     settings.values_[kGameServicesSignIn] = "on";
+    settings.values_[kContinueAdUnitId] = "sim-rewarded-continue";
+    settings.values_[kRewardedAdUnitId] = "sim-rewarded";
+    settings.values_[kSimulatedAdLoadDelayMs] = "1500";
+    settings.values_[kSimulatedAdFillRate] = "0.9";
+    settings.values_[kSimulatedAdWatchSeconds] = "5";
     if (const auto text = engine::ReadWholeFile(file)) {
         const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
         if (doc.is_object()) {
@@ -38,6 +44,8 @@ BuildSettings BuildSettings::Load(const std::filesystem::path& file) {
                     settings.values_[it.key()] = it.value().get<std::string>();
                 else if (it.value().is_number_integer())
                     settings.values_[it.key()] = std::to_string(it.value().get<long long>());
+                else if (it.value().is_number_float())
+                    settings.values_[it.key()] = it.value().dump();
             }
         } else {
             engine::Log("build settings: ", file.filename().string(),
@@ -79,6 +87,17 @@ std::vector<std::string> BuildSettings::Problems() const {
     if (high.empty() || total.empty() || high == total)
         out.push_back(std::string(kHighScoreBoardId) + " and " + kTotalScoreBoardId +
                       " must name two different boards");
+    if (Int(kSimulatedAdLoadDelayMs, -1) < 0)
+        out.push_back(std::string(kSimulatedAdLoadDelayMs) + " (" +
+                      EnvironmentName(kSimulatedAdLoadDelayMs) +
+                      ") must be a whole number of milliseconds, 0 or more");
+    if (const double f = Double(kSimulatedAdFillRate, -1); !(f >= 0 && f <= 1))
+        out.push_back(std::string(kSimulatedAdFillRate) + " (" +
+                      EnvironmentName(kSimulatedAdFillRate) + ") must be a number from 0 to 1");
+    if (Int(kSimulatedAdWatchSeconds, 0) < 1)
+        out.push_back(std::string(kSimulatedAdWatchSeconds) + " (" +
+                      EnvironmentName(kSimulatedAdWatchSeconds) +
+                      ") must be a whole number of seconds, 1 or more");
     return out;
 }
 
@@ -101,4 +120,12 @@ int BuildSettings::Int(const std::string& name, int fallback) const {
     const char* end = it->second.data() + it->second.size();
     const auto [ptr, ec] = std::from_chars(it->second.data(), end, v);
     return ec == std::errc() && ptr == end ? v : fallback;
+}
+
+double BuildSettings::Double(const std::string& name, double fallback) const {
+    const auto it = values_.find(name);
+    if (it == values_.end() || it->second.empty()) return fallback;
+    char* end = nullptr;
+    const double v = std::strtod(it->second.c_str(), &end);
+    return end == it->second.c_str() + it->second.size() && std::isfinite(v) ? v : fallback;
 }

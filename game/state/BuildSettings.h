@@ -19,6 +19,14 @@ class BuildSettings {
     /// "on", or "off": every sign-in to the game services fails (tests; players who do not
     /// want the boards).
     static constexpr const char* kGameServicesSignIn = "gameServicesSignIn";
+    /// The ad units of the continue advertisement and of the rewarded-ad slots.
+    static constexpr const char* kContinueAdUnitId = "continueAdUnitId";
+    static constexpr const char* kRewardedAdUnitId = "rewardedAdUnitId";
+    /// The simulated ad network of the desktop: milliseconds from a load to its answer, the
+    /// share of loads that fill (0 to 1), and the seconds an advertisement must be watched.
+    static constexpr const char* kSimulatedAdLoadDelayMs = "simulatedAdLoadDelayMs";
+    static constexpr const char* kSimulatedAdFillRate = "simulatedAdFillRate";
+    static constexpr const char* kSimulatedAdWatchSeconds = "simulatedAdWatchSeconds";
 
     /// The example key text; files written with one key text only open with the same one.
     static constexpr const char* kDefaultSaveKeyText = "3D9C1B7E2F8A4C6D0E5B9F1A7C3E8D2B";
@@ -32,6 +40,8 @@ class BuildSettings {
     std::string String(const std::string& name, const std::string& fallback = {}) const;
     /// The integer value, or fallback when absent or not an integer.
     int Int(const std::string& name, int fallback) const;
+    /// The number value, or fallback when absent or not a number.
+    double Double(const std::string& name, double fallback) const;
 
     std::string saveKeyText() const { return String(kSaveKeyText, kDefaultSaveKeyText); }
     std::string privacyPolicyUrl() const { return String(kPrivacyPolicyUrl); }
@@ -49,7 +59,8 @@ class BuildSettings {
     /// What must stop a start, one sentence each: an override set but empty, a save key text
     /// that is not 32 bytes, a frame-rate target that is not "display", 0 or within
     /// kMinFrameRate to kMaxFrameRate, a sign-in switch that is not "on" or "off", board
-    /// identifiers that are empty or the same. Each names the setting (and its variable), never
+    /// identifiers that are empty or the same, an ad load delay below 0, a fill rate outside 0
+    /// to 1, a watch time below 1 second. Each names the setting (and its variable), never
     /// its value.
     std::vector<std::string> Problems() const;
 

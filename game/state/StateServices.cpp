@@ -3,9 +3,11 @@
 #include <unistd.h>
 
 #include "engine/app/Log.h"
+#include "engine/app/Random.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/VibrationDesktop.h"
 #include "engine/services/LocalGameServices.h"
+#include "engine/services/SimulatedAds.h"
 #include "game/state/AESsifreleme.h"
 #include "game/state/SaveLoad.h"
 #include "game/state/Settings.h"
@@ -124,5 +126,21 @@ StateServices& RegisterStateServices(engine::App& app, StateServicesDef def) {
             .dispatcher = &app.dispatcher(),
         });
     app.AddSystem(std::move(boards));
+    // The simulated ad network. Headless runs keep its events in step with the game's clock,
+    // so seeded runs repeat exactly; a window lets it run on the wall clock as a real one does.
+    engine::Localization* texts = &services.localization();
+    std::unique_ptr<engine::RewardedAds> ads = std::make_unique<engine::SimulatedAds>(
+        app, engine::SimulatedAdsDef{
+                 .loadDelaySeconds = settings.Int(BuildSettings::kSimulatedAdLoadDelayMs, 1500) / 1000.0,
+                 .fillRate = settings.Double(BuildSettings::kSimulatedAdFillRate, 0.9),
+                 .watchSeconds = static_cast<double>(settings.Int(BuildSettings::kSimulatedAdWatchSeconds, 5)),
+                 .lockstep = app.options().headless,
+                 .seed = app.options().seedGiven ? app.options().seed : engine::Random::ClockSeed(),
+                 .text = [texts](const std::string& key, const std::string& arg) -> std::string {
+                     if (!texts->HasText("StringLangTable", key)) return {};
+                     return texts->Text("StringLangTable", key, {arg});
+                 },
+             });
+    app.AddSystem(std::move(ads));
     return services;
 }
