@@ -116,29 +116,47 @@ class SimulatedAds::Ad : public RewardedAd, public std::enable_shared_from_this<
         if (!core) return;
         std::lock_guard lock(core->mutex);
         state_ = AdState::Destroyed;
-        std::erase_if(core->timeline, [this](const Core::Pending& p) { return p.ad.get() == this; });
+        std::erase_if(core->timeline,
+                      [this](const Core::Pending& p) { return p.ad.get() == this; });
     }
 
     /// The SDK's thread, mutex held: applies the event to the state; false when it is void.
     bool Apply(EventKind kind) {
         if (state_ == AdState::Destroyed) return false;
         switch (kind) {
-            case EventKind::Loaded: state_ = AdState::Loaded; return true;
-            case EventKind::Failed: state_ = AdState::Done; return true;
-            case EventKind::Earned: return state_ == AdState::Showing;
-            case EventKind::Closed: state_ = AdState::Done; return true;
-            case EventKind::Initialized: return false;
+            case EventKind::Loaded:
+                state_ = AdState::Loaded;
+                return true;
+            case EventKind::Failed:
+                state_ = AdState::Done;
+                return true;
+            case EventKind::Earned:
+                return state_ == AdState::Showing;
+            case EventKind::Closed:
+                state_ = AdState::Done;
+                return true;
+            case EventKind::Initialized:
+                return false;
         }
         return false;
     }
 
     void Raise(EventKind kind) {
         switch (kind) {
-            case EventKind::Loaded: RaiseLoaded(); break;
-            case EventKind::Failed: RaiseFailedToLoad({.code = 3, .message = "No fill."}); break;
-            case EventKind::Earned: RaiseEarnedReward({.type = "coins", .amount = 1}); break;
-            case EventKind::Closed: RaiseClosed(); break;
-            case EventKind::Initialized: break;
+            case EventKind::Loaded:
+                RaiseLoaded();
+                break;
+            case EventKind::Failed:
+                RaiseFailedToLoad({.code = 3, .message = "No fill."});
+                break;
+            case EventKind::Earned:
+                RaiseEarnedReward({.type = "coins", .amount = 1});
+                break;
+            case EventKind::Closed:
+                RaiseClosed();
+                break;
+            case EventKind::Initialized:
+                break;
         }
     }
 
@@ -294,8 +312,7 @@ void SimulatedAds::OpenScreen(const std::shared_ptr<Ad>& ad) {
         Scene& scene = active ? *active : app_.scenes().PersistentScene();
         Node& canvas = CreateCanvas(scene, "SimulatedAdScreen", {.sortOrder = def_.sortOrder});
         canvas.DontDestroyOnLoad();
-        Image& backdrop =
-            CreateImage(canvas, "backdrop", Stretched(), Color::Hex(0x0B0D1A, 0.96f));
+        Image& backdrop = CreateImage(canvas, "backdrop", Stretched(), Color::Hex(0x0B0D1A, 0.96f));
         (void)backdrop;
         const bool sliced = static_cast<bool>(def_.panelSprite);
         Image& card = CreateImage(canvas, "card", AnchoredAt({0.5f, 0.55f}, {900, 1100}),
@@ -305,11 +322,11 @@ void SimulatedAds::OpenScreen(const std::shared_ptr<Ad>& ad) {
         Image& glow = CreateImage(card.node(), "glow", AnchoredAt({0.5f, 0.62f}, {520, 520}),
                                   Color::Hex(0xFFC94D), def_.roundSprite);
         glow.SetRaycastTarget(false);
-        Label& title = CreateLabel(card.node(), "title", AnchoredAt({0.5f, 0.25f}, {820, 130}),
-                                   "", 84, Color::White());
+        Label& title = CreateLabel(card.node(), "title", AnchoredAt({0.5f, 0.25f}, {820, 130}), "",
+                                   84, Color::White());
         title.SetOverflow(TextOverflow::ShrinkToFit);
-        Label& sub = CreateLabel(card.node(), "subtitle", AnchoredAt({0.5f, 0.12f}, {820, 90}),
-                                 "", 42, Color::White().WithAlpha(0.8f));
+        Label& sub = CreateLabel(card.node(), "subtitle", AnchoredAt({0.5f, 0.12f}, {820, 90}), "",
+                                 42, Color::White().WithAlpha(0.8f));
         sub.SetOverflow(TextOverflow::ShrinkToFit);
         Image& track = CreateImage(canvas, "track", AnchoredAt({0.5f, 0.16f}, {900, 28}),
                                    Color::White().WithAlpha(0.2f), def_.panelSprite);
@@ -319,14 +336,15 @@ void SimulatedAds::OpenScreen(const std::shared_ptr<Ad>& ad) {
         fill.SetType(ImageType::Filled);
         fill.SetFillAmount(0);
         fill.SetRaycastTarget(false);
-        Label& count = CreateLabel(canvas, "countdown", AnchoredAt({0.5f, 0.1f}, {900, 80}), "",
-                                   46, Color::White());
+        Label& count = CreateLabel(canvas, "countdown", AnchoredAt({0.5f, 0.1f}, {900, 80}), "", 46,
+                                   Color::White());
         count.SetOverflow(TextOverflow::ShrinkToFit);
-        Image& closeImg = CreateImage(canvas, "CloseButton", AnchoredAt({1, 1}, {240, 110}, {-40, -60}),
-                                      Color::White().WithAlpha(0.18f), def_.panelSprite);
+        Image& closeImg =
+            CreateImage(canvas, "CloseButton", AnchoredAt({1, 1}, {240, 110}, {-40, -60}),
+                        Color::White().WithAlpha(0.18f), def_.panelSprite);
         if (sliced) closeImg.SetType(ImageType::Sliced);
-        Label& closeText = CreateLabel(closeImg.node(), "text", Stretched({12, 6, 12, 6}), "", 44,
-                                       Color::White());
+        Label& closeText =
+            CreateLabel(closeImg.node(), "text", Stretched({12, 6, 12, 6}), "", 44, Color::White());
         closeText.SetOverflow(TextOverflow::ShrinkToFit);
         Button& close = closeImg.node().AddComponent<Button>();
         close.onClick.AddListener([this] { CloseShown(); });

@@ -8,8 +8,7 @@ void AdMobManager::Awake() {
     SingletonComponent::Awake();
     if (DevamEtRewardedID.empty())
         if (StateServices* services = StateServices::Current())
-            DevamEtRewardedID =
-                services->buildSettings().String(BuildSettings::kContinueAdUnitId);
+            DevamEtRewardedID = services->buildSettings().String(BuildSettings::kContinueAdUnitId);
     engine::Handle<AdMobManager> self(this);
     devamEtOdulAction_ = [self] {
         AdMobManager* m = self.Get();

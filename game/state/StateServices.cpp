@@ -130,17 +130,19 @@ StateServices& RegisterStateServices(engine::App& app, StateServicesDef def) {
     // so seeded runs repeat exactly; a window lets it run on the wall clock as a real one does.
     engine::Localization* texts = &services.localization();
     std::unique_ptr<engine::RewardedAds> ads = std::make_unique<engine::SimulatedAds>(
-        app, engine::SimulatedAdsDef{
-                 .loadDelaySeconds = settings.Int(BuildSettings::kSimulatedAdLoadDelayMs, 1500) / 1000.0,
-                 .fillRate = settings.Double(BuildSettings::kSimulatedAdFillRate, 0.9),
-                 .watchSeconds = static_cast<double>(settings.Int(BuildSettings::kSimulatedAdWatchSeconds, 5)),
-                 .lockstep = app.options().headless,
-                 .seed = app.options().seedGiven ? app.options().seed : engine::Random::ClockSeed(),
-                 .text = [texts](const std::string& key, const std::string& arg) -> std::string {
-                     if (!texts->HasText("StringLangTable", key)) return {};
-                     return texts->Text("StringLangTable", key, {arg});
-                 },
-             });
+        app,
+        engine::SimulatedAdsDef{
+            .loadDelaySeconds = settings.Int(BuildSettings::kSimulatedAdLoadDelayMs, 1500) / 1000.0,
+            .fillRate = settings.Double(BuildSettings::kSimulatedAdFillRate, 0.9),
+            .watchSeconds =
+                static_cast<double>(settings.Int(BuildSettings::kSimulatedAdWatchSeconds, 5)),
+            .lockstep = app.options().headless,
+            .seed = app.options().seedGiven ? app.options().seed : engine::Random::ClockSeed(),
+            .text = [texts](const std::string& key, const std::string& arg) -> std::string {
+                if (!texts->HasText("StringLangTable", key)) return {};
+                return texts->Text("StringLangTable", key, {arg});
+            },
+        });
     app.AddSystem(std::move(ads));
     return services;
 }

@@ -48,6 +48,8 @@ struct GameRunDef {
     /// Lets the game services sign in. Off, the first menu does not ask for the player's
     /// name, so tests that tap the menu find it uncovered.
     bool signIn = false;
+    /// Changes build settings before the game starts (the simulated ad network's, for one).
+    std::function<void(BuildSettings&)> settings = {};
     /// Puts files into the data folder (made already) before the game starts.
     std::function<void(const std::filesystem::path&)> prepareData = {};
 };
@@ -73,6 +75,7 @@ class GameRun {
         StateServicesDef services;
         services.buildSettings = BuildSettings::Load();
         services.buildSettings->Set(BuildSettings::kGameServicesSignIn, def.signIn ? "on" : "off");
+        if (def.settings) def.settings(*services.buildSettings);
         yorunge::InstallGame(*app_, std::move(services));
         // Both settings go through the store the game reads them from at start-up.
         if (Settings::DarkModeBool() != def.darkMode) Settings::DarkModeAyarSWITCH();

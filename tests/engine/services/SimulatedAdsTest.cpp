@@ -130,8 +130,10 @@ TEST(SimulatedAds, TheScreenPaysOnlyAWatchToTheEnd) {
         ASSERT_NE(screen, nullptr);
         Node* close = screen->Find("CloseButton");
         ASSERT_NE(close, nullptr);
-        if (watch) s.Frames(125);
-        else s.Frames(30);
+        if (watch)
+            s.Frames(125);
+        else
+            s.Frames(30);
         const Rect r = RectOf(*close)->ScreenBounds();
         s.ui.Down({r.x + r.width / 2, r.y + r.height / 2});
         s.ui.Up({r.x + r.width / 2, r.y + r.height / 2});
@@ -145,7 +147,8 @@ TEST(SimulatedAds, TheScreenPaysOnlyAWatchToTheEnd) {
             EXPECT_EQ(s.ads->rewardedCount(), 1);
         } else {
             EXPECT_EQ((std::vector<std::string>{seen.events.begin() + 1, seen.events.end()}),
-                      std::vector<std::string>{"closed@33"}) << "closed in the frame the touch ends";
+                      std::vector<std::string>{"closed@33"})
+                << "closed in the frame the touch ends";
             EXPECT_EQ(s.ads->rewardedCount(), 0);
         }
         ad->Show();
@@ -194,8 +197,9 @@ TEST(SimulatedAds, LockstepRunsRepeatExactly) {
 // under ThreadSanitizer by scripts/test --tsan.
 TEST(SimulatedAds, FreeRunningEventsRaceNothing) {
     uitest::UiApp ui;
-    auto& ads = static_cast<SimulatedAds&>(ui.app.AddSystem<RewardedAds>(std::make_unique<SimulatedAds>(
-        ui.app, SimulatedAdsDef{.loadDelaySeconds = 0.001, .fillRate = 0.5, .seed = 9})));
+    auto& ads =
+        static_cast<SimulatedAds&>(ui.app.AddSystem<RewardedAds>(std::make_unique<SimulatedAds>(
+            ui.app, SimulatedAdsDef{.loadDelaySeconds = 0.001, .fillRate = 0.5, .seed = 9})));
     std::atomic<int> answered{0};
     int onMain = 0;
     std::vector<std::shared_ptr<RewardedAd>> list;
