@@ -9,6 +9,7 @@
 
 #include "engine/app/Log.h"
 #include "engine/app/Random.h"
+#include "engine/platform/Browser.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiFactory.h"
@@ -173,6 +174,7 @@ class SimulatedAds::Ad : public RewardedAd, public std::enable_shared_from_this<
 namespace {
 
 void SdkThread(std::shared_ptr<SimulatedAds::Core> core);
+void RaiseDue(SimulatedAds::Core& core, std::unique_lock<std::mutex>& lock, double until);
 
 }  // namespace
 
@@ -237,11 +239,19 @@ SimulatedAds::SimulatedAds(App& app, SimulatedAdsDef def)
             std::lock_guard lock(core_->mutex);
             core_->frameTime = app_.time().realtimeSinceStartup;
         });
-        // After the frame's updates and tweens, before the dispatcher drains: what the SDK
-        // raises for this frame reaches the main thread in the same frame.
-        syncHook_ = app_.AddHook(Stage::FrameTweens, [this] { Sync(); });
     }
-    thread_ = std::thread(SdkThread, core_);
+    // After the frame's updates and tweens, before the dispatcher drains: what the SDK raises
+    // for this frame reaches the main thread in the same frame. A page without threads raises
+    // its events right here, on the main thread.
+    if constexpr (kHasThreads) {
+        if (def_.lockstep) syncHook_ = app_.AddHook(Stage::FrameTweens, [this] { Sync(); });
+        thread_ = std::thread(SdkThread, core_);
+    } else {
+        syncHook_ = app_.AddHook(Stage::FrameTweens, [this] {
+            std::unique_lock lock(core_->mutex);
+            RaiseDue(*core_, lock, core_->Now());
+        });
+    }
 }
 
 SimulatedAds::~SimulatedAds() {
@@ -254,7 +264,7 @@ SimulatedAds::~SimulatedAds() {
         core_->wake.notify_all();
         core_->synced.notify_all();
     }
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
     if (shownAd_) shownAd_->Detach();
 }
 

@@ -7,7 +7,8 @@
 // comes on the wall clock, whatever the main thread is doing, as a real network would. Lockstep
 // (headless): each frame the main thread hands the SDK's thread the frame's time and waits
 // while it raises every event due by then, so events land at fixed points of the game's clock
-// and a seeded run repeats to the byte.
+// and a seeded run repeats to the byte. A page without threads (the browser build) raises them
+// on the main thread, at the same point of the frame.
 #pragma once
 
 #include <condition_variable>

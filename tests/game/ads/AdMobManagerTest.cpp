@@ -30,8 +30,7 @@ engine::SimulatedAds& Sdk() {
 
 /// Taps the advertisement screen's close button, as a player does.
 void CloseAd(GameRun& g) {
-    engine::Node* screen =
-        g.app().scenes().PersistentScene().Find("SimulatedAdScreen/CloseButton");
+    engine::Node* screen = g.app().scenes().PersistentScene().Find("SimulatedAdScreen/CloseButton");
     ASSERT_NE(screen, nullptr);
     g.Tap(*screen);
 }
@@ -129,7 +128,8 @@ TEST(RewardedAdSlot, LoadsOnceAtATimeAndDropsAHeldAdvertisementFirst) {
     AdMobManager& m = *AdMobManager::instance();
     RewardedAdSO slot("testSlot");
     std::vector<ReklamDurumu> states;
-    slot.Add_ReklamDurumAbonelik(&states, [&] { states.push_back(slot.reklamDurumu()); }, true);
+    slot.Add_ReklamDurumAbonelik(
+        &states, [&] { states.push_back(slot.reklamDurumu()); }, true);
     m.Request_RewardedAd(slot);
     const auto first = slot.rewardedAd;
     ASSERT_NE(first, nullptr);
@@ -137,9 +137,9 @@ TEST(RewardedAdSlot, LoadsOnceAtATimeAndDropsAHeldAdvertisementFirst) {
     EXPECT_EQ(slot.rewardedAd, first) << "no second load while loading";
     g.Seconds(0.4f);
     EXPECT_TRUE(slot._rewardedAdReklamVarMi());
-    EXPECT_EQ(states, (std::vector<ReklamDurumu>{ReklamDurumu::reklamYok,
-                                                 ReklamDurumu::reklamYukleniyor,
-                                                 ReklamDurumu::reklamYuklendi}));
+    EXPECT_EQ(states,
+              (std::vector<ReklamDurumu>{ReklamDurumu::reklamYok, ReklamDurumu::reklamYukleniyor,
+                                         ReklamDurumu::reklamYuklendi}));
     m.Request_RewardedAd(slot);
     EXPECT_NE(slot.rewardedAd, first);
     EXPECT_EQ(first->handlerCount(), 0u) << "the held one was destroyed first";
