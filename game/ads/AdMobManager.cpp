@@ -2,6 +2,7 @@
 
 #include "engine/app/App.h"
 #include "game/ads/ReklamSayaci.h"
+#include "game/ads/YandinPanelKod.h"
 #include "game/state/StateServices.h"
 
 void AdMobManager::Awake() {
@@ -17,7 +18,8 @@ void AdMobManager::Awake() {
         if (!m || !m->devamEtOdulBekleniyor_) return;
         m->devamEtOdulBekleniyor_ = false;
         ++ReklamSayaci::odullenen;
-        if (m->devamEtOdulu) m->devamEtOdulu();
+        if (YandinPanelKod* yandin = YandinPanelKod::instance())
+            yandin->YandinPanelDevamEt_ReklamIzlendi();
     };
     devamEtKapandiAction_ = [self] {
         if (AdMobManager* m = self.Get()) {

@@ -20,9 +20,6 @@ class AdMobManager : public Kivra::SingletonComponent<AdMobManager> {
     std::string DevamEtRewardedID;
     /// The current continue advertisement; replaced on every request.
     std::shared_ptr<engine::RewardedAd> devamEtRewardedAd;
-    /// The continue's reward on the main thread: continues the run through the game-over
-    /// controller (set by the scene's layout).
-    std::function<void()> devamEtOdulu;
 
     /// A continue advertisement is loaded.
     bool _devamEtRewardedAdReklamVarMi() const;

@@ -8,6 +8,7 @@
 
 #include "engine/services/SimulatedAds.h"
 #include "game/ads/AdMobManager.h"
+#include "game/ads/ReklamSayaci.h"
 #include "game/ads/RewardedAdSO.h"
 #include "tests/support/GameRun.h"
 
@@ -63,8 +64,8 @@ TEST(AdMobManager, AClosedContinueAdIsReplacedAndOnlyAWatchedOneContinues) {
         GameRun g(Network(1));
         g.WaitMenu();
         AdMobManager& m = *AdMobManager::instance();
-        int continues = 0;
-        m.devamEtOdulu = [&continues] { ++continues; };
+        const int paidBefore = ReklamSayaci::odullenen;
+        auto continues = [paidBefore] { return ReklamSayaci::odullenen - paidBefore; };
         ASSERT_TRUE(g.FramesUntil([&m] { return m._devamEtRewardedAdReklamVarMi(); }, 300));
         const auto first = m.devamEtRewardedAd;
         m.Show_DevamEtRewardedAd();
@@ -73,7 +74,7 @@ TEST(AdMobManager, AClosedContinueAdIsReplacedAndOnlyAWatchedOneContinues) {
         m.Show_DevamEtRewardedAd();
         EXPECT_EQ(Sdk().shownCount(), 1);
         g.Seconds(watch ? 2.2f : 0.5f);
-        EXPECT_EQ(continues, watch ? 1 : 0) << "the reward comes as the countdown ends";
+        EXPECT_EQ(continues(), watch ? 1 : 0) << "the reward comes as the countdown ends";
         CloseAd(g);
         EXPECT_FALSE(Sdk().showing());
         g.Frames(1);
@@ -82,7 +83,7 @@ TEST(AdMobManager, AClosedContinueAdIsReplacedAndOnlyAWatchedOneContinues) {
         EXPECT_EQ(first->handlerCount(), 0u) << "the spent advertisement is let go";
         g.Seconds(0.5f);
         EXPECT_TRUE(m._devamEtRewardedAdReklamVarMi());
-        EXPECT_EQ(continues, watch ? 1 : 0) << "paid once";
+        EXPECT_EQ(continues(), watch ? 1 : 0) << "paid once";
     }
 }
 
@@ -103,22 +104,17 @@ TEST(AdMobManager, ARewardAfterItsSceneWentPaysNothing) {
     GameRun g(Network(1));
     g.WaitMenu();
     AdMobManager* m = AdMobManager::instance();
-    int continues = 0;
-    m->devamEtOdulu = [&continues] { ++continues; };
+    const int paidBefore = ReklamSayaci::odullenen;
     ASSERT_TRUE(g.FramesUntil([m] { return m->_devamEtRewardedAdReklamVarMi(); }, 300));
     m->Show_DevamEtRewardedAd();
     GameManager::instance()->SahneyiYukle("anaSahne", MenuState::MainMenu);
     ASSERT_TRUE(g.FramesUntil(
         [m] { return AdMobManager::instance() && AdMobManager::instance() != m; }, 600));
-    AdMobManager& fresh = *AdMobManager::instance();
-    int freshContinues = 0;
-    fresh.devamEtOdulu = [&freshContinues] { ++freshContinues; };
     ASSERT_TRUE(Sdk().showing()) << "the network's screen stays over the scene change";
     g.Seconds(2.5f);
     CloseAd(g);
     g.Seconds(1);
-    EXPECT_EQ(continues, 0);
-    EXPECT_EQ(freshContinues, 0);
+    EXPECT_EQ(ReklamSayaci::odullenen, paidBefore);
     EXPECT_EQ(Sdk().rewardedCount(), 1) << "the network paid; the game had no run to continue";
 }
 
