@@ -53,8 +53,9 @@ void BuildHud(AnaSahneParcalari& p) {
         hudKod.pauseButton = &pause.node();
     }
 
-    // The pause screen: the run dimmed behind its title, a large resume button, and home and
-    // settings under it. The settings button lives here, so it shows exactly while paused.
+    // The pause screen: the run dimmed behind its title, a large resume button, and home, the
+    // shop and settings under it. The settings button lives here, so it shows exactly while
+    // paused.
     {
         using namespace EkranParcalari;
         EkranKabugu pause = ScreenCanvas(p.scene, "PauseCanvas", 15);
@@ -71,10 +72,15 @@ void BuildHud(AnaSahneParcalari& p) {
                                   "DEVAM", 44, kDim);
         ButonKod& ev =
             RoundButton(panel.node(), "AnaMenuButton",
-                        AnchoredAt({0.5f, 0}, {150, 150}, {-130, 90}), "icon_home", kNavy);
+                        AnchoredAt({0.5f, 0}, {150, 150}, {-200, 90}), "icon_home", kNavy);
         ev.onClick.AddListener([&hudKod] { hudKod.anaMenu(); });
+        // The shop opens over the paused run: a new character or theme shows on resuming.
+        ButonKod& shop =
+            RoundButton(panel.node(), "ShopButton", AnchoredAt({0.5f, 0}, {150, 150}, {0, 90}),
+                        "icon_shop", kNavy);
+        shop.onClick.AddListener([&hudKod] { hudKod.ShopCanvasAcButon(); });
         ButonKod& ayarlar =
-            RoundButton(panel.node(), "AyarlarButton", AnchoredAt({0.5f, 0}, {150, 150}, {130, 90}),
+            RoundButton(panel.node(), "AyarlarButton", AnchoredAt({0.5f, 0}, {150, 150}, {200, 90}),
                         "icon_settings", kNavy);
         ayarlar.onClick.AddListener([&hudKod] { hudKod.AyarlarButtonFonk(); });
         hudKod.ayarlarButton = &ayarlar.node();

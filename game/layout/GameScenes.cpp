@@ -14,9 +14,11 @@
 #include "game/layout/RewardEkranlari.h"
 #include "game/layout/RewardsKurulum.h"
 #include "game/layout/SecimYukleyici.h"
+#include "game/layout/ShopEkranlari.h"
 #include "game/screens/AdressableKontrol.h"
 #include "game/screens/CanvasBackStackBase.h"
 #include "game/shop/KarakterData.h"
+#include "game/shop/PowerShop.h"
 #include "game/shop/TemaData.h"
 #include "game/state/FaderScreenKod.h"
 #include "game/state/GameManager.h"
@@ -35,11 +37,13 @@ void InstallGame(engine::App& app, StateServicesDef services) {
     auto& assets = app.AddSystem(std::make_unique<engine::DataAssetRegistry>());
     assets.Add<TemaData>();
     assets.Add<KarakterData>();
+    assets.Add<PowerDataListesi>();
     AddRewardsAssets(assets);
     assets.LoadAll(engine::AssetDir() / "data");
     BindRewardsAssets(assets);
     RegisterScreenTemplates(app);
     RegisterRewardScreens(app);
+    RegisterShopScreens(app);
     GameManager::links().androidGeriButonaTiklandi = [] { Global::AndroidGeriButonaTiklandi(); };
     GameManager::links().fadeOut = [](const std::string& sceneName) {
         if (FaderScreenKod* fader = FaderScreenKod::instance())

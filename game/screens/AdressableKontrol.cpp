@@ -85,6 +85,9 @@ void AdressableKontrol::HediyeCoinCanvasREF_OlusturSil(bool acilsinMi) {
 void AdressableKontrol::LeaderboardCanvasREF_OlusturSil(bool acilsinMi) {
     OlusturAcKapat(leaderboardManager, LeaderboardCanvasPrefAdress, acilsinMi);
 }
+void AdressableKontrol::PowerShopCanvasREF_OlusturSil(bool acilsinMi) {
+    OlusturAcKapat(powerShop, PowerShopCanvasPrefAdress, acilsinMi);
+}
 
 void AdressableKontrol::ShopCanvasREF_Sil() {
     if (YokEtmeShopCanvas) {
@@ -111,6 +114,9 @@ void AdressableKontrol::HediyeCoinCanvasREF_Sil() {
 }
 void AdressableKontrol::LeaderboardCanvasREF_Sil() {
     Sil(leaderboardManager);
+}
+void AdressableKontrol::PowerShopCanvasREF_Sil() {
+    Sil(powerShop);
 }
 
 void RegisterScreenTemplates(App& app) {

@@ -42,6 +42,7 @@ class AdressableKontrol : public engine::Component {
     std::string ChestCanvasPrefAdress = "ChestCanvas";
     std::string HediyeCoinCanvasPrefAdress = "HediyeCoinCanvas";
     std::string LeaderboardCanvasPrefAdress = "LeaderboardCanvas";
+    std::string PowerShopCanvasPrefAdress = "PowerShopCanvas";
 
     /// Keep the settings screen when it closes instead of releasing it.
     bool YokEtmeAyarlarCanvas = true;
@@ -56,6 +57,7 @@ class AdressableKontrol : public engine::Component {
     void ChestCanvasREF_OlusturSil(bool acilsinMi);
     void HediyeCoinCanvasREF_OlusturSil(bool acilsinMi);
     void LeaderboardCanvasREF_OlusturSil(bool acilsinMi);
+    void PowerShopCanvasREF_OlusturSil(bool acilsinMi);
 
     /// Release (or, when kept, only close) a screen; its next opening builds it again.
     void ShopCanvasREF_Sil();
@@ -64,9 +66,10 @@ class AdressableKontrol : public engine::Component {
     void ChestCanvasREF_Sil();
     void HediyeCoinCanvasREF_Sil();
     void LeaderboardCanvasREF_Sil();
+    void PowerShopCanvasREF_Sil();
 
     engine::Handle<CanvasBackStackBase> shopManagerUI, dailyMissionsManager, ayarlarCanvasKod,
-        chestManager, hediyeCoinManager, leaderboardManager;
+        chestManager, hediyeCoinManager, leaderboardManager, powerShop;
 
   protected:
     void Awake() override;

@@ -1,0 +1,241 @@
+// The shop screen in the real game, headless: opened from the main menu and from the paused
+// run, the character grid built one cell a frame with each state's look, taps on cells buying
+// through the catalogue rule (exactly the price, one coin short, during the fades, twice in a
+// frame), the theme tab's list scrolled to the selection, the back button walking the tabs,
+// the screen released after it closes; and the power-up list's card flip and greyed buttons.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/app/Log.h"
+#include "engine/ui/Label.h"
+#include "game/hud/inGameCanvasManagerKod.h"
+#include "game/screens/AdressableKontrol.h"
+#include "game/screens/UIManager.h"
+#include "game/shop/PowerShop.h"
+#include "game/shop/ShopManagerUI.h"
+#include "tests/support/GameRun.h"
+
+namespace {
+
+using runtest::GameRun;
+
+TEST(ShopGrid, ThreeCellsARowWithinTheBounds) {
+    struct Case {
+        float width, want;
+    };
+    for (const Case c : {Case{400, 115}, Case{1000, 145}, Case{300, 110}, Case{391, 112}})
+        EXPECT_EQ(ShopManagerUI::KarakterCellSize(c.width, 10, 10), c.want) << c.width;
+}
+
+class ShopScreen : public ::testing::Test {
+  protected:
+    void SetUp() override { g.WaitMenu(); }
+
+    engine::Node& Find(engine::Node& root, std::string_view name) {
+        engine::Node* n = Deep(root, name);
+        if (!n) ADD_FAILURE() << "no node " << name;
+        return n ? *n : root;
+    }
+    static engine::Node* Deep(engine::Node& n, std::string_view name) {
+        if (n.name() == name) return &n;
+        for (std::size_t i = 0; i < n.childCount(); ++i)
+            if (engine::Node* f = Deep(n.child(i), name)) return f;
+        return nullptr;
+    }
+    ShopManagerUI* shop() {
+        return dynamic_cast<ShopManagerUI*>(AdressableKontrol::erisim()->shopManagerUI.Get());
+    }
+    /// Opens the shop from the menu's button and waits until the opening fade and the grid are
+    /// done.
+    ShopManagerUI& Open() {
+        g.Tap(Find(UIManager::instance()->node(), "ShopButton"));
+        ShopManagerUI* ui = shop();
+        EXPECT_NE(ui, nullptr);
+        EXPECT_TRUE(g.FramesUntil(
+            [ui] {
+                return !ui->isBackButonTweenBekle() && ui->shopManager->karakterListesiBitti();
+            },
+            120));
+        return *ui;
+    }
+    karakterItemKod& Cell(ShopManagerUI& ui, int i) {
+        return *static_cast<karakterItemKod*>(
+            ui.shopManager->GETShopItemAcKapatIndex(ShopItemType::karakterItem, i));
+    }
+    void SetCoins(int n) {
+        GameData& d = GameManager::instance()->gData;
+        std::int32_t delta = n - d.Altin();
+        d.CoinArtir(delta);
+    }
+    int coins() { return GameManager::instance()->gData.Altin(); }
+    ShopManagerSOList& characters() { return GameManager::instance()->gData.karakterDataList; }
+
+    GameRun g;
+};
+
+TEST_F(ShopScreen, OpensOverTheMenuAndBuildsTheGridOneCellAFrame) {
+    KarakterData& k = *KarakterData::Current();
+    g.Tap(Find(UIManager::instance()->node(), "ShopButton"));
+    ShopManagerUI* ui = shop();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_TRUE(ui->acik());
+    EXPECT_FALSE(UIManager::instance()->anaPanelCanvas->enabled()) << "the menu's panel hides";
+    EXPECT_TRUE(ui->karakterTabAcik());
+    EXPECT_FALSE(ui->temaTabAcik());
+    const std::size_t early = ui->shopManager->karakterScroll->childCount();
+    EXPECT_LT(early, static_cast<std::size_t>(k.ItemCount()));
+    g.Frames(3);
+    EXPECT_EQ(ui->shopManager->karakterScroll->childCount(), early + 3);
+    ASSERT_TRUE(g.FramesUntil([ui] { return ui->shopManager->karakterListesiBitti(); }, 60));
+
+    // The first is in use: its picture in the frame; the others show only their price.
+    karakterItemKod& first = Cell(*ui, 0);
+    EXPECT_TRUE(first.itemSecildiPanel->activeSelf());
+    EXPECT_TRUE(first.karakterSprite->node().activeSelf());
+    EXPECT_FALSE(first.satinAlPanel->activeSelf());
+    karakterItemKod& locked = Cell(*ui, 4);
+    EXPECT_FALSE(locked.karakterSprite->node().activeSelf());
+    EXPECT_TRUE(locked.satinAlPanel->activeSelf());
+    EXPECT_EQ(locked.priceTextTMP->text(), std::to_string(k.Item(4).Price));
+    EXPECT_GE(ui->yeniCellSize, ShopManagerUI::kLayoutMinSize);
+    EXPECT_LE(ui->yeniCellSize, ShopManagerUI::kLayoutMaxSize);
+}
+
+TEST_F(ShopScreen, TappingCellsBuysWithExactlyThePriceAndNeverMoreThanOnce) {
+    ShopManagerUI& ui = Open();
+    KarakterData& k = *KarakterData::Current();
+    const int price = k.Item(3).Price;
+    SetCoins(price - 1);
+    engine::LogCapture log;
+    g.Tap(Cell(ui, 3).node());
+    EXPECT_TRUE(log.Contains("not enough coins")) << "the coin popup's turn";
+    EXPECT_EQ(coins(), price - 1);
+    EXPECT_EQ(characters().alinanItemlerIDRef, (std::vector<std::int32_t>{1}));
+    EXPECT_TRUE(Cell(ui, 3).satinAlPanel->activeSelf());
+
+    // Two taps in one frame: one purchase, and the second does not take it for a tap on the
+    // item in use (which would close the shop).
+    SetCoins(price);
+    g.Frames(1);
+    karakterItemKod& cell = Cell(ui, 3);
+    cell.karakterSec();
+    cell.karakterSec();
+    EXPECT_EQ(coins(), 0);
+    EXPECT_EQ(characters()._secilenItemID, k.Item(3).id);
+    EXPECT_FALSE(ui.isBackButonTweenBekle());
+    g.Frames(10);
+    EXPECT_TRUE(ui.acik());
+    EXPECT_TRUE(cell.itemSecildiPanel->activeSelf());
+    EXPECT_TRUE(cell.karakterSprite->node().activeSelf());
+    EXPECT_FALSE(Cell(ui, 0).itemSecildiPanel->activeSelf()) << "the old selection let go";
+
+    // A bought one is selected again for free; the one in use closes the shop.
+    g.Tap(Cell(ui, 0).node());
+    EXPECT_EQ(coins(), 0);
+    EXPECT_EQ(characters()._secilenItemID, k.Item(0).id);
+    g.Tap(Cell(ui, 0).node());
+    ASSERT_TRUE(g.FramesUntil([this] { return shop() == nullptr; }, 60)) << "closed and released";
+    EXPECT_TRUE(UIManager::instance()->anaPanelCanvas->enabled());
+}
+
+TEST_F(ShopScreen, TapsDuringTheFadesBuyNothing) {
+    SetCoins(10000);
+    g.Tap(Find(UIManager::instance()->node(), "ShopButton"));
+    ShopManagerUI* ui = shop();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(
+        g.FramesUntil([ui] { return ui->shopManager->karakterScroll->childCount() > 1; }, 10));
+    ASSERT_TRUE(ui->isBackButonTweenBekle()) << "still fading in";
+    Cell(*ui, 1).karakterSec();
+    EXPECT_EQ(coins(), 10000);
+    ASSERT_TRUE(g.FramesUntil([ui] { return !ui->isBackButonTweenBekle(); }, 60));
+    ASSERT_TRUE(g.FramesUntil([ui] { return ui->shopManager->karakterListesiBitti(); }, 60));
+    ui->CanvasAC_KAPAT(false);
+    ASSERT_TRUE(ui->isBackButonTweenBekle()) << "fading out";
+    Cell(*ui, 2).karakterSec();
+    EXPECT_EQ(coins(), 10000);
+    EXPECT_EQ(characters().alinanItemlerIDRef, (std::vector<std::int32_t>{1}));
+}
+
+TEST_F(ShopScreen, TheThemeTabScrollsToTheSelectionAndTheBackButtonWalksTheTabs) {
+    ShopManagerUI& ui = Open();
+    TemaData& t = *TemaData::Current();
+    SetCoins(t.Item(1).Price);
+    g.Tap(Find(ui.node(), "TemaSekmesi"));
+    EXPECT_TRUE(ui.temaTabAcik());
+    EXPECT_FALSE(ui.karakterTabAcik());
+    ASSERT_TRUE(g.FramesUntil([&ui] { return ui.shopManager->temaListesiBitti(); }, 60));
+    g.Frames(1);
+    auto& cell = *static_cast<TemaItemKod*>(
+        ui.shopManager->GETShopItemAcKapatIndex(ShopItemType::temaItem, 1));
+    EXPECT_TRUE(cell.satinAlPanel->activeSelf());
+    g.Tap(cell.node());
+    EXPECT_EQ(coins(), 0);
+    EXPECT_EQ(t.CurrentTemaItem().id, t.Item(1).id);
+    EXPECT_TRUE(cell.itemSecildiPanel->activeSelf());
+    EXPECT_NEAR(cell.itemSecildiIcon->color().g, 0.63f, 1e-4f) << "the in-use colour";
+    auto& old = *static_cast<TemaItemKod*>(
+        ui.shopManager->GETShopItemAcKapatIndex(ShopItemType::temaItem, 0));
+    EXPECT_NEAR(old.itemSecildiIcon->color().g, 0.7f, 1e-4f) << "the use colour";
+    EXPECT_NE(old.itemTemaLocalizeKod->text(), cell.itemTemaLocalizeKod->text());
+    EXPECT_FALSE(old.itemTemaLocalizeKod->text().empty());
+
+    engine::Node& back = Find(ui.node(), "Kapat");
+    g.Tap(back);
+    EXPECT_TRUE(ui.karakterTabAcik());
+    EXPECT_TRUE(ui.acik());
+    // Shown again, the list is not built twice: it scrolls to the selection (the last: bottom).
+    g.Tap(Find(ui.node(), "TemaSekmesi"));
+    EXPECT_EQ(ui.shopManager->temaScroll->childCount(), static_cast<std::size_t>(t.ItemCount()));
+    g.Frames(2);
+    // A list that fits its view reads 1 wherever it is.
+    EXPECT_NEAR(ui.temaScrollRect->normalizedPosition(),
+                ui.temaScrollRect->scrollRange() > 0 ? 0.0f : 1.0f, 1e-3f);
+    g.Tap(back);
+    g.Tap(back);
+    ASSERT_TRUE(g.FramesUntil([this] { return shop() == nullptr; }, 60));
+}
+
+TEST_F(ShopScreen, ThePausedRunOpensTheShopToo) {
+    g.StartRun();
+    inGameCanvasManagerKod& hud = *inGameCanvasManagerKod::erisim;
+    hud.pauseGame();
+    g.Frames(2);
+    g.Tap(Find(hud.pauseCanvas->node(), "ShopButton"));
+    ASSERT_NE(shop(), nullptr);
+    EXPECT_TRUE(shop()->acik());
+    g.PressBack();
+    ASSERT_TRUE(g.FramesUntil([this] { return shop() == nullptr; }, 60));
+    EXPECT_TRUE(hud.paused()) << "closing the shop leaves the run paused";
+}
+
+TEST_F(ShopScreen, PowerUpCardsFlipToTheirInfoAndTheirUseButtonsAreGreyed) {
+    Open();
+    g.Tap(Find(shop()->node(), "GuclerButton"));
+    auto* list = dynamic_cast<powerShop*>(AdressableKontrol::erisim()->powerShop.Get());
+    ASSERT_NE(list, nullptr);
+    g.Frames(30);
+    ASSERT_GE(list->kartlar.size(), 3u);
+    EXPECT_EQ(list->powerScroll->childCount(), list->kartlar.size()) << "the placeholder went";
+    powerItemKod& kart = *list->kartlar[1];
+    EXPECT_EQ(kart.powerItemNo, list->powerItems[1].powerID);
+    EXPECT_EQ(kart.powerFiyatText->text(), std::to_string(list->powerItems[1].fiyat));
+    engine::Node& use = Find(kart.node(), "0");
+    EXPECT_FALSE(use.GetComponent<ButonKod>()->interactable());
+    EXPECT_NEAR(use.GetComponent<engine::Image>()->color().r, 0.7f, 1e-4f);
+
+    g.Tap(kart.powerInfoButton->node());
+    EXPECT_TRUE(kart.donuyor());
+    EXPECT_FALSE(kart.infoAcik()) << "the info side shows at the edge-on point";
+    g.Seconds(0.08f);
+    EXPECT_GT(kart.node().localEulerAngles().y, 30.0f);
+    g.Seconds(0.3f);
+    EXPECT_TRUE(kart.infoAcik());
+    EXPECT_NEAR(kart.node().localEulerAngles().y, 0.0f, 1e-3f);
+    g.Tap(*kart.powerInfoPanel);
+    g.Seconds(0.3f);
+    EXPECT_FALSE(kart.infoAcik());
+}
+
+}  // namespace
