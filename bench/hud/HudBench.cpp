@@ -1,6 +1,7 @@
 // A score change in the run's HUD: the call itself (digits into the reused buffer, the kept pop
-// tween restarted) and the frames of its pop, with heap allocations counted for each (the goal
-// is none). The real game, headless, in a run started from the menu.
+// tween restarted) and the frames of its pop, updated and drawn, with heap allocations counted
+// for each (the goal is none) and the score's rasters (the digits come from a glyph strip, so
+// none). The real game, headless, in a run started from the menu.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -8,6 +9,7 @@
 #include "bench/Allocations.h"
 #include "engine/app/App.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/render/RenderSystem.h"
 #include "game/hud/inGameCanvasManagerKod.h"
 #include "game/layout/GameScenes.h"
 #include "game/screens/UIManager.h"
@@ -53,8 +55,15 @@ void BM_HudScoreChange(benchmark::State& state) {
         return;
     }
     // The first pop makes its tween; later ones only restart it.
+    engine::RenderSystem& rs = *run.app->GetSystem<engine::RenderSystem>();
+    auto frame = [&] {
+        run.app->RunFrame();
+        rs.Draw();
+    };
     hud->scoreYazdir(1);
-    for (int i = 0; i < 15; ++i) run.app->RunFrame();
+    for (int i = 0; i < 15; ++i) frame();
+    const int rasters0 = hud->puanTextTMP3D->renderCount();
+    const std::size_t textures0 = rs.device().liveTextureCount();
     int score = 1;
     std::uint64_t callAllocs = 0, popAllocs = 0;
     double callUs = 0;
@@ -67,7 +76,7 @@ void BM_HudScoreChange(benchmark::State& state) {
                       .count();
         callAllocs += bench::AllocationCount() - before;
         before = bench::AllocationCount();
-        for (int i = 0; i < 13; ++i) run.app->RunFrame();  // the pop down and back up
+        for (int i = 0; i < 13; ++i) frame();  // the pop down and back up
         popAllocs += bench::AllocationCount() - before;
         ++n;
     }
@@ -75,6 +84,10 @@ void BM_HudScoreChange(benchmark::State& state) {
     state.counters["allocs_per_call"] = static_cast<double>(callAllocs) / static_cast<double>(n);
     state.counters["allocs_per_pop_frames"] =
         static_cast<double>(popAllocs) / static_cast<double>(n);
+    state.counters["rasters_per_change"] =
+        static_cast<double>(hud->puanTextTMP3D->renderCount() - rasters0) / static_cast<double>(n);
+    state.counters["textures_made"] =
+        static_cast<double>(rs.device().liveTextureCount()) - static_cast<double>(textures0);
     if (hud->puanText() != std::to_string(score)) state.SkipWithError("the score did not show");
 }
 BENCHMARK(BM_HudScoreChange)->Iterations(200)->Unit(benchmark::kMillisecond);

@@ -65,6 +65,9 @@ RenderSystem::~RenderSystem() {
     for (auto& [def, font] : fonts_)
         if (font) TTF_CloseFont(font);
     fonts_.clear();
+    for (GlyphStripEntry& e : glyphStrips_)
+        if (e.strip) device_->DestroyTexture(e.strip->texture);
+    glyphStrips_.clear();
     device_.reset();
     if (ttfStarted_) TTF_Quit();
 }
@@ -246,6 +249,101 @@ TTF_Font* RenderSystem::Font(const FontDef& def) {
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     fonts_.emplace(def, f);
     return f;
+}
+
+const GlyphStrip* RenderSystem::Glyphs(const FontDef& def, std::string_view chars, int outlinePx) {
+    for (const GlyphStripEntry& e : glyphStrips_)
+        if (e.outline == outlinePx && e.font == def && e.chars == chars) return e.strip.get();
+    GlyphStripEntry& entry = glyphStrips_.emplace_back();
+    entry.font = def;
+    entry.chars.assign(chars);
+    entry.outline = outlinePx;
+    TTF_Font* font = Font(def);
+    if (!font || chars.empty()) return nullptr;
+    ++glyphStripBuilds_;
+    // Each character is rendered alone, as a one-letter text: laid side by side at their
+    // advances they match the whole text's raster (digits have no kerning worth keeping).
+    struct Raster {
+        SDL_Surface* fill = nullptr;
+        SDL_Surface* outline = nullptr;
+        int advance = 0;
+    };
+    std::vector<Raster> rasters(chars.size());
+    bool ok = true;
+    constexpr int kPad = 2;  // transparent texels between glyphs, so filtering never bleeds
+    int width = kPad, height = 0;
+    for (std::size_t i = 0; i < chars.size() && ok; ++i) {
+        const char one[2] = {chars[i], 0};
+        const auto u = static_cast<unsigned char>(chars[i]);
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        if (u >= 128 || TTF_GlyphMetrics32(font, u, &minx, &maxx, &miny, &maxy, &advance) != 0) {
+            ok = false;
+            break;
+        }
+        rasters[i].advance = advance;
+        rasters[i].fill = TTF_RenderUTF8_Blended(font, one, SDL_Color{255, 255, 255, 255});
+        if (outlinePx > 0) {
+            TTF_SetFontOutline(font, outlinePx);
+            rasters[i].outline = TTF_RenderUTF8_Blended(font, one, SDL_Color{255, 255, 255, 255});
+            TTF_SetFontOutline(font, 0);
+        }
+        ok = rasters[i].fill && (outlinePx <= 0 || rasters[i].outline);
+        if (!ok) break;
+        width += rasters[i].fill->w + kPad;
+        height = std::max(height, rasters[i].fill->h);
+        if (SDL_Surface* o = rasters[i].outline) {
+            width += o->w + kPad;
+            height = std::max(height, o->h);
+        }
+    }
+    SDL_Surface* sheet = ok ? SDL_CreateRGBSurfaceWithFormat(0, width, height + 2 * kPad, 32,
+                                                             SDL_PIXELFORMAT_ARGB8888)
+                            : nullptr;
+    auto strip = std::make_unique<GlyphStrip>();
+    strip->index.fill(-1);
+    strip->lineHeight = TTF_FontHeight(font);
+    strip->outline = outlinePx;
+    if (sheet) {
+        SDL_FillRect(sheet, nullptr, 0);
+        int x = kPad;
+        auto put = [&](SDL_Surface* s) {
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+            SDL_Rect to{x, kPad, s->w, s->h};
+            SDL_BlitSurface(s, nullptr, sheet, &to);
+            x += s->w + kPad;
+            return PixelRect{to.x, to.y, s->w, s->h};
+        };
+        for (std::size_t i = 0; i < chars.size(); ++i) {
+            GlyphStrip::Glyph g;
+            g.advance = rasters[i].advance;
+            g.fill = put(rasters[i].fill);
+            if (rasters[i].outline) g.outline = put(rasters[i].outline);
+            strip->index[static_cast<unsigned char>(chars[i])] =
+                static_cast<std::int16_t>(strip->glyphs.size());
+            strip->glyphs.push_back(g);
+        }
+        const std::size_t n = chars.size();
+        strip->kerning.assign(n * n, 0);
+        for (std::size_t a = 0; a < n; ++a)
+            for (std::size_t b = 0; b < n; ++b)
+                strip->kerning[a * n + b] = static_cast<std::int16_t>(
+                    TTF_GetFontKerningSizeGlyphs32(font, static_cast<unsigned char>(chars[a]),
+                                                   static_cast<unsigned char>(chars[b])));
+        strip->texture = device_->CreateTexture(*sheet);
+        strip->textureSize = {sheet->w, sheet->h};
+        SDL_FreeSurface(sheet);
+    }
+    for (Raster& r : rasters) {
+        if (r.fill) SDL_FreeSurface(r.fill);
+        if (r.outline) SDL_FreeSurface(r.outline);
+    }
+    if (!strip->texture) {
+        Log("render: the glyphs \"", chars, "\" of ", def.path,
+            " did not render: ", TTF_GetError());
+        return nullptr;
+    }
+    entry.strip = std::move(strip);
+    return entry.strip.get();
 }
 
 void RenderSystem::AddCamera(Camera& camera) {

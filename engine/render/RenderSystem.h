@@ -4,6 +4,7 @@
 
 #include <SDL_ttf.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -41,6 +42,37 @@ struct FontDef {
     friend bool operator<(const FontDef& a, const FontDef& b) {
         return std::tie(a.path, a.pixelSize) < std::tie(b.path, b.pixelSize);
     }
+};
+
+/// Single characters of one font at one size, each rasterised once (with its outline ring when
+/// one is asked for) into one shared texture. A text made only of them is laid out glyph by
+/// glyph from the strip and never rasterised again: a run's score changes many times a minute,
+/// and a fresh raster and texture each time would be a hitch and an allocation every change.
+struct GlyphStrip {
+    struct Glyph {
+        int advance = 0;    // pen advance in raster pixels
+        PixelRect fill;     // the glyph's raster (the font's line height tall) in the texture
+        PixelRect outline;  // its outline raster, `outline` pixels bigger on each side; or empty
+    };
+    TextureId texture;
+    PixelSize textureSize;
+    int lineHeight = 0;
+    int outline = 0;
+    /// The glyph of an ASCII character, or nullptr when the strip does not hold it.
+    const Glyph* Find(char c) const {
+        const auto u = static_cast<unsigned char>(c);
+        return u < index.size() && index[u] >= 0 ? &glyphs[static_cast<std::size_t>(index[u])]
+                                                 : nullptr;
+    }
+    /// The font's kerning between two glyphs of the strip (by their places in `glyphs`).
+    int Kerning(const Glyph& left, const Glyph& right) const {
+        const auto n = glyphs.size();
+        return kerning[static_cast<std::size_t>(&left - glyphs.data()) * n +
+                       static_cast<std::size_t>(&right - glyphs.data())];
+    }
+    std::array<std::int16_t, 128> index{};
+    std::vector<Glyph> glyphs;
+    std::vector<std::int16_t> kerning;
 };
 
 struct RenderSystemDef {
@@ -126,6 +158,12 @@ class RenderSystem : public AppSystem {
 
     /// An open font, cached for the system's life; nullptr (logged once) when it cannot open.
     TTF_Font* Font(const FontDef& def);
+    /// The strip of the ASCII characters `chars` in `font`, with an outline ring `outlinePx`
+    /// wide (0: none); made on first use and kept for the system's life. nullptr when the font
+    /// does not open or a character does not render.
+    const GlyphStrip* Glyphs(const FontDef& font, std::string_view chars, int outlinePx);
+    /// How many glyph strips were rasterised (warm-ups make them ahead of the first frame).
+    int glyphStripBuilds() const { return glyphStripBuilds_; }
 
     /// The renderers in drawing order as of the last Draw.
     const std::vector<Renderer*>& drawOrder() const { return sorted_; }
@@ -164,6 +202,14 @@ class RenderSystem : public AppSystem {
     std::vector<Renderer*> sorted_;
     std::vector<ScreenOverlay*> overlays_;
     std::map<FontDef, TTF_Font*> fonts_;
+    struct GlyphStripEntry {
+        FontDef font;
+        std::string chars;
+        int outline = 0;
+        std::unique_ptr<GlyphStrip> strip;  // null: it failed, and is not tried again
+    };
+    std::vector<GlyphStripEntry> glyphStrips_;
+    int glyphStripBuilds_ = 0;
     Sprite softDisc_;
     PixelRect view_;
     Sprite backdrop_;

@@ -15,7 +15,91 @@ WorldText::~WorldText() {
 void WorldText::SetText(std::string_view text) {
     if (text == text_) return;
     text_.assign(text);
+    // A strip in use keeps serving while the new text is made of its characters.
+    if (strip_ && !dirty_ && OnlyGlyphs(text_))
+        LayoutGlyphs();
+    else
+        dirty_ = true;
+}
+
+void WorldText::SetGlyphSet(std::string chars) {
+    if (chars == glyphSet_) return;
+    glyphSet_ = std::move(chars);
     dirty_ = true;
+}
+
+bool WorldText::OnlyGlyphs(std::string_view text) const {
+    if (glyphSet_.empty() || text.empty()) return false;
+    for (char c : text)
+        if (glyphSet_.find(c) == std::string::npos) return false;
+    return true;
+}
+
+void WorldText::LayoutGlyphs() {
+    int pen = 0, right = 0;
+    const GlyphStrip::Glyph* prev = nullptr;
+    for (char c : text_) {
+        const GlyphStrip::Glyph* g = strip_->Find(c);
+        if (prev) pen += strip_->Kerning(*prev, *g);
+        right = std::max(right, pen + g->fill.width);
+        pen += g->advance;
+        prev = g;
+    }
+    size_ = {static_cast<float>(right) * stripToWorld_,
+             static_cast<float>(strip_->lineHeight) * stripToWorld_};
+    const float o = static_cast<float>(strip_->outline) * stripToWorld_;
+    outlineSize_ = strip_->outline > 0 ? Vec2{size_.x + 2 * o, size_.y + 2 * o} : Vec2{};
+}
+
+void WorldText::DrawGlyphs(DrawList& list, const Affine2D& m, float x) {
+    const GlyphStrip& s = *strip_;
+    const float tw = static_cast<float>(s.textureSize.width);
+    const float th = static_cast<float>(s.textureSize.height);
+    const float k = stripToWorld_;
+    const float top = size_.y * 0.5f;
+    auto quad = [&](const PixelRect& r, float px, float py, Color c) {
+        // (px, py): the raster's top-left from the text's, in raster pixels (y down).
+        float w = static_cast<float>(r.width) * k, h = static_cast<float>(r.height) * k;
+        float lx = x + px * k, ly = top - py * k - h;
+        if (m.b == 0 && m.c == 0 && m.a != 0 && m.d != 0) {
+            // Each glyph on whole output pixels, at its raster's own size when drawn at about
+            // that size: glyphs placed at fractional pens would otherwise be resampled (and
+            // the software renderer's 1:1 copies would differ from frame to frame).
+            const float fw = static_cast<float>(r.width), fh = static_cast<float>(r.height);
+            if (std::fabs(std::fabs(w * m.a) - fw) < 0.02f * fw) w = fw / std::fabs(m.a);
+            if (std::fabs(std::fabs(h * m.d) - fh) < 0.02f * fh) h = fh / std::fabs(m.d);
+            const Vec2 p = m.Apply({lx, ly + h});
+            lx += (std::round(p.x) - p.x) / m.a;
+            ly += (std::round(p.y) - p.y) / m.d;
+        }
+        list.Quad(s.texture, BlendMode::Alpha, m, {lx, ly, w, h}, static_cast<float>(r.x) / tw,
+                  static_cast<float>(r.y) / th, static_cast<float>(r.x + r.width) / tw,
+                  static_cast<float>(r.y + r.height) / th, ToSdlColor(c));
+    };
+    // Every outline first, so that no ring covers a neighbour's glyph.
+    if (s.outline > 0) {
+        Color c = outlineColor_;
+        c.a *= color_.a;
+        const float o = static_cast<float>(s.outline);
+        int pen = 0;
+        const GlyphStrip::Glyph* prev = nullptr;
+        for (char ch : text_) {
+            const GlyphStrip::Glyph* g = s.Find(ch);
+            if (prev) pen += s.Kerning(*prev, *g);
+            quad(g->outline, static_cast<float>(pen) - o, -o, c);
+            pen += g->advance;
+            prev = g;
+        }
+    }
+    int pen = 0;
+    const GlyphStrip::Glyph* prev = nullptr;
+    for (char ch : text_) {
+        const GlyphStrip::Glyph* g = s.Find(ch);
+        if (prev) pen += s.Kerning(*prev, *g);
+        quad(g->fill, static_cast<float>(pen), 0, color_);
+        pen += g->advance;
+        prev = g;
+    }
 }
 
 void WorldText::SetFontPath(std::string path) {
@@ -55,12 +139,24 @@ void WorldText::Refresh() {
     if (!rs) return;
     dirty_ = false;
     ReleaseTexture();
+    strip_ = nullptr;
     size_ = {};
     outlineSize_ = {};
     if (text_.empty()) return;
     float density = rs->pixelDensity();
     font_.pixelSize =
         std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * density)));
+    if (OnlyGlyphs(text_)) {
+        const int ring = outlineWidth_ > 0
+                             ? std::max(1, static_cast<int>(std::lround(outlineWidth_ * density)))
+                             : 0;
+        strip_ = rs->Glyphs(font_, glyphSet_, ring);
+        if (strip_) {
+            stripToWorld_ = 1.0f / (kPixelsPerUnit * density);
+            LayoutGlyphs();
+            return;
+        }
+    }
     TTF_Font* font = rs->Font(font_);
     if (!font) return;
     TTF_SetFontWrappedAlign(font, align_ == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
@@ -97,11 +193,15 @@ Vec2 WorldText::size() {
 
 void WorldText::Draw(DrawList& list) {
     Refresh();
-    if (!texture_ || color_.a <= 0) return;
+    if ((!texture_ && !strip_) || color_.a <= 0) return;
     float x = align_ == TextAlign::Left    ? 0
               : align_ == TextAlign::Right ? -size_.x
                                            : -size_.x * 0.5f;
     Affine2D m = list.view * node().WorldMatrix();
+    if (strip_) {
+        DrawGlyphs(list, m, x);
+        return;
+    }
     if (outlineTexture_) {
         // Centred on the glyphs, which the outline raster holds `width` pixels in from its edges.
         Color c = outlineColor_;

@@ -19,8 +19,16 @@ class WorldText : public Renderer {
     ~WorldText() override;
 
     const std::string& text() const { return text_; }
-    /// UTF-8; setting the same string again costs nothing.
+    /// UTF-8; setting the same string again costs nothing. A text made only of the glyph
+    /// set's characters is laid out from the shared strip: no raster, no texture, no
+    /// allocation beyond the text's own capacity.
     void SetText(std::string_view text);
+    /// ASCII characters this text is often made of (a score's "0123456789"), rasterised once
+    /// into a strip that every text of the same font, size and outline shares.
+    void SetGlyphSet(std::string chars);
+    const std::string& glyphSet() const { return glyphSet_; }
+    /// True when the current text is drawn from the glyph strip.
+    bool drawnFromGlyphs() const { return strip_ != nullptr; }
     /// Font file; the default has the Turkish letters.
     const std::string& fontPath() const { return font_.path; }
     void SetFontPath(std::string path);
@@ -52,7 +60,14 @@ class WorldText : public Renderer {
   private:
     void Refresh();
     void ReleaseTexture();
+    bool OnlyGlyphs(std::string_view text) const;
+    /// Size of the current text laid out from the strip.
+    void LayoutGlyphs();
+    void DrawGlyphs(DrawList& list, const Affine2D& m, float x);
     std::string text_;
+    std::string glyphSet_;
+    const GlyphStrip* strip_ = nullptr;
+    float stripToWorld_ = 0;
     FontDef font_;
     int fontSize_ = 48;
     Color color_ = Color::White();

@@ -3,10 +3,14 @@
 #include <charconv>
 
 #include "engine/app/App.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasHitTester.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/Extensions.h"
+#include "game/gameplay/CameraAspect.h"
 #include "game/gameplay/Manager.h"
 #include "game/state/GameManager.h"
 
@@ -29,6 +33,24 @@ void inGameCanvasManagerKod::Start() {
     if (ayarlarButton && ayarlarButton->activeSelf()) ayarlarButton->SetActive(false);
     // A freshly loaded play scene starts with no screen open.
     if (geriYiginiTemizle) geriYiginiTemizle();
+    engine::Camera* main = engine::Camera::Main();
+    if (CameraAspect* ca = main ? main->node().GetComponent<CameraAspect>() : nullptr)
+        ca->gorusDegisti.AddListener([self = engine::Handle<inGameCanvasManagerKod>(this)] {
+            if (inGameCanvasManagerKod* h = self.Get()) h->PuanYerlestir();
+        });
+    PuanYerlestir();
+}
+
+void inGameCanvasManagerKod::PuanYerlestir() {
+    engine::Camera* cam = engine::Camera::Main();
+    engine::RectTransform* anchor = engine::RectOf(puanTextTMP->node());
+    if (!cam || !anchor) return;
+    // The canvas is laid out at the start of each frame; a view refitted since then (or a HUD
+    // shown this frame) has the anchor where the last layout left it.
+    if (engine::UiSystem* ui = engine::UiSystem::Current()) ui->Layout();
+    const engine::Vec2 world = cam->ScreenToWorld(anchor->screenPosition());
+    engine::Node& n = puanTextTMP3D->node();
+    n.SetPosition({world.x, world.y, n.position().z});
 }
 
 void inGameCanvasManagerKod::OnDestroy() {
@@ -179,6 +201,7 @@ void inGameCanvasManagerKod::OnApplicationPause(bool) {
 void inGameCanvasManagerKod::RequireLinks(engine::LinkCheck& check) const {
     check.Require(managerErisim, "inGameCanvasManagerKod.managerErisim");
     check.Require(pauseCanvas, "inGameCanvasManagerKod.pauseCanvas");
+    check.Require(puanTextTMP, "inGameCanvasManagerKod.puanTextTMP");
     check.Require(puanTextTMP3D, "inGameCanvasManagerKod.puanTextTMP3D");
     check.Require(OyunIcıRekorText, "inGameCanvasManagerKod.OyunIcıRekorText");
 }

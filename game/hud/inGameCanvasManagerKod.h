@@ -10,6 +10,7 @@
 #include "engine/scene/Links.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
 
 class Manager;
 
@@ -21,6 +22,8 @@ class inGameCanvasManagerKod : public engine::Component {
     Manager* managerErisim = nullptr;
     /// The pause screen: opened and closed by switching its canvas and hit tester together.
     engine::Canvas* pauseCanvas = nullptr;
+    /// An empty label of the HUD canvas that only marks where the score stands on screen.
+    engine::Label* puanTextTMP = nullptr;
     /// The visible run score, a text in the play field (so it sorts with the world's sprites).
     engine::WorldText* puanTextTMP3D = nullptr;
     /// The record banner; inactive except while it is shown.
@@ -63,6 +66,10 @@ class inGameCanvasManagerKod : public engine::Component {
     /// Home: time runs again, the run's score counts as a best if it is one, then the main
     /// scene in MainMenu.
     void anaMenu();
+
+    /// Moves the world score to the anchor label's place on screen, through the main camera;
+    /// again whenever the view is refitted (a resized window).
+    void PuanYerlestir();
 
     bool paused() const;
     const std::string& puanText() const { return puanTextStr; }

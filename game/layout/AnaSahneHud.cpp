@@ -30,10 +30,20 @@ void BuildHud(AnaSahneParcalari& p) {
               [&iskaText](const std::string& s) { iskaText.SetText(s); });
     p.iska->iskaKap = &iskaKap;
 
-    // The score and the record banner are world texts on the camera, held at a height of the
-    // screen by EkranCapasi.
+    // The score is a world text on the camera (so it sorts with the field's sprites), placed
+    // where an empty label of the HUD canvas stands, which the canvas keeps clear of the
+    // notch and in its place on every screen shape. Its digits come from one glyph strip, so a
+    // new score rasterises nothing. The record banner is held at a height by EkranCapasi.
     Node& score = p.kamera->CreateChild("puanText3D");
     hudKod.puanTextTMP3D = &Text(score, 110, Color::White(), 5);
+    hudKod.puanTextTMP3D->SetGlyphSet("0123456789");
+    {
+        Node& safe = CreateUiNode(hud, "puanAlani", Stretched());
+        RectOf(safe)->SetFitsSafeArea(true);
+        hudKod.puanTextTMP =
+            &CreateLabel(safe, "puanTextTMP", AnchoredAt({0.5f, 1}, {400, 140}, {0, -190}), "", 110,
+                         Color::White());
+    }
     Node& rekor = p.kamera->CreateChild("oyunIciRekorText");
     hudKod.OyunIcıRekorText = &Text(rekor, 56, ArayuzRenk::kWarm, 6);
     Localized(rekor, "YENI_REKOR",
@@ -98,7 +108,6 @@ void BuildHud(AnaSahneParcalari& p) {
         StackBackButton<CanvasBackStackBase>::AndroidStackGeriButonClear();
     };
 
-    score.AddComponent<EkranCapasi>().dikey = 0.78f;
     rekor.AddComponent<EkranCapasi>().dikey = 0.6f;
     BuildYandinPanel(p, hudKod);
 }

@@ -44,6 +44,48 @@ TEST_F(WorldTextCache, RendersOnceAndAgainOnlyWhenTextOrFontChanges) {
     EXPECT_EQ(render->device().liveTextureCount(), 1u);
 }
 
+TEST_F(WorldTextCache, DigitsFromTheGlyphStripMatchTheirRasterAndChangeWithoutOne) {
+    // The same number rasterised whole, for its size.
+    text->SetFontSize(110);
+    text->SetText("1907");
+    const Vec2 whole = text->size();
+    ASSERT_EQ(text->renderCount(), 1);
+
+    auto& score = app.scenes().CreateScene("score").CreateNode("score").AddComponent<WorldText>();
+    score.SetFontSize(110);
+    score.SetGlyphSet("0123456789");
+    score.SetText("1907");
+    const Vec2 fromGlyphs = score.size();
+    EXPECT_TRUE(score.drawnFromGlyphs());
+    const float px = 1.0f / (kPixelsPerUnit * render->pixelDensity());
+    // Pens advance by whole pixels from glyph to glyph: within two pixels a glyph.
+    EXPECT_NEAR(fromGlyphs.x, whole.x, 4 * 2 * px);
+    EXPECT_NEAR(fromGlyphs.y, whole.y, px);
+    const std::size_t textures = render->device().liveTextureCount();
+    for (const char* n : {"0", "7", "42", "1000", "99999"}) {
+        score.SetText(n);
+        render->Draw();
+        EXPECT_TRUE(score.drawnFromGlyphs()) << n;
+    }
+    EXPECT_GT(score.size().x, fromGlyphs.x) << "five digits are wider than four";
+    EXPECT_EQ(score.renderCount(), 0);
+    EXPECT_EQ(render->device().liveTextureCount(), textures);
+    EXPECT_EQ(render->glyphStripBuilds(), 1);
+
+    // A second text of the same font and size shares the strip; a letter outside the set
+    // falls back to its own raster.
+    auto& other = app.scenes().CreateScene("other").CreateNode("o").AddComponent<WorldText>();
+    other.SetFontSize(110);
+    other.SetGlyphSet("0123456789");
+    other.SetText("12");
+    other.size();
+    EXPECT_EQ(render->glyphStripBuilds(), 1);
+    other.SetText("12x");
+    other.size();
+    EXPECT_FALSE(other.drawnFromGlyphs());
+    EXPECT_EQ(other.renderCount(), 1);
+}
+
 TEST_F(WorldTextCache, HeightFollowsTheFontSizeInWorldUnits) {
     text->SetFontSize(100);  // 100 source pixels: about one world unit per line
     text->SetText("Ag");

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/hud/inGameCanvasManagerKod.h"
 #include "game/screens/AdressableKontrol.h"
 #include "game/state/SaveLoad.h"
@@ -37,16 +40,50 @@ TEST(Hud, ScoreZeroShowsAtOnceAndAPopChangesTheDigitsAtItsSmallestPoint) {
     EXPECT_LT(score.node().localScale().x, 1);
     Hud().scoreYazdir(9);  // restarts the pop
     bool sawSeven = false;
-    float smallest = 1;
+    float smallest = 1, scaleAtChange = 0;
     for (int i = 0; i < 20; ++i) {
         g.Frames(1);
         sawSeven |= score.text() == "7";
-        smallest = std::min(smallest, score.node().localScale().x);
+        const float s = score.node().localScale().x;
+        if (scaleAtChange == 0 && score.text() == "9") scaleAtChange = s;
+        smallest = std::min(smallest, s);
     }
     EXPECT_FALSE(sawSeven) << "two scores 50 ms apart show only the second";
     EXPECT_EQ(score.text(), "9");
     EXPECT_NEAR(smallest, 0.85f, 0.02f);
+    EXPECT_EQ(scaleAtChange, smallest) << "the digits change at the pop's smallest point";
     EXPECT_NEAR(score.node().localScale().x, 1, 1e-4f) << "back to full size";
+
+    // Later scores restart the same pop: the digits come from the glyph strip, never a raster.
+    for (int s = 10; s < 40; ++s) {
+        Hud().scoreYazdir(s);
+        g.Frames(4);
+        g.app().GetSystem<engine::RenderSystem>()->Draw();
+    }
+    g.Frames(10);
+    EXPECT_EQ(score.text(), "39");
+    EXPECT_TRUE(score.drawnFromGlyphs());
+    EXPECT_EQ(score.renderCount(), 0);
+}
+
+TEST(Hud, TheScoreStandsWhereItsAnchorLabelIsOnEveryScreenShape) {
+    for (const auto& [w, h] : {std::pair{1080, 2340}, std::pair{1536, 2048}}) {
+        SCOPED_TRACE(w);
+        GameRun g({.width = w, .height = h});
+        g.StartRun();
+        g.Frames(2);
+        engine::Camera& cam = *engine::Camera::Main();
+        const engine::Vec3 p = Hud().puanTextTMP3D->node().position();
+        const engine::Vec2 onScreen = cam.WorldToScreen({p.x, p.y});
+        const engine::Vec2 anchor = engine::RectOf(Hud().puanTextTMP->node())->screenPosition();
+        EXPECT_NEAR(onScreen.x, anchor.x, 1);
+        EXPECT_NEAR(onScreen.y, anchor.y, 1);
+        EXPECT_GT(onScreen.y, h * 0.8f) << "near the top, under the notch";
+        // The camera follows the field: the score, its child, stays on its mark.
+        g.Seconds(3);
+        const engine::Vec3 q = Hud().puanTextTMP3D->node().position();
+        EXPECT_NEAR(cam.WorldToScreen({q.x, q.y}).y, anchor.y, 1);
+    }
 }
 
 TEST(Hud, TheRecordBannerPopsInHoldsAndFadesAway) {

@@ -212,8 +212,10 @@ TEST(LookScreenshot, FeedbackTextsStandOutFromTheSkyAroundThem) {
         if (c.theme != 1) g.Theme(c.theme);
         Compose(g, Moment::GreatShotLanding);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
-        // The measure is the texts against the sky: the white pause button is not sky.
+        // The measure is the texts against the sky: the white pause button and the white
+        // score are not sky.
         inGameCanvasManagerKod::erisim->PauseButtonAc_Kapat(false);
+        inGameCanvasManagerKod::erisim->puanTextTMP3D->node().SetActive(false);
         HarikaAtis3D& texts = *g.player().daireTweenler->harikaAtis3D;
         engine::Node* graze = g.atis().tegetCarpismaKod->iskaKap;
         ASSERT_NE(graze, nullptr);
