@@ -120,26 +120,33 @@ ReklamsizYandinCanvasKod& OyunBittiEkrani(Scene& scene, YandinPanelKod& kod) {
     ekran.yandinPanelKod = &kod;
     ekran.cocuklar = kabuk.icerik;
     Node& icerik = *kabuk.icerik;
-    // In the order they pop in: the heading, the big restart, then home and the extra gold.
-    Localized(icerik, "baslik", AnchoredAt({0.5f, 0.5f}, {900, 130}, {0, 300}), "OYUN_BITTI", 92,
+    // In the order they pop in: the panel, its heading, the big restart, then home and the
+    // extra gold side by side.
+    Image& panel =
+        Sliced(icerik, "panel", AnchoredAt({0.5f, 0.5f}, {860, 1040}, {0, -90}), kPanel, "panel");
+    panel.SetRaycastTarget(false);
+    Localized(icerik, "baslik", AnchoredAt({0.5f, 0.5f}, {760, 120}, {0, 330}), "OYUN_BITTI", 84,
               kInk);
     ButonKod& yeniden =
-        YuvarlakHucre(icerik, "YenidenBaslaButton", AnchoredAt({0.5f, 0.5f}, {320, 400}, {0, -10}),
-                      300, "icon_restart", kPink, "TEKRAR_OYNA");
+        YuvarlakHucre(icerik, "YenidenBaslaButton", AnchoredAt({0.5f, 0.5f}, {320, 380}, {0, 20}),
+                      290, "icon_restart", kPink, "TEKRAR_OYNA");
     yeniden.onClick.AddListener([&kod] { kod.YandinYenidenBaslaBtnErisim(); });
     ButonKod& ev =
-        YuvarlakHucre(icerik, "AnaMenuButton", AnchoredAt({0.5f, 0.5f}, {200, 260}, {-230, -400}),
-                      170, "icon_home", kNavy, "ANA_MENU");
+        YuvarlakHucre(icerik, "AnaMenuButton", AnchoredAt({0.5f, 0.5f}, {200, 240}, {-230, -400}),
+                      160, "icon_home", kNavy, "ANA_MENU");
     ev.onClick.AddListener([&kod] { kod.YandinPanelHomeBtnErisim(); });
 
     Image& altin = Sliced(icerik, "AltinReklamButton",
-                          AnchoredAt({0.5f, 0.5f}, {330, 150}, {170, -355}), kWarm, "button_pill");
-    Icon(altin.node(), "icon_ad", AnchoredAt({0, 0.5f}, {76, 76}, {40, 4}), kNavy);
+                          AnchoredAt({0.5f, 0.5f}, {380, 150}, {150, -370}), kWarm, "button_pill");
+    Icon(altin.node(), "icon_ad", AnchoredAt({0, 0.5f}, {76, 76}, {42, 4}), kNavy);
     Label& miktar =
-        CreateLabel(altin.node(), "miktar", AnchoredAt({0.5f, 0.5f}, {120, 90}, {20, 4}),
-                    "+" + std::to_string(YandinPanelKod::reklamAltinOdulMiktari), 56, kNavy);
+        CreateLabel(altin.node(), "miktar", AnchoredAt({0.5f, 0.5f}, {130, 90}, {0, 4}),
+                    "+" + std::to_string(YandinPanelKod::reklamAltinOdulMiktari), 58, kNavy);
     miktar.SetOverflow(TextOverflow::ShrinkToFit);
-    Icon(altin.node(), "coin", AnchoredAt({1, 0.5f}, {76, 76}, {-36, 4}), Color::White());
+    Icon(altin.node(), "coin", AnchoredAt({1, 0.5f}, {80, 80}, {-40, 4}), Color::White());
+    Localized(altin.node(), "yazi", AnchoredAt({0.5f, 0}, {420, 60}, {0, -80}), "REKLAM_ALTIN", 38,
+              kInk)
+        .SetMinFontSize(24);
     altin.node().AddComponent<ButonKod>();
     HideScreen(*kabuk.canvas);
     kabuk.canvas->SetActive(false);

@@ -229,8 +229,8 @@ def ring():
 def vignette():
     """The death flash: clear in the middle, full at the edges, tinted by the game. Only a
     gradient, so it is rastered small and scaled up."""
-    defs = rad("v", 0.5, 0.5, 0.72, ("0", "#ffffff", 0), ("0.55", "#ffffff", 0),
-               ("0.8", "#ffffff", 0.45), ("1", "#ffffff", 1))
+    defs = rad("v", 0.5, 0.5, 0.62, ("0", "#ffffff", 0), ("0.42", "#ffffff", 0),
+               ("0.72", "#ffffff", 0.5), ("0.9", "#ffffff", 0.88), ("1", "#ffffff", 1))
     body = '  <rect x="0" y="0" width="540" height="1170" fill="url(#v)"/>'
     return svg(540, 1170, body, defs, extra=' data-raster-scale="0.25"')
 
