@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiTweens.h"
+#include "game/ads/AdMobManager.h"
 #include "game/ads/YandinPanelKod.h"
 #include "game/hud/inGameCanvasManagerKod.h"
 
@@ -12,6 +13,9 @@ void ReklamliYandinCanvasKod::CanvasAC() {
     // offer away.
     SetBackButonTiklamaEngelle(true);
     TweenleriTemizle();
+    Btn_ReklamIzleDevamBtn->onClick.AddListener([] {
+        if (AdMobManager* ads = AdMobManager::instance()) ads->Show_DevamEtRewardedAd();
+    });
     reklamSayaciYandinPanel->SetFillAmount(0);
     engine::Node& reddet = reklamsizYenidenBaslatTextButon->node();
     reddet.SetLocalScale({0, 0, 1});

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "game/ads/AdMobManager.h"
 #include "game/ads/ReklamliYandinCanvasKod.h"
 #include "game/ads/ReklamsizYandinCanvasKod.h"
 #include "game/gameplay/Manager.h"
@@ -50,7 +51,8 @@ bool YandinPanelKod::TeklifYapilirMi() const {
     const inGameCanvasManagerKod* hud = inGameCanvasManagerKod::erisim;
     if (hud && hud->ReklamIzleDevamKULLANILDI) return false;
     if (!manager || manager->oyuniciScore <= kTeklifSkoru) return false;
-    return false;
+    const AdMobManager* ads = AdMobManager::instance();
+    return ads && ads->_devamEtRewardedAdReklamVarMi();
 }
 
 void YandinPanelKod::YandinPanelAc() {

@@ -6,6 +6,7 @@
 #include "engine/physics/EdgeCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/services/SimulatedAds.h"
 #include "game/ads/ReklamliYandinCanvasKod.h"
 #include "game/ads/ReklamsizYandinCanvasKod.h"
 #include "game/ads/YandinPanelKod.h"
@@ -113,6 +114,27 @@ void AutoPlayBot::Geri() {
     }
 }
 
+bool AutoPlayBot::ReklamOyna() {
+    auto* ads = dynamic_cast<engine::SimulatedAds*>(engine::RewardedAds::Current());
+    if (!ads || !ads->showing()) {
+        reklamKapat_ = -1;
+        return false;
+    }
+    if (reklamKapat_ < 0) {
+        // Mostly watched to the end; now and then closed early, which pays nothing.
+        reklamErkenKapat_ = rng_.Range(0, 100) < 12;
+        reklamKapat_ = reklamErkenKapat_ ? rng_.Range(30, 150) : rng_.Range(10, 60);
+    }
+    if (!reklamErkenKapat_ && ads->secondsLeft() > 0) return true;
+    if (reklamKapat_ > 0) {
+        --reklamKapat_;
+        return true;
+    }
+    TapKontrol("SimulatedAdScreen/CloseButton");
+    reklamKapat_ = 30;
+    return true;
+}
+
 bool AutoPlayBot::YandinOyna() {
     YandinPanelKod* yandin = YandinPanelKod::instance();
     if (!yandin) return false;
@@ -187,6 +209,7 @@ void AutoPlayBot::Update() {
         backReleasePending_ = false;
         return;
     }
+    if (ReklamOyna()) return;
     GameManager* gm = GameManager::instance();
     Manager* m = Manager::instance;
     if (!gm || !m || !m->player || !m->daireController) return;

@@ -5,7 +5,8 @@
 // After a death it goes through the game-over screens as a person would, each choice drawn from
 // its own seeded generator: on the offer it mostly watches the advertisement, else declines by
 // the button or the back key or lets the ring run out; on the plain screen it mostly plays again
-// and now and then goes home (and plays again from the menu).
+// and now and then goes home (and plays again from the menu). An advertisement it mostly watches
+// to the end before closing it, and now and then closes early.
 #pragma once
 
 #include "engine/app/App.h"
@@ -40,6 +41,8 @@ class AutoPlayBot : public engine::Component {
     void Geri();
     /// After a death; true while it took the frame.
     bool YandinOyna();
+    /// While the advertisement screen is up; true while it took the frame.
+    bool ReklamOyna();
     engine::Random rng_;
     int waitFrames_ = -1;
     bool releasePending_ = false;
@@ -50,6 +53,10 @@ class AutoPlayBot : public engine::Component {
     const void* ekran_ = nullptr;
     Secim secim_ = Secim::Yok;
     int secimBekle_ = 0;
+    /// Frames before closing the shown advertisement (-1: none shown), and whether it closes
+    /// before the reward.
+    int reklamKapat_ = -1;
+    bool reklamErkenKapat_ = false;
 };
 
 /// Adds the bot to the App's persistent scene.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/i18n/Localization.h"
+#include "game/ads/AdMobManager.h"
 #include "game/ads/ReklamliYandinCanvasKod.h"
 #include "game/ads/ReklamsizYandinCanvasKod.h"
 #include "game/ads/YandinPanelKod.h"
@@ -25,10 +26,27 @@ void ExpectMatchesReference(const fs::path& actual, const std::string& name) {
     testutil::ExpectMatchesReference(actual, reference, testutil::KeptFramePath(reference));
 }
 
-/// A run that dies with `score` points after a stored best of `best`.
-void Die(GameRun& g, int score, int best) {
+/// `def` on a simulated ad network that fills every load, or none.
+runtest::GameRunDef Network(runtest::GameRunDef def, double fill) {
+    def.settings = [fill](BuildSettings& s) {
+        s.Set(BuildSettings::kSimulatedAdFillRate, std::to_string(fill));
+        s.Set(BuildSettings::kSimulatedAdLoadDelayMs, "300");
+    };
+    return def;
+}
+
+/// A run that dies with `score` points after a stored best of `best`; with `ad`, once the
+/// continue advertisement has loaded.
+void Die(GameRun& g, int score, int best, bool ad = false) {
     g.StartRun();
     if (::testing::Test::HasFatalFailure()) return;
+    if (ad)
+        ASSERT_TRUE(g.FramesUntil(
+            [] {
+                return AdMobManager::instance() &&
+                       AdMobManager::instance()->_devamEtRewardedAdReklamVarMi();
+            },
+            600));
     GameManager::instance()->gData.highscore = best;
     g.manager().oyuniciScore = score;
     inGameCanvasManagerKod::erisim->scoreYazdir(score);
@@ -37,7 +55,7 @@ void Die(GameRun& g, int score, int best) {
 }
 
 TEST(YandinLook, PlainScreenWithTheNewRecordBadge) {
-    GameRun g({.seed = 11, .width = 270, .height = 585, .pictures = true});
+    GameRun g(Network({.seed = 11, .width = 270, .height = 585, .pictures = true}, 0));
     Die(g, 37, 24);
     g.Seconds(1.6f);
     ASSERT_TRUE(YandinPanelKod::instance()->reklamsizYandinCanvasKod->acik());
@@ -47,12 +65,10 @@ TEST(YandinLook, PlainScreenWithTheNewRecordBadge) {
 }
 
 TEST(YandinLook, OfferScreenMidCountdown) {
-    GameRun g({.seed = 11, .width = 270, .height = 585, .pictures = true});
-    Die(g, 37, 24);
-    g.Seconds(0.7f);
-    YandinPanelKod::instance()->reklamsizYandinCanvasKod->Kaldir();
-    YandinPanelKod::instance()->reklamliYandinCanvasKod->CanvasAC_KAPAT(true);
-    g.Seconds(3.5f);
+    GameRun g(Network({.seed = 11, .width = 270, .height = 585, .pictures = true}, 1));
+    Die(g, 37, 24, true);
+    g.Seconds(0.6f + 3.5f);
+    ASSERT_TRUE(YandinPanelKod::instance()->reklamliYandinCanvasKod->acik());
     const fs::path shot = g.folder() / "offer.png";
     ASSERT_TRUE(g.Shot(shot));
     ExpectMatchesReference(shot, "theme1_game_over_offer_270x585.png");
@@ -65,18 +81,19 @@ TEST(YandinLook, WritesThePicturesToLookAt) {
     for (bool dark : {false, true})
         for (const char* lang : {"en", "tr"}) {
             const std::string tag = std::string(dark ? "dark_" : "light_") + lang;
-            GameRun g({.seed = 12, .width = 1080, .height = 2340, .pictures = true,
-                       .darkMode = dark});
+            GameRun g(Network(
+                {.seed = 12, .width = 1080, .height = 2340, .pictures = true, .darkMode = dark},
+                1));
             engine::Localization::Current()->SelectCode(lang);
-            Die(g, 37, 24);
+            Die(g, 37, 24, true);
             g.Seconds(0.12f);
             g.Shot(out / ("vignette_" + tag + ".png"));
-            g.Seconds(1.6f);
-            g.Shot(out / ("game_over_record_" + tag + ".png"));
-            YandinPanelKod::instance()->reklamsizYandinCanvasKod->Kaldir();
-            YandinPanelKod::instance()->reklamliYandinCanvasKod->CanvasAC_KAPAT(true);
-            g.Seconds(3.5f);
+            g.Seconds(0.5f + 3.5f);
             g.Shot(out / ("offer_countdown_" + tag + ".png"));
+            // Declined: the plain screen with the badge.
+            g.PressBack();
+            g.Seconds(1.0f);
+            g.Shot(out / ("game_over_record_" + tag + ".png"));
         }
 }
 

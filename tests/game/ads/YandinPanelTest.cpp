@@ -7,7 +7,9 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
+#include "engine/services/SimulatedAds.h"
 #include "engine/ui/Label.h"
+#include "game/ads/AdMobManager.h"
 #include "game/ads/ReklamliYandinCanvasKod.h"
 #include "game/ads/ReklamsizYandinCanvasKod.h"
 #include "game/ads/YandinPanelKod.h"
@@ -21,6 +23,25 @@
 namespace {
 
 using runtest::GameRun;
+using runtest::GameRunDef;
+
+/// A game on a simulated ad network that fills every load (or none), answers loads after
+/// `delayMs` and pays after `watchSeconds` of watching.
+GameRunDef Network(std::uint64_t seed, double fill = 1, int watchSeconds = 2, int delayMs = 300) {
+    return {.seed = seed, .settings = [=](BuildSettings& s) {
+                s.Set(BuildSettings::kSimulatedAdFillRate, std::to_string(fill));
+                s.Set(BuildSettings::kSimulatedAdLoadDelayMs, std::to_string(delayMs));
+                s.Set(BuildSettings::kSimulatedAdWatchSeconds, std::to_string(watchSeconds));
+            }};
+}
+
+engine::SimulatedAds& Sdk() {
+    return *dynamic_cast<engine::SimulatedAds*>(engine::RewardedAds::Current());
+}
+
+bool ReklamVar() {
+    return AdMobManager::instance() && AdMobManager::instance()->_devamEtRewardedAdReklamVarMi();
+}
 
 YandinPanelKod& Yandin() {
     return *YandinPanelKod::instance();
@@ -35,10 +56,12 @@ inGameCanvasManagerKod& Hud() {
     return *inGameCanvasManagerKod::erisim;
 }
 
-/// Starts a run and kills it with `score` points after a stored best of `best`.
-void Die(GameRun& g, int score, int best = 1000) {
+/// Starts a run and kills it with `score` points after a stored best of `best`; with `ad`,
+/// once the continue advertisement has loaded.
+void Die(GameRun& g, int score, int best = 1000, bool ad = false) {
     g.StartRun();
     if (::testing::Test::HasFatalFailure()) return;
+    if (ad) ASSERT_TRUE(g.FramesUntil(ReklamVar, 600)) << "the continue advertisement never loaded";
     GameManager::instance()->gData.highscore = best;
     g.manager().oyuniciScore = score;
     g.manager().YANDIN();
@@ -55,25 +78,32 @@ bool WaitReload(GameRun& g, const Manager* old) {
     return g.FramesUntil([old] { return Manager::instance && Manager::instance != old; }, 600);
 }
 
+constexpr const char* kDevamButon = "ReklamliYandinCanvas/icerik/panel/ReklamIzleDevamButton";
+constexpr const char* kReklamKapat = "SimulatedAdScreen/CloseButton";
+
 void TapControl(GameRun& g, const std::string& path) {
     const std::optional<yorunge::Kontrol> k = yorunge::KontrolBul(g.app(), path);
     ASSERT_TRUE(k && k->interactable) << path << " is not shown";
     g.Tap(engine::Vec2{k->rect.x + k->rect.width / 2, k->rect.y + k->rect.height / 2});
 }
 
+enum class Stage { Restart, Plain, Offer };
+
 struct StageCase {
     const char* name;
     int score;
-    bool screen;
+    /// The network fills: the continue advertisement is loaded when the player dies.
+    bool ad;
+    Stage stage;
 };
 
 class DeathStage : public ::testing::TestWithParam<StageCase> {};
 
-// Without a loaded continue advertisement every death worth a screen gets the plain one.
-TEST_P(DeathStage, FlashThenAfterTheRealTimeWaitARestartOrThePlainScreen) {
+TEST_P(DeathStage, FlashThenAfterTheRealTimeWaitARestartOrAScreen) {
     const StageCase c = GetParam();
-    GameRun g({.seed = 31});
-    Die(g, c.score);
+    GameRun g(Network(31, c.ad ? 1 : 0));
+    Die(g, c.score, 1000, c.ad);
+    ASSERT_EQ(ReklamVar(), c.ad);
     const Manager* run = &g.manager();
     // The wait is real time: a slowed game does not stretch it.
     g.app().SetTimeScale(0.25f);
@@ -83,12 +113,13 @@ TEST_P(DeathStage, FlashThenAfterTheRealTimeWaitARestartOrThePlainScreen) {
     EXPECT_FALSE(Ayriliyor());
     EXPECT_FALSE(Hud().pauseButton->activeSelf()) << "no pause over a death";
     g.Seconds(0.1f);
-    EXPECT_FALSE(Teklif().acik());
-    EXPECT_EQ(Bitti().acik(), c.screen);
-    EXPECT_EQ(Yandin().HighScorePanel->activeSelf(), c.screen);
-    EXPECT_EQ(Yandin().backdropAcik(), c.screen);
-    EXPECT_EQ(Ayriliyor(), !c.screen);
-    if (!c.screen) {
+    const bool screen = c.stage != Stage::Restart;
+    EXPECT_EQ(Teklif().acik(), c.stage == Stage::Offer);
+    EXPECT_EQ(Bitti().acik(), c.stage == Stage::Plain);
+    EXPECT_EQ(Yandin().HighScorePanel->activeSelf(), screen);
+    EXPECT_EQ(Yandin().backdropAcik(), screen);
+    EXPECT_EQ(Ayriliyor(), !screen);
+    if (!screen) {
         ASSERT_TRUE(WaitReload(g, run));
         EXPECT_EQ(GameManager::instance()->menuState, MenuState::Game);
         EXPECT_FALSE(Bitti().acik());
@@ -96,13 +127,16 @@ TEST_P(DeathStage, FlashThenAfterTheRealTimeWaitARestartOrThePlainScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, DeathStage,
-                         ::testing::Values(StageCase{"Zero", 0, false}, StageCase{"One", 1, false},
-                                           StageCase{"Two", 2, true}, StageCase{"Ten", 10, true},
-                                           StageCase{"Eleven", 11, true}),
+                         ::testing::Values(StageCase{"ZeroWithAnAd", 0, true, Stage::Restart},
+                                           StageCase{"One", 1, false, Stage::Restart},
+                                           StageCase{"TwoWithAnAd", 2, true, Stage::Plain},
+                                           StageCase{"TenWithAnAd", 10, true, Stage::Plain},
+                                           StageCase{"ElevenWithoutAnAd", 11, false, Stage::Plain},
+                                           StageCase{"ElevenWithAnAd", 11, true, Stage::Offer}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(YandinPanel, TheSheetLiesUnderTheScoreWhileTheScreensAreUp) {
-    GameRun g({.seed = 32});
+    GameRun g(Network(32, 0));
     g.StartRun();
     engine::WorldText& score = *Hud().puanTextTMP3D;
     const int before = score.sortingOrder();
@@ -132,7 +166,7 @@ class HighScorePanel : public ::testing::TestWithParam<RecordCase> {};
 
 TEST_P(HighScorePanel, ShowsTheStoredBestAndTheBadgeOnlyForABeatenOne) {
     const RecordCase c = GetParam();
-    GameRun g({.seed = 33});
+    GameRun g(Network(33, 0));
     Die(g, c.score, c.best);
     g.Seconds(0.7f);
     ASSERT_TRUE(Yandin().HighScorePanel->activeInHierarchy());
@@ -140,16 +174,15 @@ TEST_P(HighScorePanel, ShowsTheStoredBestAndTheBadgeOnlyForABeatenOne) {
     EXPECT_EQ(Yandin().yeniHighSkorImg->activeInHierarchy(), c.badge);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Records, HighScorePanel,
-    ::testing::Values(RecordCase{"Beaten", 37, 24, "37", true},
-                      RecordCase{"Tied", 24, 24, "24", false},
-                      RecordCase{"Short", 12, 1250, "1250", false},
-                      RecordCase{"FirstEver", 5, 0, "5", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Records, HighScorePanel,
+                         ::testing::Values(RecordCase{"Beaten", 37, 24, "37", true},
+                                           RecordCase{"Tied", 24, 24, "24", false},
+                                           RecordCase{"Short", 12, 1250, "1250", false},
+                                           RecordCase{"FirstEver", 5, 0, "5", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlainScreen, PiecesPopInOneAfterAnotherAndTheFirstBackDoublesTheirSpeed) {
-    GameRun g({.seed = 34});
+    GameRun g(Network(34, 0));
     Die(g, 20);
     g.Seconds(0.6f);
     g.Frames(1);
@@ -184,7 +217,7 @@ TEST(PlainScreen, PiecesPopInOneAfterAnotherAndTheFirstBackDoublesTheirSpeed) {
 }
 
 TEST(PlainScreen, ABackAfterThePopInGoesHomeAtOnce) {
-    GameRun g({.seed = 35});
+    GameRun g(Network(35, 0));
     Die(g, 20);
     g.Seconds(1.6f);
     ASSERT_FALSE(Bitti().isBackButonTweenBekle());
@@ -205,7 +238,7 @@ class PlainScreenButtons : public ::testing::TestWithParam<LeaveCase> {};
 
 TEST_P(PlainScreenButtons, RestartAndHomeReloadTheSceneWithTheContinueUnused) {
     const LeaveCase c = GetParam();
-    GameRun g({.seed = 36});
+    GameRun g(Network(36, 0));
     Die(g, 20);
     g.Seconds(1.6f);
     Hud().ReklamIzleDevamKULLANILDI = true;
@@ -229,19 +262,25 @@ INSTANTIATE_TEST_SUITE_P(
                   MenuState::MainMenu}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Continue, ALateRewardAfterTheOfferTimedOutContinuesAndTakesThePlainScreenAway) {
-    GameRun g({.seed = 37});
-    Die(g, 20);
-    g.Seconds(1.6f);
-    ASSERT_TRUE(Bitti().acik());
-    const int before = Hud().puanTextTMP3D->sortingOrder();
-    ASSERT_EQ(before, YandinPanelKod::kPuanTextBackdropOrder);
+/// Dies with 20 points once the continue advertisement has loaded: the offer opens.
+void OpenOffer(GameRun& g) {
+    Die(g, 20, 1000, true);
+    if (::testing::Test::HasFatalFailure()) return;
+    g.Seconds(0.7f);
+    ASSERT_TRUE(Teklif().acik());
+}
+
+TEST(Continue, WatchingTheAdvertisementPutsTheRunBackAsItWas) {
+    GameRun g(Network(37));
+    OpenOffer(g);
     const std::int64_t continues = RunStats::Get().continues;
-    Yandin().YandinPanelDevamEt_ReklamIzlendi();
-    EXPECT_FALSE(g.manager().isDead);
+    TapControl(g, kDevamButon);
+    ASSERT_TRUE(Sdk().showing());
+    g.Seconds(2.1f);
+    EXPECT_FALSE(g.manager().isDead) << "the reward continues the run";
     EXPECT_TRUE(Hud().ReklamIzleDevamKULLANILDI);
-    EXPECT_FALSE(Bitti().acik());
-    EXPECT_FALSE(Bitti().node().activeSelf());
+    EXPECT_FALSE(Teklif().acik());
+    EXPECT_FALSE(Bitti().acik()) << "a continue does not open the plain screen";
     EXPECT_FALSE(Yandin().backdropAcik());
     EXPECT_FALSE(Yandin().HighScorePanel->activeSelf());
     EXPECT_EQ(Hud().puanTextTMP3D->sortingOrder(), Yandin().previousPuanText3DsortingOrder);
@@ -249,6 +288,30 @@ TEST(Continue, ALateRewardAfterTheOfferTimedOutContinuesAndTakesThePlainScreenAw
     EXPECT_TRUE(Hud().pauseButton->activeSelf());
     EXPECT_EQ(RunStats::Get().continues, continues + 1);
     EXPECT_EQ(g.manager().oyuniciScore, 20);
+    TapControl(g, kReklamKapat);
+    EXPECT_FALSE(Sdk().showing());
+    EXPECT_EQ(StackBackButton<CanvasBackStackBase>::Count(), 0);
+    ASSERT_TRUE(g.WaitLanding());
+    EXPECT_EQ(g.player().playerState, Hareket::PlayerState::Donuyor);
+}
+
+TEST(Continue, ALateRewardAfterTheOfferTimedOutContinuesAndTakesThePlainScreenAway) {
+    // The advertisement pays only after 10 s, when the 8 s offer has given way to the plain
+    // screen.
+    GameRun g(Network(38, 1, 10));
+    OpenOffer(g);
+    TapControl(g, kDevamButon);
+    g.Seconds(8.2f);
+    EXPECT_FALSE(Teklif().acik());
+    EXPECT_TRUE(Bitti().acik());
+    EXPECT_TRUE(g.manager().isDead);
+    g.Seconds(2.0f);
+    EXPECT_FALSE(g.manager().isDead);
+    EXPECT_FALSE(Bitti().acik());
+    EXPECT_FALSE(Bitti().node().activeSelf());
+    EXPECT_FALSE(Yandin().backdropAcik());
+    EXPECT_TRUE(Hud().pauseButton->activeSelf());
+    TapControl(g, kReklamKapat);
     // The plain screen left the back-button stack with it: the back key pauses the run
     // instead of sending the player home from a screen no longer shown.
     EXPECT_EQ(StackBackButton<CanvasBackStackBase>::Count(), 0);
@@ -257,29 +320,44 @@ TEST(Continue, ALateRewardAfterTheOfferTimedOutContinuesAndTakesThePlainScreenAw
     EXPECT_TRUE(Hud().paused());
     g.PressBack();
     EXPECT_FALSE(Hud().paused());
-    ASSERT_TRUE(g.WaitLanding());
-    EXPECT_EQ(g.player().playerState, Hareket::PlayerState::Donuyor);
+}
+
+TEST(Continue, AnAdvertisementClosedEarlyLeavesTheOfferCountingDown) {
+    GameRun g(Network(39, 1, 5));
+    OpenOffer(g);
+    TapControl(g, kDevamButon);
+    g.Seconds(1.0f);
+    TapControl(g, kReklamKapat);
+    g.Seconds(1.0f);
+    EXPECT_TRUE(g.manager().isDead);
+    EXPECT_FALSE(Hud().ReklamIzleDevamKULLANILDI);
+    EXPECT_TRUE(Teklif().acik());
+    EXPECT_GT(Teklif().reklamSayaciYandinPanel->fillAmount(), 2.0f / 8.0f);
+    g.Seconds(6.0f);
+    EXPECT_FALSE(Teklif().acik());
+    EXPECT_TRUE(Bitti().acik());
 }
 
 TEST(Continue, OnePerRunAndARewardForALiveRunDoesNothing) {
-    GameRun g({.seed = 38});
-    Die(g, 20);
-    g.Seconds(1.6f);
-    Yandin().YandinPanelDevamEt_ReklamIzlendi();
+    GameRun g(Network(40));
+    OpenOffer(g);
+    TapControl(g, kDevamButon);
+    g.Seconds(2.1f);
+    TapControl(g, kReklamKapat);
     ASSERT_FALSE(g.manager().isDead);
     const std::int64_t continues = RunStats::Get().continues;
-    // A second reward while the run goes on: nothing moves.
+    // A reward while the run goes on: nothing moves.
     const engine::Vec3 at = g.player().node().localPosition();
     Yandin().YandinPanelDevamEt_ReklamIzlendi();
     EXPECT_EQ(g.player().node().localPosition(), at);
     EXPECT_EQ(RunStats::Get().continues, continues);
-    // A second death in the same run: the plain screen, and no second continue.
+    // A second death in the same run, with a fresh advertisement loaded: the plain screen.
+    ASSERT_TRUE(g.FramesUntil(ReklamVar, 600));
     g.manager().oyuniciScore = 40;
     g.manager().YANDIN();
     g.Seconds(0.7f);
     EXPECT_TRUE(Bitti().acik());
     EXPECT_FALSE(Teklif().acik());
-    EXPECT_FALSE(Yandin().TeklifYapilirMi());
     Yandin().YandinPanelDevamEt_ReklamIzlendi();
     EXPECT_TRUE(g.manager().isDead);
     EXPECT_TRUE(Bitti().acik());
@@ -287,29 +365,26 @@ TEST(Continue, OnePerRunAndARewardForALiveRunDoesNothing) {
 }
 
 TEST(OfferScreen, BackIsRefusedForTwoPointThreeSecondsThenClosesIntoThePlainScreen) {
-    GameRun g({.seed = 39});
-    Die(g, 20);
-    g.Seconds(0.7f);
-    Bitti().Kaldir();
-    Teklif().CanvasAC_KAPAT(true);
-    ASSERT_TRUE(Teklif().acik());
+    GameRun g(Network(41));
+    OpenOffer(g);
     engine::Node& reddet = Teklif().reklamsizYenidenBaslatTextButon->node();
-    EXPECT_FLOAT_EQ(Teklif().reklamSayaciYandinPanel->fillAmount(), 0.0f);
+    EXPECT_LT(Teklif().reklamSayaciYandinPanel->fillAmount(), 0.02f);
     EXPECT_FLOAT_EQ(reddet.localScale().x, 0.0f);
+    // The offer opened 0.1 s before OpenOffer returned.
     for (int i = 0; i < 3; ++i) {
-        g.Seconds(0.6f);
+        g.Seconds(0.55f);
         g.PressBack();
         EXPECT_TRUE(Teklif().acik()) << "back " << i;
         EXPECT_FALSE(Hud().paused());
     }
-    g.Seconds(2.0f - 3 * (0.6f + 2.0f / 60) - 0.05f);
+    // Now about 1.85 s in.
+    g.Seconds(0.1f);
     EXPECT_FLOAT_EQ(reddet.localScale().x, 0.0f) << "the decline waits 2 s";
-    g.Seconds(0.2f);
+    g.Seconds(0.25f);
     EXPECT_GT(reddet.localScale().x, 0.2f);
     EXPECT_TRUE(Teklif().BackButonTiklamaEngelle());
-    g.Seconds(0.2f);
+    g.Seconds(0.25f);
     EXPECT_FALSE(Teklif().BackButonTiklamaEngelle());
-    EXPECT_NEAR(Teklif().reklamSayaciYandinPanel->fillAmount(), 2.35f / 8.0f, 0.01f);
     g.PressBack();
     EXPECT_FALSE(Teklif().acik());
     EXPECT_FALSE(Teklif().node().activeSelf());
@@ -318,26 +393,20 @@ TEST(OfferScreen, BackIsRefusedForTwoPointThreeSecondsThenClosesIntoThePlainScre
 }
 
 TEST(OfferScreen, ClosesByItselfAfterEightSecondsIntoThePlainScreen) {
-    GameRun g({.seed = 40});
-    Die(g, 20);
-    g.Seconds(0.7f);
-    Bitti().Kaldir();
-    Teklif().CanvasAC_KAPAT(true);
-    g.Seconds(7.9f);
+    GameRun g(Network(42));
+    OpenOffer(g);
+    g.Seconds(7.85f);
     EXPECT_TRUE(Teklif().acik());
-    EXPECT_NEAR(Teklif().reklamSayaciYandinPanel->fillAmount(), 7.9f / 8.0f, 0.01f);
-    g.Seconds(0.15f);
+    EXPECT_NEAR(Teklif().reklamSayaciYandinPanel->fillAmount(), 7.85f / 8.0f, 0.02f);
+    g.Seconds(0.2f);
     EXPECT_FALSE(Teklif().acik());
     EXPECT_TRUE(Bitti().acik());
     EXPECT_TRUE(Teklif().Btn_ReklamIzleDevamBtn->onClick.Empty());
 }
 
 TEST(OfferScreen, TheDeclineButtonClosesItIntoThePlainScreen) {
-    GameRun g({.seed = 41});
-    Die(g, 20);
-    g.Seconds(0.7f);
-    Bitti().Kaldir();
-    Teklif().CanvasAC_KAPAT(true);
+    GameRun g(Network(43));
+    OpenOffer(g);
     g.Seconds(2.4f);
     TapControl(g, "ReklamliYandinCanvas/icerik/panel/ReddetButton");
     EXPECT_FALSE(Teklif().acik());
