@@ -43,4 +43,14 @@ void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // The game services' sign-in off, as the tests run the game: a fresh data folder would
+    // otherwise show the name screen over the first menu, and the whole-run benchmarks would
+    // time a menu the bot never leaves. Set the variable to override.
+    setenv("YORUNGE_GAME_SERVICES_SIGN_IN", "off", /*overwrite=*/0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -10,6 +10,25 @@
 
 namespace engine {
 
+namespace {
+bool Same(b2Vec2 a, b2Vec2 b) {
+    return a.x == b.x && a.y == b.y;
+}
+bool Same(const b2CircleShape& a, const b2CircleShape& b) {
+    return a.m_radius == b.m_radius && Same(a.m_p, b.m_p);
+}
+bool Same(const b2EdgeShape& a, const b2EdgeShape& b) {
+    return Same(a.m_vertex1, b.m_vertex1) && Same(a.m_vertex2, b.m_vertex2) &&
+           a.m_oneSided == b.m_oneSided;
+}
+bool Same(const b2PolygonShape& a, const b2PolygonShape& b) {
+    if (a.m_count != b.m_count || a.m_radius != b.m_radius) return false;
+    for (int i = 0; i < a.m_count; ++i)
+        if (!Same(a.m_vertices[i], b.m_vertices[i])) return false;
+    return true;
+}
+}  // namespace
+
 const b2Shape& ColliderShape::shape() const {
     switch (type) {
         case b2Shape::e_polygon:
@@ -182,25 +201,40 @@ void Collider::ApplyShapes(b2Body& body) {
         return;
     }
     // Same pieces: rewrite them in place so that touching pairs survive (a turning obstacle
-    // keeps its contact instead of ending and beginning it every step).
+    // keeps its contact instead of ending and beginning it every step), and re-place each one
+    // that changed in the broad phase on its own.
+    const b2Rot& q = body.GetTransform().q;
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
         b2Shape* s = fixtures_[i]->GetShape();
+        b2Vec2 from, to;
         switch (pieces_[i].type) {
-            case b2Shape::e_polygon:
-                *static_cast<b2PolygonShape*>(s) = pieces_[i].polygon;
+            case b2Shape::e_polygon: {
+                auto& poly = *static_cast<b2PolygonShape*>(s);
+                if (Same(poly, pieces_[i].polygon)) continue;
+                from = poly.m_centroid;
+                poly = pieces_[i].polygon;
+                to = poly.m_centroid;
                 break;
-            case b2Shape::e_edge:
-                *static_cast<b2EdgeShape*>(s) = pieces_[i].edge;
+            }
+            case b2Shape::e_edge: {
+                auto& edge = *static_cast<b2EdgeShape*>(s);
+                if (Same(edge, pieces_[i].edge)) continue;
+                from = 0.5f * (edge.m_vertex1 + edge.m_vertex2);
+                edge = pieces_[i].edge;
+                to = 0.5f * (edge.m_vertex1 + edge.m_vertex2);
                 break;
-            default:
-                *static_cast<b2CircleShape*>(s) = pieces_[i].circle;
+            }
+            default: {
+                auto& circle = *static_cast<b2CircleShape*>(s);
+                if (Same(circle, pieces_[i].circle)) continue;
+                from = circle.m_p;
+                circle = pieces_[i].circle;
+                to = circle.m_p;
                 break;
+            }
         }
+        system_->world().ShapeRewritten(*fixtures_[i], b2Mul(q, to - from));
     }
-    if (rigidbody_)
-        rigidbody_->shapesChanged_ = true;
-    else
-        body.SetTransform(body.GetPosition(), body.GetAngle());
 }
 
 }  // namespace engine

@@ -115,11 +115,6 @@ void PhysicsSystem::Step() {
             c->SyncShapes();
         }
     }
-    for (Rigidbody* rb : bodies_) {
-        // Shapes rewritten in place: re-place them in the broad phase before the step.
-        if (rb->shapesChanged_ && !rb->teleported_)
-            rb->body_->SetTransform(rb->body_->GetPosition(), rb->body_->GetAngle());
-    }
     world_.Step(dt);
     for (Rigidbody* rb : bodies_) rb->PostStep();
     Dispatch();

@@ -78,7 +78,24 @@ void PhysicsWorld::Touch(b2Contact& contact, bool begin) {
     pairs_.pop_back();
 }
 
+void PhysicsWorld::ShapeRewritten(b2Fixture& f, b2Vec2 moved) {
+    // A fixture's AABB is the first member of its proxy (a standard-layout struct), the one
+    // public way to its place in the broad phase.
+    auto* proxy = reinterpret_cast<b2FixtureProxy*>(const_cast<b2AABB*>(&f.GetAABB(0)));
+    b2AABB aabb;
+    f.GetShape()->ComputeAABB(&aabb, f.GetBody()->GetTransform(), 0);
+    proxy->aabb = aabb;
+    // The contact manager is the world's own, only handed out as const.
+    auto& contacts = const_cast<b2ContactManager&>(world_->GetContactManager());
+    contacts.m_broadPhase.MoveProxy(proxy->proxyId, aabb, moved);
+    findPairs_ = true;
+}
+
 void PhysicsWorld::Step(float dt) {
+    if (findPairs_) {
+        findPairs_ = false;
+        const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
+    }
     world_->Step(dt, def_.velocityIterations, def_.positionIterations);
     for (Pair& p : pairs_) {
         if (!p.trigger && !p.fresh)

@@ -58,6 +58,13 @@ class PhysicsWorld {
     b2Fixture* CreateFixture(b2Body& body, const b2Shape& shape, const ShapeOwner& owner,
                              const b2Filter& filter);
 
+    /// Re-places a fixture whose shape was rewritten in place (same type, new geometry) in the
+    /// broad phase, as moving its body would, but alone: the body's other fixtures stay where
+    /// they are in the tree. `moved` is how far the shape went since its last placement, which
+    /// the tree stretches the fixture's margin along, so a shape that keeps moving the same way
+    /// (an obstacle turning about its planet) is re-inserted rarely. Not while the world steps.
+    void ShapeRewritten(b2Fixture& fixture, b2Vec2 moved);
+
     /// Advances `dt` seconds (the engine uses 0.02). Appends the step's begins and ends in the
     /// order Box2D found them (continuous sweeps last), then one stay per solid pair that was
     /// already touching before this step.
@@ -83,6 +90,9 @@ class PhysicsWorld {
 
     PhysicsWorldDef def_;
     std::unique_ptr<b2World> world_;
+    // A re-placed fixture may overlap new ones: look for new pairs before the next step, as the
+    // world does after one of its bodies is moved.
+    bool findPairs_ = false;
     std::unique_ptr<Listener> listener_;
     std::vector<ContactEvent> events_;
     std::vector<Pair> pairs_;

@@ -141,7 +141,6 @@ void Rigidbody::PreStep(float dt) {
     // Shapes are placed relative to the node's own frame (position and rotation, no scale).
     nodeToBody_ = physics_detail::InverseFrame(nodePose.position, nodePose.rotation) *
                   physics_detail::WorldMatrixOf(n);
-    shapesChanged_ = false;
 
     const std::uint8_t c = def_.constraints;
     if (c & kFreezePositionX) velocity_.x = 0;
@@ -176,6 +175,11 @@ void Rigidbody::PreStep(float dt) {
     movePosition_ = moveRotation_ = false;
     body_->SetLinearVelocity(v);
     body_->SetAngularVelocity(w);
+    // A kinematic body at rest sleeps: Box2D then leaves it out of the step's islands, whose
+    // solving would only move it by nothing. It still touches the dynamic bodies (they are
+    // awake), a teleport or a rewritten shape still moves it in the broad phase, and a velocity
+    // wakes it again.
+    if (def_.type == BodyType::Kinematic) body_->SetAwake(v.x != 0 || v.y != 0 || w != 0);
 }
 
 void Rigidbody::PostStep() {

@@ -126,7 +126,6 @@ class Rigidbody : public Component {
     bool teleported_ = false;
     Pose previous_{}, current_{};  // body poses after the last two steps
     Affine2D nodeToBody_{};        // maps the body node's local space into the body frame
-    bool shapesChanged_ = false;
 };
 
 }  // namespace engine

@@ -485,6 +485,40 @@ TEST_F(PhysicsTest, AnObstacleTurningAboutItsBodyKeepsItsTouch) {
     EXPECT_EQ(Kinds("player"), "enter:arc exit:arc");
 }
 
+// A resting body's turning child is re-placed in the broad phase on its own, and the body
+// sleeps between steps: the touch must still begin at the very step the pieces first overlap,
+// however far the obstacle has come, and end at the step they part.
+TEST_F(PhysicsTest, AnObstacleTurningAboutARestingBodyTouchesAtTheStepItArrives) {
+    Node& circle = At("circle", {0, 0});
+    Body(circle, {.type = BodyType::Kinematic, .constraints = kFreezeAll});
+    Node& holder = circle.CreateChild("holder");
+    Node& ball = At("ball", {1.6f, 0}, &holder);
+    ball.AddComponent<CircleCollider>(CircleColliderDef{.radius = 0.15f});
+    Node& player = At("player", {-1.6f, 0});  // half a turn away
+    Body(player);
+    player.AddComponent<CircleCollider>(CircleColliderDef{.radius = 0.1f, .isTrigger = true});
+    std::uint64_t expectEnter = 0, expectExit = 0;
+    for (int i = 1; i <= 240; ++i) {
+        const float deg = 1.5f * static_cast<float>(i);
+        holder.SetLocalEulerAngles({0, 0, deg});
+        const float r = deg * kDeg2Rad;
+        const bool overlap = std::hypot(1.6f * std::cos(r) + 1.6f, 1.6f * std::sin(r)) < 0.25f;
+        Frames(1);
+        const std::uint64_t step = app.time().fixedStepCount;
+        if (overlap && !expectEnter) expectEnter = step;
+        if (!overlap && expectEnter && !expectExit) expectExit = step;
+    }
+    ASSERT_NE(expectExit, 0u);
+    const auto got = Of("player");
+    ASSERT_EQ(Kinds("player"), "enter:ball exit:ball");
+    EXPECT_EQ(got[0].step, expectEnter);
+    EXPECT_EQ(got[1].step, expectExit);
+    // Half a turn in one go lands it on the player from beyond any margin the tree kept.
+    holder.SetLocalEulerAngles({0, 0, 180});
+    Frames(1);
+    EXPECT_EQ(Kinds("player"), "enter:ball exit:ball enter:ball");
+}
+
 TEST_F(PhysicsTest, TeleportsAndMovesTakeEffectAtTheNextStep) {
     Node& n = At("n", {1, 1});
     Rigidbody& rb = Body(n);
