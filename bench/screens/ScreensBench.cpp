@@ -27,7 +27,10 @@ struct Game {
     testutil::TempFolder data;
     std::unique_ptr<engine::App> app;
 
-    Game() {
+    /// `software`: drawn by SDL's software renderer (every pixel filled on this thread); else
+    /// the headless device, which fills nothing, so the frames cost only the game's and the
+    /// engine's own work (scene builds, layout, text rasters, atlases, draw lists).
+    explicit Game(bool software = true) {
         Manager::CameraSize = -1;
         Manager::CameraAspect = -1;
         app = std::make_unique<engine::App>(
@@ -38,7 +41,8 @@ struct Game {
                                .height = 2340,
                                .sizeGiven = true,
                                .dataDir = data.path().string(),
-                               .screenshot = (data.path() / "last.png").string()});
+                               .screenshot =
+                                   software ? (data.path() / "last.png").string() : ""});
         engine::InstallPlatform(*app, app->options());
         yorunge::InstallGame(*app);
         app->scenes().LoadSceneAsync("preload");
@@ -88,7 +92,7 @@ BENCHMARK(BM_ScreensTimeToFirstFrameAndMenu)->Unit(benchmark::kMillisecond)->Ite
 // Each on-demand screen opening, the first time (built from its template) and again after it
 // was released (or kept): the longest frame of its opening fade, drawn, and the opening frame's
 // update alone (the build and the layout, without drawing).
-void BM_ScreensOpenOnDemandFirstAndAgain(benchmark::State& state) {
+void OpenOnDemandFirstAndAgain(benchmark::State& state, bool software) {
     struct Ekran {
         const char* name;
         void (AdressableKontrol::*open)(bool);
@@ -106,7 +110,7 @@ void BM_ScreensOpenOnDemandFirstAndAgain(benchmark::State& state) {
     double update[6][2] = {};
     for (auto _ : state) {
         state.PauseTiming();
-        Game g;
+        Game g(software);
         for (int i = 0; i < 600 && !Game::InMenu(); ++i) g.app->RunFrame();
         g.app->RunFrame();
         g.Draw();
@@ -141,13 +145,26 @@ void BM_ScreensOpenOnDemandFirstAndAgain(benchmark::State& state) {
         state.counters[std::string(screens[s].name) + "_again_update_ms"] = update[s][1];
     }
 }
+void BM_ScreensOpenOnDemandFirstAndAgain(benchmark::State& state) {
+    OpenOnDemandFirstAndAgain(state, true);
+}
 BENCHMARK(BM_ScreensOpenOnDemandFirstAndAgain)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The same openings on a device that fills no pixels: the main thread's own work of a frame.
+void BM_ScreensOpenOnDemandWorkOnly(benchmark::State& state) {
+    OpenOnDemandFirstAndAgain(state, false);
+}
+BENCHMARK(BM_ScreensOpenOnDemandWorkOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// An idle main menu: heap allocations per frame (updated and drawn).
+// An idle main menu: heap allocations per frame (updated and drawn). The menu's first drawn
+// frame rasterises every text and is left out: counted in, its hundred-odd allocations read as
+// an idle menu allocating every frame.
 void BM_ScreensIdleMenuFrame(benchmark::State& state) {
     Game g;
     for (int i = 0; i < 600 && !Game::InMenu(); ++i) g.app->RunFrame();
-    for (int i = 0; i < 120; ++i) g.app->RunFrame();
+    for (int i = 0; i < 120; ++i) {
+        g.app->RunFrame();
+        g.Draw();
+    }
     std::uint64_t allocs = 0;
     std::int64_t frames = 0;
     for (auto _ : state) {
