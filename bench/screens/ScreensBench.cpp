@@ -41,8 +41,7 @@ struct Game {
                                .height = 2340,
                                .sizeGiven = true,
                                .dataDir = data.path().string(),
-                               .screenshot =
-                                   software ? (data.path() / "last.png").string() : ""});
+                               .screenshot = software ? (data.path() / "last.png").string() : ""});
         engine::InstallPlatform(*app, app->options());
         yorunge::InstallGame(*app);
         app->scenes().LoadSceneAsync("preload");

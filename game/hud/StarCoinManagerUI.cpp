@@ -71,6 +71,15 @@ void StarCoinManagerUI::CreateCoinStarUI(engine::Vec2 createCoinPos, bool UImi, 
     gm->CoinArtir(kacTane);
 }
 
+void StarCoinManagerUI::OnceOdenmisYildizlar(engine::Vec2 screenPos, int kacTane) {
+    const int gosterilen = node().activeInHierarchy()
+                               ? std::clamp(kacTane, 0, static_cast<int>(sira_.size()) - siraSay_)
+                               : 0;
+    for (int i = 0; i < gosterilen; ++i) sira_[(siraBas_ + siraSay_++) % sira_.size()] = screenPos;
+    if (GlobalUIManager* counter = GlobalUIManager::instance())
+        for (int i = gosterilen; i < kacTane; ++i) counter->YildizIndi();
+}
+
 void StarCoinManagerUI::Update() {
     // One star leaves per frame, so a reward of several reads as a stream.
     if (siraSay_ == 0) return;

@@ -34,6 +34,11 @@ class StarCoinManagerUI : public engine::Component {
     /// world position with one star sends one star per coin of a star coin (CoinAdedi).
     void CreateCoinStarUI(engine::Vec2 createCoinPos, bool UImi, int kacTane);
 
+    /// Shows `kacTane` coins that were credited earlier and that the counter holds back
+    /// (GlobalUIManager::YildizYolaCikti) as stars flying from `screenPos`; coins that find no
+    /// place in the queue (or no shown layer) are let go on the counter at once.
+    void OnceOdenmisYildizlar(engine::Vec2 screenPos, int kacTane);
+
     /// Stars in the air or waiting for their frame.
     int UcanYildizSayisi() const;
     int currentCoinStarNo() const { return currentCoinStarNo_; }

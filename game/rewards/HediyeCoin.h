@@ -11,6 +11,8 @@ class HediyeCoinTiklamalari {
     static constexpr int kYildizHerTiklama = 2;
     static constexpr int kPatlamaYildiz = 7;
     static constexpr float kCatlakArtis = 0.2f;
+    /// What the whole gift pays: 2 + 2 + 2 + 2 + 9.
+    static constexpr int kToplamCoin = kTiklamaHakki * kYildizHerTiklama + kPatlamaYildiz;
 
     /// `catlakBaslangic`: the crack picture's alpha before the first tap.
     explicit HediyeCoinTiklamalari(float catlakBaslangic = 0.0f) : crackAlfa(catlakBaslangic) {}
@@ -29,6 +31,11 @@ class HediyeCoinTiklamalari {
         const bool son = tiklamaHakki == 1;
         --tiklamaHakki;
         return {kYildizHerTiklama + (son ? kPatlamaYildiz : 0), son};
+    }
+
+    /// Coins of the taps still to come.
+    int KalanCoin() const {
+        return tiklamaHakki <= 0 ? 0 : tiklamaHakki * kYildizHerTiklama + kPatlamaYildiz;
     }
 
     int tiklamaHakki = kTiklamaHakki;

@@ -5,6 +5,7 @@
 #include "engine/tween/TweenTargets.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
+#include "game/hud/GlobalUIManager.h"
 #include "game/hud/StarCoinManagerUI.h"
 #include "game/screens/AdressableKontrol.h"
 #include "game/screens/UIManager.h"
@@ -22,6 +23,7 @@ void HediyeCoinButonKod::OnDestroy() {
 void HediyeCoinButonKod::HediyeCoinButonKontrol() {
     if (!countDownSayac || !countDownSayac->CountDownTiklanabilirMi()) return;
     countDownSayac->CountDownTimeStart([] {
+        HediyeCoinUI::HediyeyiOde();
         if (AdressableKontrol* a = AdressableKontrol::erisim())
             a->HediyeCoinCanvasREF_OlusturSil(true);
     });
@@ -57,6 +59,22 @@ void HediyeCoinManager::CanvasKAPAT() {
 
 // --- the gift --------------------------------------------------------------------------------
 
+void HediyeCoinUI::HediyeyiOde() {
+    GameManager* gm = GameManager::instance();
+    if (!gm) return;
+    if (GlobalUIManager* counter = GlobalUIManager::instance())
+        counter->YildizYolaCikti(Kivra::HediyeCoinTiklamalari::kToplamCoin);
+    gm->CoinArtir(Kivra::HediyeCoinTiklamalari::kToplamCoin);
+    ++odenmisHediye_;
+}
+
+void HediyeCoinUI::Awake() {
+    if (odenmisHediye_ > 0) {
+        --odenmisHediye_;
+        onOdendi_ = true;
+    }
+}
+
 void HediyeCoinUI::Start() {
     if (hediyeDaireFlashImage) hediyeDaireFlashImage->SetAlpha(0);
     if (dropHalkaImage) dropHalkaImage->SetAlpha(0);
@@ -65,6 +83,10 @@ void HediyeCoinUI::Start() {
 void HediyeCoinUI::OnDestroy() {
     hediyeCoinSeq_.Kill();
     patlamaSeq_.Kill();
+    // Taps never made: their coins are in the balance already; the counter shows them.
+    if (onOdendi_)
+        if (GlobalUIManager* counter = GlobalUIManager::instance())
+            for (int i = kurallar.KalanCoin(); i > 0; --i) counter->YildizIndi();
 }
 
 void HediyeCoinUI::HediyeCoinClick() {
@@ -95,12 +117,19 @@ void HediyeCoinUI::HediyeCoinClick() {
         hediyeCoinSeq_ = s;
     }
     if (giftClickBurstEfekt) giftClickBurstEfekt();
-    // The coins are credited now and shown flying from the gift to the counter.
-    if (StarCoinManagerUI* stars = StarCoinManagerUI::instance()) {
-        engine::Vec2 from{};
-        if (hediyeDaireClickImage)
-            if (engine::RectTransform* r = engine::RectOf(hediyeDaireClickImage->node()))
-                from = r->screenPosition();
+    // A gift paid when it opened only shows its coins arriving; one opened otherwise (a
+    // screen opened directly) credits them now, shown flying from the gift to the counter.
+    engine::Vec2 from{};
+    if (hediyeDaireClickImage)
+        if (engine::RectTransform* r = engine::RectOf(hediyeDaireClickImage->node()))
+            from = r->screenPosition();
+    StarCoinManagerUI* stars = StarCoinManagerUI::instance();
+    if (onOdendi_) {
+        if (stars)
+            stars->OnceOdenmisYildizlar(from, t.yildiz);
+        else if (GlobalUIManager* counter = GlobalUIManager::instance())
+            for (int i = 0; i < t.yildiz; ++i) counter->YildizIndi();
+    } else if (stars) {
         stars->CreateCoinStarUI(from, true, t.yildiz);
     } else if (GameManager* gm = GameManager::instance()) {
         gm->CoinArtir(t.yildiz);

@@ -65,11 +65,21 @@ class HediyeCoinUI : public engine::Component {
 
     void HediyeCoinClick();
 
+    /// Credits the whole gift the moment its period begins, in the same state as the started
+    /// timer, so that quitting (or a kill) before the fifth tap loses no coin: the counter
+    /// holds the 17 back and the taps only show them arriving. The next gift taken takes it.
+    static void HediyeyiOde();
+    /// Whether this gift's coins were credited when it opened.
+    bool onOdendi() const { return onOdendi_; }
+
   protected:
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
   private:
     engine::Sequence hediyeCoinSeq_;
     engine::Sequence patlamaSeq_;
+    bool onOdendi_ = false;
+    static inline int odenmisHediye_ = 0;
 };

@@ -17,10 +17,12 @@
 
 #include "engine/app/App.h"
 #include "engine/input/Input.h"
+#include "engine/platform/FileUtil.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/DataAsset.h"
 #include "engine/ui/Label.h"
+#include "game/hud/GlobalUIManager.h"
 #include "game/layout/GameScenes.h"
 #include "game/rewards/ChestManager.h"
 #include "game/rewards/DailyMissionsManager.h"
@@ -131,6 +133,13 @@ class RewardsGame {
             app_->GetSystem<RenderSystem>()->SaveScreenshot(std::filesystem::path(dir) / name));
     }
     App& app() { return *app_; }
+    const std::filesystem::path& dataDir() const { return tmp_.path(); }
+    /// Quits as closing the window does (the game saves), and lets the App go.
+    void Quit() {
+        app_->Quit(0);
+        app_->RunFrame();
+        app_.reset();
+    }
 
   private:
     testutil::TempFolder tmp_;
@@ -276,6 +285,47 @@ TEST(RewardScreens, TheGiftStartsItsTimerAndFiveTapsPaySeventeen) {
     game.Tap(button);
     game.WaitNetwork();
     EXPECT_FALSE(game.gift()) << "nothing while the timer runs";
+}
+
+// Quitting after two of the five taps: the gift's 17 coins were credited when it opened, so
+// the save holds them all and a fresh process of the game reads them; the counter meanwhile
+// showed only the coins whose stars had landed.
+TEST(RewardScreens, QuittingHalfwayThroughTheGiftKeepsAllItsCoins) {
+    std::optional<RewardsGame> game(std::in_place);
+    const int before = game->coins();
+    game->Tap(game->Menu("HediyeButton"));
+    game->Frames(10);
+    game->WaitNetwork();
+    ASSERT_NE(game->gift(), nullptr);
+    EXPECT_EQ(game->coins(), before + 17) << "credited with the started timer";
+    auto* counter = GlobalUIManager::instance();
+    ASSERT_NE(counter, nullptr);
+    game->Frames(40);
+    EXPECT_EQ(counter->coinTextSimdikiMiktar(), before) << "held back until the taps show them";
+    Node& daire = *RewardsGame::Deep(game->gift()->node(), "daire");
+    for (int i = 0; i < 2; ++i) {
+        game->Tap(daire);
+        game->Frames(3);
+    }
+    game->Frames(90);
+    EXPECT_EQ(counter->coinTextSimdikiMiktar(), before + 4) << "two taps' stars landed";
+    EXPECT_EQ(game->coins(), before + 17);
+
+    // The player leaves with three taps to go; a fresh process reads the save.
+    const std::filesystem::path data = game->dataDir();
+    testutil::TempFolder out;
+    game->Quit();
+    const std::filesystem::path dump = out.path() / "state.json";
+    const std::string cmd =
+        "YORUNGE_WORLD_TIME_HOST=127.0.0.1:9 SDL_AUDIODRIVER=dummy "
+        "YORUNGE_GAME_SERVICES_SIGN_IN=off " +
+        std::string(YORUNGE_BINARY) + " --headless --frames 120 --data-dir '" + data.string() +
+        "' --dump-state '" + dump.string() + "' > '" + (out.path() / "log.txt").string() + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const auto state = nlohmann::json::parse(engine::ReadWholeFile(dump).value_or("{}"));
+    EXPECT_EQ(state["record"]["_altin"], before + 17);
+    EXPECT_EQ(state["coins_shown"], before + 17);
+    game.reset();
 }
 
 // The missions card in progress and the chest with three cells open, against stored pictures
