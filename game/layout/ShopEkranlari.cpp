@@ -131,12 +131,12 @@ CanvasBackStackBase& BuildShopCanvas(Scene& scene) {
     ui.TData = shop.TData = Asset<TemaData>();
 
     // Header: the balance at the left, the title, the back button at the right.
-    Image& coinPill = Sliced(panel, "coinSayaci", AnchoredAt({0, 1}, {250, 92}, {36, -40}),
+    Image& coinPill = Sliced(panel, "coinSayaci", AnchoredAt({0, 1}, {256, 92}, {32, -40}),
                              kNavy.WithAlpha(0.55f), "button_pill");
     coinPill.SetRaycastTarget(false);
-    Icon(coinPill.node(), "coin", AnchoredAt({0, 0.5f}, {68, 68}, {46, 0}), Color::White());
+    Icon(coinPill.node(), "coin", AnchoredAt({0, 0.5f}, {64, 64}, {18, 0}), Color::White());
     Label& coin =
-        CreateLabel(coinPill.node(), "miktar", Stretched({92, 6, 22, 0}), "0", 44, Color::White());
+        CreateLabel(coinPill.node(), "miktar", Stretched({90, 6, 20, 0}), "0", 44, Color::White());
     coin.SetOverflow(TextOverflow::ShrinkToFit);
     ui.coinText = &coin;
     Localized(panel, "baslik", AnchoredAt({0.5f, 1}, {420, 100}, {0, -36}), "MAGAZA", 72, kInk);
@@ -180,7 +180,8 @@ CanvasBackStackBase& BuildShopCanvas(Scene& scene) {
 
     // The power-ups, one more shelf of the shop.
     ButonKod& guc = PillButton(panel, "GuclerButton", AnchoredAt({0.5f, 0}, {520, 120}, {0, 48}),
-                               kSky, "GUCLER", "star_small", kNavy);
+                               kSky, "GUCLER", nullptr, kNavy);
+    Icon(guc.node(), "star_small", AnchoredAt({0, 0.5f}, {76, 76}, {40, 4}), Color::White());
     guc.onClick.AddListener([] {
         if (AdressableKontrol* a = AdressableKontrol::erisim())
             a->PowerShopCanvasREF_OlusturSil(true);

@@ -104,7 +104,7 @@ powerItemKod& Kart(Node& parent) {
                                UiAtlas::Get("button_round"));
     rozet.SetRaycastTarget(false);
     kart.powerIcon = &Icon(rozet.node(), "star_small", AnchoredAt({0.5f, 0.5f}, {120, 120}), kWarm);
-    Label& ad = Localized(n, "ad", AnchoredAt({0, 1}, {420, 80}, {250, -40}), "GUCLER", 54, kInk);
+    Label& ad = Localized(n, "ad", AnchoredAt({0, 1}, {370, 80}, {250, -40}), "GUCLER", 54, kInk);
     ad.SetHorizontalAlign(HorizontalAlign::Left);
     kart.powerNameText = &ad;
     Image& fiyat = Sliced(n, "fiyat", AnchoredAt({0, 0}, {200, 72}, {250, 40}),
@@ -121,8 +121,11 @@ powerItemKod& Kart(Node& parent) {
     use.powerSayiText =
         &CreateLabel(kullan.node(), "sayi", Stretched({20, 4, 20, 0}), "0", 48, kNavy);
     kart.alinanPowerSayisiText = use.powerSayiText;
-    kart.powerInfoButton = &RoundButton(n, "bilgi", AnchoredAt({1, 1}, {100, 100}, {-36, -30}),
-                                        "star_small", kNavy, kWarm);
+    // The info button: a round "i".
+    Image& bilgi = CreateImage(n, "bilgi", AnchoredAt({1, 1}, {100, 100}, {-36, -30}), kWarm,
+                               UiAtlas::Get("button_round"));
+    CreateLabel(bilgi.node(), "i", Stretched({0, 6, 0, 0}), "i", 64, kNavy);
+    kart.powerInfoButton = &bilgi.node().AddComponent<ButonKod>();
     // The info side covers the front; a tap on it turns the card back.
     Image& info = Sliced(n, "bilgiPanel", Stretched(), kNavy, "panel");
     Label& text =

@@ -60,7 +60,8 @@ void karakterItemKod::ItemAcik() {
             if (shop && shop->KData) karakterSprite->SetSprite(shop->KData->IconOf(itemNo_));
             iconAtandi = true;
         }
-        karakterSprite->node().SetActive(true);
+        // A character whose picture is missing shows an empty cell rather than a white block.
+        karakterSprite->node().SetActive(static_cast<bool>(karakterSprite->sprite()));
     }
     if (satinAlPanel) satinAlPanel->SetActive(false);
 }
