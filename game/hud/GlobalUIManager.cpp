@@ -3,6 +3,8 @@
 #include <charconv>
 
 #include "engine/tween/TweenManager.h"
+#include "game/ads/YandinPanelKod.h"
+#include "game/hud/CoinPopupCanvasUI.h"
 #include "game/state/GameData.h"
 #include "game/state/GameManager.h"
 
@@ -111,4 +113,16 @@ void GlobalUIManager::CoinTextUpdate(int& yeniSimdikiMiktar) {
         coinTextSrb.assign(buf, r.ptr);
         coinTextTMP->SetText(coinTextSrb);
     }
+}
+
+void GlobalUIManager::CoinPopupCanvasAcErisimBtn(bool acilsinMi) {
+    if (!coinPopupCanvasUI) return;
+    if (acilsinMi && !coinPopupCanvasUI->node().activeSelf())
+        coinPopupCanvasUI->node().SetActive(true);
+    coinPopupCanvasUI->CanvasAC_KAPAT(acilsinMi);
+}
+
+void GlobalUIManager::ReklamIzleAltinKazan_Popup() {
+    if (GameManager* gm = GameManager::instance())
+        gm->CoinArtir(YandinPanelKod::reklamAltinOdulMiktari);
 }

@@ -11,6 +11,12 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Label.h"
 
+class CoinPopupCanvasUI;
+class StarCoinManagerUI;
+namespace Kivra::Countdown {
+class CountDownComponent;
+}
+
 class GlobalUIManager : public engine::Component {
   public:
     /// The live counter, or nullptr (between scenes, or in a scene without a menu).
@@ -22,6 +28,19 @@ class GlobalUIManager : public engine::Component {
     engine::Node* coinPanel = nullptr;
     /// The number.
     engine::Label* coinTextTMP = nullptr;
+    /// The coin pop-up (coins for a rewarded advertisement).
+    CoinPopupCanvasUI* coinPopupCanvasUI = nullptr;
+    /// The star layer; other parts start coin flights through it.
+    StarCoinManagerUI* starCoinManagerUI = nullptr;
+    /// The coin multiplier's countdown on the coin panel; the multiply-gold button finds it
+    /// here.
+    Kivra::Countdown::CountDownComponent* carpiCoinPanelCountDown = nullptr;
+
+    /// Opens (true) or closes (false) the coin pop-up: the coin counter's tap, and the shop
+    /// when coins are short. Opening an open pop-up does nothing.
+    void CoinPopupCanvasAcErisimBtn(bool acilsinMi);
+    /// The pop-up's advertisement reward: the game-over flow's advertisement coins.
+    void ReklamIzleAltinKazan_Popup();
 
     /// After a balance change: counts to the balance when `animasyonluMu`, retargets a running
     /// count, or shows the balance at once.

@@ -5,15 +5,20 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiFactory.h"
+#include "game/ads/CarpiAltinReklamButonKod.h"
+#include "game/ads/ReklamSlotlari.h"
+#include "game/ads/RewardedAdRequestButton.h"
 #include "game/core/ArayuzRenkleri.h"
 #include "game/core/GameEvent.h"
 #include "game/gameplay/Manager.h"
+#include "game/hud/CoinPopupCanvasUI.h"
 #include "game/hud/GlobalUIManager.h"
 #include "game/hud/LevelBar.h"
 #include "game/hud/StarCoinManagerUI.h"
 #include "game/hud/UiAtlas.h"
 #include "game/layout/AnaSahneParcalari.h"
 #include "game/layout/RewardEkranlari.h"
+#include "game/rewards/CountDownComponent.h"
 #include "game/screens/AdressableKontrol.h"
 #include "game/screens/EkranParcalari.h"
 #include "game/screens/ExitPanelCanvasUI.h"
@@ -74,6 +79,65 @@ void BuildOyunServisleriEkranlari(Scene& scene) {
     };
 }
 
+/// Beside the coin counter: the "+" that opens the coin pop-up, and under it the multiply-gold
+/// button, whose running look is the multiplier's countdown.
+void BuildCoinEkleri(Node& safe, Node& coinPill, GlobalUIManager& counter) {
+    Scene& scene = *safe.scene();
+    counter.coinPopupCanvasUI = &BuildCoinPopup(scene);
+    Image& artiImg =
+        CreateImage(coinPill, "CoinEkleButton", AnchoredAt({1, 0.5f}, {66, 66}, {-14, 0}),
+                    ArayuzRenk::kWarm, UiAtlas::Get("button_round"));
+    CreateLabel(artiImg.node(), "arti", Stretched({0, 4, 0, 0}), "+", 60, ArayuzRenk::kNavy);
+    ButonKod& arti = artiImg.node().AddComponent<ButonKod>();
+    arti.onClick.AddListener([] {
+        if (GlobalUIManager* c = GlobalUIManager::instance()) c->CoinPopupCanvasAcErisimBtn(true);
+    });
+
+    // The multiplier: "x2" with the advertisement's icon while it is on offer; the time left
+    // while it runs.
+    Image& pill = Sliced(safe, "CarpiAltinButton", AnchoredAt({0, 1}, {220, 84}, {50, -158}),
+                         ArayuzRenk::kWarm, "button_pill");
+    ButonKod& buton = pill.node().AddComponent<ButonKod>();
+    Node& on = CreateUiNode(pill.node(), "teklif", Stretched());
+    Icon(on, "icon_ad", AnchoredAt({0, 0.5f}, {60, 60}, {26, 2}), ArayuzRenk::kNavy);
+    CreateLabel(on, "carpan", Stretched({92, 4, 16, 0}), "x2", 50, ArayuzRenk::kNavy)
+        .SetOverflow(TextOverflow::ShrinkToFit);
+    Image& spinner = Icon(pill.node(), "icon_spinner", AnchoredAt({0, 0.5f}, {60, 60}, {26, 2}),
+                          ArayuzRenk::kNavy);
+    spinner.node().SetActive(false);
+    Node& off = CreateUiNode(pill.node(), "suruyor", Stretched());
+    Label& sure = CreateLabel(off, "sure", Stretched({16, 4, 16, 0}), "", 40, ArayuzRenk::kNavy);
+    sure.SetOverflow(TextOverflow::ShrinkToFit);
+    off.SetActive(false);
+    auto& countdown = pill.node().AddComponent<Kivra::Countdown::CountDownComponent>();
+    if (auto* assets = App::Current().GetSystem<DataAssetRegistry>())
+        if (auto* registry = assets->Get<Kivra::Countdown::CountDownManagerSO>())
+            countdown.countDownSOType =
+                registry->Find(Kivra::Countdown::CountDownSO::_CarpiAltinID);
+    countdown.Txt_countdownSayac = &sure;
+    countdown.countdownSayacPanel = &off;
+    counter.carpiCoinPanelCountDown = &countdown;
+
+    auto& reklam = pill.node().AddComponent<RewardedAdRequestButton>();
+    reklam.rewardedAdClass = ReklamSlotlari::Bul(ReklamSlotlari::kCarpiAltin);
+    reklam.adLoadingIcon = &spinner.node();
+    auto& carpi = pill.node().AddComponent<CarpiAltinReklamButonKod>();
+    carpi.countDownSayac = &countdown;
+    carpi.rewardedAdRequestButton = &reklam;
+    carpi.carpiAltinIconON = &on;
+    carpi.carpiAltinIconOFF = &off;
+    carpi.carpiAltinButon = &buton;
+    // Paid even when the menu has gone by the time the advertisement ends (a run started under
+    // it): the countdown of the live counter, or the multiplier alone.
+    Handle<CarpiAltinReklamButonKod> h(&carpi);
+    reklam.EarnedRewardAction.AddListener([h] {
+        if (CarpiAltinReklamButonKod* b = h.Get()) return b->TimeStart_EarnedRewardEvent();
+        GlobalUIManager* c = GlobalUIManager::instance();
+        CarpiAltinReklamButonKod::CarpaniBaslat(c ? c->carpiCoinPanelCountDown : nullptr);
+    });
+    buton.onClick.AddListener([&carpi] { carpi.CarpiAltinReklamButonKodFonksiyon(); });
+}
+
 }  // namespace
 
 void BuildMenu(AnaSahneParcalari& p) {
@@ -93,7 +157,7 @@ void BuildMenu(AnaSahneParcalari& p) {
     coinPill.SetRaycastTarget(false);
     Icon(coinPill.node(), "coin", AnchoredAt({0, 0.5f}, {72, 72}, {48, 0}), Color::White());
     Label& coinText =
-        CreateLabel(coinPill.node(), "miktar", Stretched({96, 6, 24, 0}), "0", 46, Color::White());
+        CreateLabel(coinPill.node(), "miktar", Stretched({96, 6, 80, 0}), "0", 46, Color::White());
     coinText.SetOverflow(TextOverflow::ShrinkToFit);
     auto& counter = coinPill.node().AddComponent<GlobalUIManager>();
     counter.ustPanelCoinButonTransform = &coinPill.node();
@@ -101,7 +165,10 @@ void BuildMenu(AnaSahneParcalari& p) {
     counter.coinTextTMP = &coinText;
     // Stars fly above every screen (the run's HUD and the reward screens too) to the counter.
     Node& starLayer = CreateCanvas(scene, "YildizKatmani", {.sortOrder = 60});
-    starLayer.AddComponent<StarCoinManagerUI>().starCoinSayacUI = &coinPill.node();
+    auto& stars = starLayer.AddComponent<StarCoinManagerUI>();
+    stars.starCoinSayacUI = &coinPill.node();
+    counter.starCoinManagerUI = &stars;
+    BuildCoinEkleri(safe, coinPill.node(), counter);
     // The level bar: the level in a badge at the left, the total score above the bar.
     Node& level = CreateUiNode(safe, "seviyeCubugu", AnchoredAt({0.5f, 1}, {380, 110}, {0, -43}));
     Image& badge = CreateImage(level, "rozet", AnchoredAt({0, 0.5f}, {104, 104}), ArayuzRenk::kWarm,

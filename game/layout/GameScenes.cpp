@@ -6,6 +6,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/DataAsset.h"
 #include "engine/tween/TweenManager.h"
+#include "game/ads/ReklamSlotlari.h"
 #include "game/core/UpdateManager.h"
 #include "game/hud/UiAtlas.h"
 #include "game/layout/AnaSahne.h"
@@ -39,6 +40,7 @@ void InstallGame(engine::App& app, StateServicesDef services) {
     assets.Add<KarakterData>();
     assets.Add<PowerDataListesi>();
     AddRewardsAssets(assets);
+    ReklamSlotlari::Ekle(assets);
     assets.LoadAll(engine::AssetDir() / "data");
     BindRewardsAssets(assets);
     RegisterScreenTemplates(app);

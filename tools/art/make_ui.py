@@ -192,6 +192,11 @@ def ad():
             '  <path d="M42 36 L60 48 L42 60 Z" fill="#ffffff" %s stroke-width="5"/>' % (s, s))
 
 
+def spinner():
+    """The loading spinner: three quarters of a ring, turned by the game while an ad loads."""
+    return '  <path d="M48 12 A36 36 0 1 1 12 48" fill="none" %s/>' % S
+
+
 def key():
     s = S.replace(' stroke-width="10"', "")
     return ('  <circle cx="30" cy="48" r="14" fill="none" %s stroke-width="9"/>\n'
@@ -248,7 +253,7 @@ def main():
     for name, fn in (("icon_restart", restart), ("icon_settings", gear), ("icon_shop", shop), ("icon_missions", missions),
                      ("icon_chest", chest), ("icon_gift", gift), ("icon_vibration", vibration),
                      ("icon_darkmode", darkmode), ("icon_language", language),
-                     ("icon_leaderboard", leaderboard), ("icon_ad", ad), ("icon_key", key), ("gift_crack", crack)):
+                     ("icon_leaderboard", leaderboard), ("icon_ad", ad), ("icon_spinner", spinner), ("icon_key", key), ("gift_crack", crack)):
         write(OUT, name, icon(fn()))
     write(OUT, "coin", coin())
     write(OUT, "star_small", star_small())

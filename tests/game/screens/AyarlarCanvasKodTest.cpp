@@ -247,9 +247,10 @@ TEST(AyarlarCanvasKod, EveryVisibleTextFollowsALanguageChangeAtOnce) {
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const std::string& name = labels[i]->node().name();
         SCOPED_TRACE(name + ": " + turkish[i]);
-        // The title, and the numbers of the coin counter and the level bar, read the same.
+        // The title, the numbers of the coin counter and the level bar, the counter's "+" and
+        // the multiplier's "x2" read the same.
         if (name == "Baslik" || name == "miktar" || name == "seviyeNo" || name == "toplamSkor" ||
-            turkish[i].empty())
+            name == "arti" || name == "carpan" || turkish[i].empty())
             continue;
         EXPECT_NE(english[i], turkish[i]) << "still in the old language";
         EXPECT_FALSE(english[i].empty());
