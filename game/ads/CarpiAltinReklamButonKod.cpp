@@ -9,7 +9,8 @@ void CarpiAltinReklamButonKod::Awake() {
     if (!countDownSayac)
         if (GlobalUIManager* counter = GlobalUIManager::instance())
             countDownSayac = counter->carpiCoinPanelCountDown;
-    if (!rewardedAdRequestButton) rewardedAdRequestButton = node().GetComponent<RewardedAdRequestButton>();
+    if (!rewardedAdRequestButton)
+        rewardedAdRequestButton = node().GetComponent<RewardedAdRequestButton>();
     if (!carpiAltinButon) carpiAltinButon = node().GetComponent<ButonKod>();
     // The countdown's end brings the available look back while this button is enabled. The
     // event keeps its listeners, so one listener is added for the button's life and asks

@@ -12,8 +12,8 @@ void RewardedAdRequestButton::Awake() {
 
 void RewardedAdRequestButton::Start() {
     if (!rewardedAdClass) return;
-    rewardedAdClass->Add_ReklamDurumAbonelik(this, [this] { SwitchReklamButonDurumKontrol(); },
-                                             true);
+    rewardedAdClass->Add_ReklamDurumAbonelik(
+        this, [this] { SwitchReklamButonDurumKontrol(); }, true);
     abone_ = true;
 }
 
@@ -36,8 +36,11 @@ void RewardedAdRequestButton::ReklamYukleVeyaGosterButonClick() {
             reklamYukleninceGoster = true;
             ReklamYukleRoutineField = StartRoutine(ReklamYukleRoutine());
             break;
-        case ReklamDurumu::reklamYuklendi: ShowRewardedAd(); break;
-        default: break;
+        case ReklamDurumu::reklamYuklendi:
+            ShowRewardedAd();
+            break;
+        default:
+            break;
     }
 }
 
@@ -115,7 +118,9 @@ void RewardedAdRequestButton::SwitchReklamButonDurumKontrol() {
             SpinnerAc(false);
             if (adButton_) adButton_->SetInteractable(true);
             break;
-        default: engine::Log("REKLAM DURUMU HATA!"); break;
+        default:
+            engine::Log("REKLAM DURUMU HATA!");
+            break;
     }
 }
 
@@ -133,15 +138,15 @@ void RewardedAdRequestButton::SpinnerAc(bool on) {
     engine::Node* n = adLoadingIcon;
     n->SetLocalEulerAngles({0, 0, 0});
     // A steady turn that keeps working on a paused screen (a death's screens, the pause).
-    adLoadingIconTween = tweens
-                             ->Rotate([n] { return n->localEulerAngles(); },
-                                      [n](engine::Vec3 e) { n->SetLocalEulerAngles(e); },
-                                      engine::Vec3{0, 0, -360}, kSpinnerTurnSeconds,
-                                      engine::RotationMode::Beyond360)
-                             .SetLoops(-1, engine::LoopType::Incremental)
-                             .SetEase(engine::Ease::Linear)
-                             .SetUpdate(engine::UpdateGroup::Unscaled)
-                             .SetLink(n->id());
+    adLoadingIconTween =
+        tweens
+            ->Rotate([n] { return n->localEulerAngles(); },
+                     [n](engine::Vec3 e) { n->SetLocalEulerAngles(e); }, engine::Vec3{0, 0, -360},
+                     kSpinnerTurnSeconds, engine::RotationMode::Beyond360)
+            .SetLoops(-1, engine::LoopType::Incremental)
+            .SetEase(engine::Ease::Linear)
+            .SetUpdate(engine::UpdateGroup::Unscaled)
+            .SetLink(n->id());
 }
 
 void RewardedAdRequestButton::adLoadingIconTweenKILL() {

@@ -71,18 +71,20 @@ CoinPopupCanvasUI& BuildCoinPopup(engine::Scene& scene, int sortOrder) {
     Icon(panel, "coin", AnchoredAt({0.5f, 1}, {150, 150}, {0, -50}), Color::White());
     Localized(panel, "baslik", AnchoredAt({0.5f, 1}, {800, 100}, {0, -230}), "COIN_POPUP_BASLIK",
               62, kInk);
-    Localized(panel, "aciklama", AnchoredAt({0.5f, 1}, {800, 90}, {0, -330}),
-              "COIN_POPUP_ACIKLAMA", 44, kDim);
+    Localized(panel, "aciklama", AnchoredAt({0.5f, 1}, {800, 90}, {0, -330}), "COIN_POPUP_ACIKLAMA",
+              44, kDim);
     auto& popup = kabuk.canvas->AddComponent<CoinPopupCanvasUI>();
 
     // The advertisement button: its icon gives way to the spinner while the advertisement
     // loads, and a dot tells of one ready to show.
-    ButonKod& izle = PillButton(panel, "ReklamIzleButton", AnchoredAt({0.5f, 0}, {600, 150}, {0, 80}),
-                                kWarm, "COIN_POPUP_IZLE", "icon_ad");
+    ButonKod& izle =
+        PillButton(panel, "ReklamIzleButton", AnchoredAt({0.5f, 0}, {600, 150}, {0, 80}), kWarm,
+                   "COIN_POPUP_IZLE", "icon_ad");
     auto& reklam = izle.node().AddComponent<RewardedAdRequestButton>();
     reklam.rewardedAdClass = ReklamSlotlari::Bul(ReklamSlotlari::kCoinPopup);
     reklam.adIcon = &izle.node().child(0);  // the pill's icon, made first
-    Image& spinner = Icon(izle.node(), "icon_spinner", AnchoredAt({0, 0.5f}, {72, 72}, {44, 4}), kNavy);
+    Image& spinner =
+        Icon(izle.node(), "icon_spinner", AnchoredAt({0, 0.5f}, {72, 72}, {44, 4}), kNavy);
     spinner.node().SetActive(false);
     reklam.adLoadingIcon = &spinner.node();
     Image& dot = CreateImage(izle.node(), "bildirim", AnchoredAt({1, 1}, {46, 46}, {-10, -10}),

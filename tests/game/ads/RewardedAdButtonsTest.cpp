@@ -55,8 +55,8 @@ struct TestButton {
     ButonKod* buton = nullptr;
     TestButton(engine::Node& canvas, const char* name, float x, RewardedAdSO* slot, int* paid) {
         using namespace engine;
-        Image& img = CreateImage(canvas, name, AnchoredAt({0.5f, 0.5f}, {200, 120}, {x, 0}),
-                                 Color::White());
+        Image& img =
+            CreateImage(canvas, name, AnchoredAt({0.5f, 0.5f}, {200, 120}, {x, 0}), Color::White());
         buton = &img.node().AddComponent<ButonKod>();
         icon = &CreateUiNode(img.node(), "icon");
         spinner = &CreateUiNode(img.node(), "spinner");
@@ -84,8 +84,8 @@ TEST(RewardedAdButtons, TwoButtonsFollowTheirSlotAndTheLastTappedPays) {
     g.WaitMenu();
     RewardedAdSO* slot = ReklamSlotlari::Bul(ReklamSlotlari::kGorevAtla);
     ASSERT_NE(slot, nullptr);
-    engine::Node& canvas = engine::CreateCanvas(*g.app().scenes().ActiveScene(), "TestButonlar",
-                                                {.sortOrder = 50});
+    engine::Node& canvas =
+        engine::CreateCanvas(*g.app().scenes().ActiveScene(), "TestButonlar", {.sortOrder = 50});
     int paidA = 0, paidB = 0;
     TestButton a(canvas, "A", -200, slot, &paidA);
     TestButton b(canvas, "B", 200, slot, &paidB);
@@ -110,7 +110,8 @@ TEST(RewardedAdButtons, TwoButtonsFollowTheirSlotAndTheLastTappedPays) {
     EXPECT_EQ(slot->reklamDurumu(), ReklamDurumu::reklamYok);
 
     // Loaded by A, shown by B: B's reward is the one paid, once.
-    slot->Add_ReklamDurumAbonelik(&paidA, [] {}, false);
+    slot->Add_ReklamDurumAbonelik(
+        &paidA, [] {}, false);
     AdMobManager::instance()->Request_RewardedAd(*slot);
     g.Seconds(0.6f);
     EXPECT_EQ(b.Look(), "I-D+") << "a ready advertisement lights the dot";
@@ -134,8 +135,8 @@ TEST(RewardedAdButtons, AFailedLoadLeavesEveryButtonUsableAndShowsNothing) {
     GameRun g(Network(0));
     g.WaitMenu();
     RewardedAdSO* slot = ReklamSlotlari::Bul(ReklamSlotlari::kChestKey);
-    engine::Node& canvas = engine::CreateCanvas(*g.app().scenes().ActiveScene(), "TestButonlar",
-                                                {.sortOrder = 50});
+    engine::Node& canvas =
+        engine::CreateCanvas(*g.app().scenes().ActiveScene(), "TestButonlar", {.sortOrder = 50});
     int paid = 0;
     TestButton a(canvas, "A", -200, slot, &paid);
     TestButton b(canvas, "B", 200, slot, &paid);
@@ -204,7 +205,8 @@ TEST(CarpiAltinButton, RaisesTheMultiplierAndIsBlockedWhileItsCountdownRuns) {
     g.WaitMenu();
     GameManager& gm = *GameManager::instance();
     ASSERT_EQ(gm.gData.CoinAdedi(), 1);
-    engine::Node* node = g.app().scenes().ActiveScene()->Find("AnaMenu/guvenliAlan/CarpiAltinButton");
+    engine::Node* node =
+        g.app().scenes().ActiveScene()->Find("AnaMenu/guvenliAlan/CarpiAltinButton");
     ASSERT_NE(node, nullptr);
     auto& carpi = *node->GetComponent<CarpiAltinReklamButonKod>();
     ASSERT_EQ(carpi.countDownSayac, GlobalUIManager::instance()->carpiCoinPanelCountDown);
@@ -213,7 +215,8 @@ TEST(CarpiAltinButton, RaisesTheMultiplierAndIsBlockedWhileItsCountdownRuns) {
     ASSERT_TRUE(g.FramesUntil([] { return Sdk().showing(); }, 120));
     g.Seconds(2.2f);
     CloseAd(g);
-    ASSERT_TRUE(g.FramesUntil([&] { return carpi.CarpanCalisiyor() && !carpi.countDownSayac->routineCalisiyor; }, 120));
+    ASSERT_TRUE(g.FramesUntil(
+        [&] { return carpi.CarpanCalisiyor() && !carpi.countDownSayac->routineCalisiyor; }, 120));
     EXPECT_EQ(gm.gData.CoinAdedi(), 2);
     EXPECT_TRUE(carpi.carpiAltinIconOFF->activeSelf());
     EXPECT_FALSE(carpi.carpiAltinButon->interactable());
@@ -225,7 +228,8 @@ TEST(CarpiAltinButton, RaisesTheMultiplierAndIsBlockedWhileItsCountdownRuns) {
     g.Seconds(1);
     EXPECT_FALSE(Sdk().showing());
     EXPECT_EQ(Sdk().shownCount(), shown);
-    EXPECT_EQ(ReklamSlotlari::Bul(ReklamSlotlari::kCarpiAltin)->reklamDurumu(), ReklamDurumu::reklamYok);
+    EXPECT_EQ(ReklamSlotlari::Bul(ReklamSlotlari::kCarpiAltin)->reklamDurumu(),
+              ReklamDurumu::reklamYok);
 
     // However many rewards arrive, the multiplier stops at five.
     for (int i = 0; i < 6; ++i) carpi.TimeStart_EarnedRewardEvent();
