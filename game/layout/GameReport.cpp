@@ -163,6 +163,8 @@ nlohmann::json StateDump(engine::App& app) {
     }
     j["paused"] = inGameCanvasManagerKod::erisim && inGameCanvasManagerKod::erisim->paused();
     j["time_scale"] = app.time().timeScale;
+    if (inGameCanvasManagerKod* hud = inGameCanvasManagerKod::erisim)
+        j["continue_used"] = hud->ReklamIzleDevamKULLANILDI;
     if (gm) j["level"] = gm->gData.level;
     if (LevelBar* bar = LevelBar::erisim) j["level_fill"] = bar->levelBarFilled->fillAmount();
     if (engine::GameServices* gs = engine::GameServices::Current())
