@@ -6,6 +6,7 @@
 #include "game/gameplay/Tags.h"
 #include "game/gameplay/UltraParallax.h"
 #include "game/layout/AnaSahneParcalari.h"
+#include "game/shop/DarkModeElements.h"
 
 using namespace engine;
 using namespace yorunge::parca;
@@ -29,6 +30,12 @@ void BuildKamera(AnaSahneParcalari& p) {
     auto& flashKod = flash.AddComponent<FlashGroundSpriteKod>();
     flashKod.flashSprite = flash.GetComponent<SpriteRenderer>();
     camKod.flashGroundSpriteKod = &flashKod;
+    // The sky has a dark picture of its own: a flip of the colour mode re-reads it. Made after
+    // the pictures it sets, so its first call (when it is enabled) finds them awake.
+    Node& gokModu = camNode.CreateChild("GokKaranlikModu");
+    auto& gok = gokModu.AddComponent<UIDarkModeSprite>();
+    gok.sprite = camKod.BG_Arenderer;
+    gok.getSetSpriteEvent.AddListener([&camKod] { camKod.TemaSwitch(); });
 
     Node& parallax = p.scene.CreateNode("BgParallax");
     auto& bgP = parallax.AddComponent<BgParallax>();

@@ -24,6 +24,7 @@
 #include "game/screens/ExitPanelCanvasUI.h"
 #include "game/screens/OyuncuAdiEkrani.h"
 #include "game/screens/UIManager.h"
+#include "game/shop/DarkModeElements.h"
 #include "game/state/GameManager.h"
 #include "game/state/StateServices.h"
 
@@ -51,6 +52,7 @@ ButonKod& AltButon(Node& bar, int index, int count, const char* name, const char
     Label& caption = Localized(cell, "yazi", AnchoredAt({0.5f, 0}, {kAltButon + kAltAralik, 52}),
                                key, 36, Color::White());
     caption.SetMinFontSize(22);
+    DarkMode::TemaYazisi(caption);
     return b;
 }
 
@@ -187,19 +189,28 @@ void BuildMenu(AnaSahneParcalari& p) {
     Label& total = CreateLabel(level, "toplamSkor", AnchoredAt({1, 1}, {262, 56}, {0, -4}), "-", 42,
                                Color::White());
     total.SetOverflow(TextOverflow::ShrinkToFit);
+    DarkMode::TemaYazisi(total);
     auto& levelBar = level.AddComponent<LevelBar>();
     levelBar.levelBarFilled = &fill;
     levelBar.levelNoTextTMP = &levelNo;
     levelBar.totalScoreTextTMP = &total;
     ui.ayarlarAcButon = &RoundButton(
         safe, "AyarlarButton", AnchoredAt({1, 1}, {130, 130}, {-40, -33}), "icon_settings", kPink);
+    // The colour mode one tap away, beside the settings (where the same switch also is).
+    ButonKod& modButon =
+        RoundButton(safe, "KaranlikModButton", AnchoredAt({1, 1}, {110, 110}, {-190, -43}),
+                    "icon_darkmode", ArayuzRenk::kViolet);
+    modButon.onClick.AddListener([&ui] { ui.DarkModeSwitchErisimBtn(); });
 
     // Title and best score above the play button, which keeps the middle of the screen.
-    CreateLabel(menu, "Baslik", AnchoredAt({0.5f, 0.76f}, {1000, 260}), "Yörünge", 170)
-        .SetOverflow(TextOverflow::ShrinkToFit);
+    Label& title =
+        CreateLabel(menu, "Baslik", AnchoredAt({0.5f, 0.76f}, {1000, 260}), "Yörünge", 170);
+    title.SetOverflow(TextOverflow::ShrinkToFit);
+    DarkMode::TemaYazisi(title);
     Label& best = CreateLabel(menu, "EnIyi", AnchoredAt({0.5f, 0.66f}, {900, 90}), "", 56,
                               Color::White().WithAlpha(0.9f));
     best.SetOverflow(TextOverflow::ShrinkToFit);
+    DarkMode::TemaYazisi(best);
     auto& bestBinder = best.node().AddComponent<LocalizedTextBinder>();
     bestBinder.setText = [&best](const std::string& s) { best.SetText(s); };
     ui.enIyiSkor = &bestBinder;
@@ -211,8 +222,8 @@ void BuildMenu(AnaSahneParcalari& p) {
         .SetRaycastTarget(false);
     ButonKod& play = playImg.node().AddComponent<ButonKod>();
     play.onClick.AddListener([&ui] { ui.playGame(); });
-    Localized(menu, "Ipucu", AnchoredAt({0.5f, 0.36f}, {900, 90}), "MENU_IPUCU", 48,
-              Color::White().WithAlpha(0.85f));
+    DarkMode::TemaYazisi(Localized(menu, "Ipucu", AnchoredAt({0.5f, 0.36f}, {900, 90}),
+                                   "MENU_IPUCU", 48, Color::White().WithAlpha(0.85f)));
     // Once per start: the player hears of restored or reset progress, or of saving being off.
     // On a dark pill like the coin counter's, so it reads on the palest sky of either theme.
     if (GameManager* gm = GameManager::instance())

@@ -23,6 +23,7 @@
 #include "game/rewards/MissionDataSO.h"
 #include "game/rewards/WorldTimeAPI.h"
 #include "game/screens/CanvasBackStackBase.h"
+#include "game/shop/DarkLightModeManager.h"
 #include "game/shop/KarakterData.h"
 #include "game/shop/TemaData.h"
 #include "game/state/FaderScreenKod.h"
@@ -165,6 +166,7 @@ nlohmann::json StateDump(engine::App& app) {
     j["time_scale"] = app.time().timeScale;
     if (inGameCanvasManagerKod* hud = inGameCanvasManagerKod::erisim)
         j["continue_used"] = hud->ReklamIzleDevamKULLANILDI;
+    j["dark_mode"] = DarkLightModeManager::GetIsDarkMode();
     if (gm) j["level"] = gm->gData.level;
     if (LevelBar* bar = LevelBar::erisim) j["level_fill"] = bar->levelBarFilled->fillAmount();
     if (engine::GameServices* gs = engine::GameServices::Current())

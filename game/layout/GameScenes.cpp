@@ -18,6 +18,7 @@
 #include "game/layout/ShopEkranlari.h"
 #include "game/screens/AdressableKontrol.h"
 #include "game/screens/CanvasBackStackBase.h"
+#include "game/shop/DarkLightModeManager.h"
 #include "game/shop/KarakterData.h"
 #include "game/shop/PowerShop.h"
 #include "game/shop/TemaData.h"
@@ -65,14 +66,17 @@ void RegisterScenes(engine::App& app) {
 void RegisterGameScenes(engine::App& app) {
     engine::SceneManager& scenes = app.scenes();
     scenes.Register("preload", {.prepare = nullptr, .build = BuildPreloadScene});
-    scenes.Register("global",
-                    {.prepare = nullptr, .build = [](engine::Scene& scene) {
-                         scene.CreateNode("UpdateManager").AddComponent<Kivra::UpdateManager>();
-                         GameManager& gm = BuildGlobalStateObjects(scene);
-                         if (SOManager* so = gm.soManager.Get()) WireRewardsRecord(*so);
-                         BuildFader(scene);
-                         scene.CreateNode("SecimYukleyici").AddComponent<SecimYukleyici>();
-                     }});
+    scenes.Register(
+        "global",
+        {.prepare = nullptr, .build = [](engine::Scene& scene) {
+             scene.CreateNode("UpdateManager").AddComponent<Kivra::UpdateManager>();
+             // Before every screen, so that each recoloured element finds it.
+             scene.CreateNode("DarkLightModeManager").AddComponent<DarkLightModeManager>();
+             GameManager& gm = BuildGlobalStateObjects(scene);
+             if (SOManager* so = gm.soManager.Get()) WireRewardsRecord(*so);
+             BuildFader(scene);
+             scene.CreateNode("SecimYukleyici").AddComponent<SecimYukleyici>();
+         }});
     // The interface atlas is rastered on the loader's worker thread while the first load of
     // the main scene is pending (the loading bar follows it); its texture is made at activation.
     // Later loads find it made and prepare nothing.

@@ -13,6 +13,7 @@
 #include "game/rewards/HediyeCoinManager.h"
 #include "game/screens/AdressableKontrol.h"
 #include "game/screens/EkranParcalari.h"
+#include "game/shop/DarkModeElements.h"
 
 using namespace engine;
 using namespace EkranParcalari;
@@ -59,6 +60,7 @@ Panel MakePanel(EkranKabugu& kabuk, const char* icon, const char* baslikKey) {
         p.baslik = &Localized(*p.node, "baslik", baslik, baslikKey, 68, kInk);
     } else {
         p.baslik = &CreateLabel(*p.node, "baslik", baslik, "", 68, kInk);
+        DarkMode::Palet(*p.baslik);
         p.baslik->SetOverflow(TextOverflow::ShrinkToFit);
         p.baslik->SetMinFontSize(34);
     }
@@ -88,6 +90,8 @@ ChestAcKeysKod& KeyRow(Node& parent, float top, ChestData* chest) {
                                   AnchoredAt({0.5f, 0.5f}, {140, 140}, {(i - 1) * 176.0f, 0}),
                                   kSlot, UiAtlas::Get("button_round"));
         slot.SetRaycastTarget(false);
+        // A hollow in the panel: a shade of the surface, see-through as it is in the dark.
+        DarkMode::Bagla(slot, DarkLightModeType::UI, 0.16f).alfaKoru = true;
         Icon(slot.node(), "icon_key", AnchoredAt({0.5f, 0.5f}, {96, 96}), kInk.WithAlpha(0.18f));
         kod.chestKeyItems[static_cast<std::size_t>(i)] =
             &Icon(slot.node(), "icon_key", AnchoredAt({0.5f, 0.5f}, {96, 96}), kWarm);
@@ -113,6 +117,7 @@ CanvasBackStackBase& BuildDailyMissionCanvas(Scene& scene) {
     item.dailyMissionsManager = &ekran;
     ekran._currentDailyMissionItemKod = &item;
     Label& cumle = CreateLabel(kart.node(), "gorev", Row(36, 130, 40), "", 58, kInk);
+    DarkMode::Palet(cumle);
     cumle.SetOverflow(TextOverflow::ShrinkToFit);
     cumle.SetMinFontSize(30);
     auto& binder = cumle.node().AddComponent<LocalizedTextBinder>();
@@ -121,14 +126,17 @@ CanvasBackStackBase& BuildDailyMissionCanvas(Scene& scene) {
     item.missionIlerlemeCubuguFill = &Bar(kart.node(), "ilerleme", Row(184, 44, 50), kWarm);
     // Under the bar: the reward at the left, the progress at the right.
     Label& sinir = CreateLabel(kart.node(), "sinir", Row(244, 64, 56), "", 48, kDim);
+    DarkMode::Palet(sinir);
     sinir.SetHorizontalAlign(HorizontalAlign::Right);
     item.missionSinirText = &sinir;
     item.odulCoinImage =
         &Icon(kart.node(), "coin", AnchoredAt({0, 1}, {68, 68}, {56, -242}), Color::White());
     item.odulKeyImage =
         &Icon(kart.node(), "icon_key", AnchoredAt({0, 1}, {68, 68}, {56, -242}), kWarm);
+    DarkMode::Cift(*item.odulKeyImage, DarkMode::kAmber, kWarm);
     Label& odul =
         CreateLabel(kart.node(), "odul", AnchoredAt({0, 1}, {200, 64}, {136, -244}), "", 48, kWarm);
+    DarkMode::Cift(odul, DarkMode::kAmber, kWarm);
     odul.SetHorizontalAlign(HorizontalAlign::Left);
     item.odulText = &odul;
     item.Btn_MisOdulTopla = &PillButton(
@@ -140,6 +148,7 @@ CanvasBackStackBase& BuildDailyMissionCanvas(Scene& scene) {
     Sliced(bitti, "zemin", Stretched(), kRow, "panel").SetRaycastTarget(false);
     Localized(bitti, "yazi", Row(70, 90, 40), "GOREV_YENI", 50, kDim);
     Label& sayac = CreateLabel(bitti, "sayac", Row(190, 150, 40), "", 120, kWarm);
+    DarkMode::Cift(sayac, DarkMode::kAmber, kWarm);
     auto& countdown = bitti.AddComponent<Kivra::Countdown::CountDownComponent>();
     countdown.countDownSOType =
         ekran.dailyMissionManagerSO ? ekran.dailyMissionManagerSO->countDownSOType : nullptr;

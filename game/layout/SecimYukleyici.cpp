@@ -3,13 +3,11 @@
 #include "game/shop/KarakterData.h"
 #include "game/shop/TemaData.h"
 #include "game/state/GameManager.h"
-#include "game/state/Settings.h"
 
 void SecimYukleyici::Awake() {
     GameManager* gm = GameManager::instance();
     if (TemaData* tema = TemaData::Current()) {
         if (gm) tema->AlinanTemalarIDLoad(gm->gData.temaDataList);
-        tema->darkMode = Settings::DarkModeBool();
         if (!tema->loaded()) tema->AdrestenTemaYukleTest();
     }
     if (KarakterData* k = KarakterData::Current(); k && gm)

@@ -129,6 +129,12 @@ CanvasBackStackBase& BuildShopCanvas(Scene& scene) {
     ui.shopManager = &shop;
     ui.KData = shop.KData = Asset<KarakterData>();
     ui.TData = shop.TData = Asset<TemaData>();
+    // The covers live only as long as the screen: loaded when the theme list is first built,
+    // released with the screen.
+    if (TemaData* tema = shop.TData) {
+        shop.kapaklariYukle = [tema] { return tema->TemaKapaklarAdressableYukle(); };
+        shop.kapaklariBirak = [tema] { tema->TemaKapaklarAdressableKaldir(); };
+    }
 
     // Header: the balance at the left, the title, the back button at the right.
     Image& coinPill = Sliced(panel, "coinSayaci", AnchoredAt({0, 1}, {256, 92}, {32, -40}),

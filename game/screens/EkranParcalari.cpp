@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasHitTester.h"
 #include "game/hud/UiAtlas.h"
+#include "game/shop/DarkModeElements.h"
 
 using namespace engine;
 
@@ -14,6 +15,7 @@ namespace EkranParcalari {
 Image& Sliced(Node& parent, const char* name, const RectDef& def, Color color, const char* sprite) {
     Image& img = CreateImage(parent, name, def, color, UiAtlas::Get(sprite));
     if (img.sprite()) img.SetType(ImageType::Sliced);
+    DarkMode::Palet(img);
     return img;
 }
 
@@ -21,6 +23,7 @@ Image& Icon(Node& parent, const char* sprite, const RectDef& def, Color color) {
     Image& img = CreateImage(parent, sprite, def, color, UiAtlas::Get(sprite));
     img.SetPreserveAspect(true);
     img.SetRaycastTarget(false);
+    DarkMode::Palet(img);
     return img;
 }
 
@@ -32,6 +35,7 @@ Label& Localized(Node& parent, const char* name, const RectDef& def, const char*
     auto& binder = label.node().AddComponent<LocalizedTextBinder>();
     binder.setText = [&label](const std::string& s) { label.SetText(s); };
     binder.SetEntry("StringLangTable", key);
+    DarkMode::Palet(label);
     return label;
 }
 

@@ -12,7 +12,9 @@
 
 namespace EkranParcalari {
 
-// The screens' colours are the interface palette's.
+// The screens' colours are the interface palette's, drawn as the dark mode shows them; the
+// pieces below bind the palette's surface and ink colours to the colour-mode manager, so a
+// screen built with them follows the mode (DarkMode::Palet binds a piece made otherwise).
 inline constexpr engine::Color kBackdrop = ArayuzRenk::kBackdrop;
 inline constexpr engine::Color kPanel = ArayuzRenk::kPanel;
 inline constexpr engine::Color kRow = ArayuzRenk::kRow;

@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "game/screens/EkranParcalari.h"
+#include "game/shop/DarkModeElements.h"
 
 using namespace engine;
 
@@ -104,6 +105,7 @@ OyuncuAdiEkrani& BuildOyuncuAdiEkrani(Scene& scene, int sortOrder) {
         Sliced(panel, "alan", AnchoredAt({0.5f, 0.5f}, {760, 130}, {0, 40}), kRow, "button_pill");
     auto& ekran = kabuk.canvas->AddComponent<OyuncuAdiEkrani>();
     ekran.adYazisi = &CreateLabel(alan.node(), "ad", Stretched({40, 8, 40, 8}), "", 60, kInk);
+    DarkMode::Palet(*ekran.adYazisi);
     ekran.adYazisi->SetOverflow(TextOverflow::ShrinkToFit);
     Localized(panel, "ipucu", AnchoredAt({0.5f, 0.5f}, {760, 60}, {0, -60}), "OYUNCU_ADI_IPUCU", 38,
               kDim);

@@ -2,11 +2,13 @@
 
 #include <charconv>
 #include <ctime>
+#include <optional>
 
 #include "engine/i18n/LocalizedTextBinder.h"
 #include "engine/scene/Node.h"
 #include "game/screens/AdressableKontrol.h"
 #include "game/screens/EkranParcalari.h"
+#include "game/shop/DarkModeElements.h"
 #include "game/state/GooglePlayServiceManager.h"
 
 using namespace engine;
@@ -83,10 +85,10 @@ void SiralamaCanvasKod::Goster() {
             s.ad->SetText(e.player);
             s.skor->SetText(std::to_string(e.score));
             s.tarih->SetText(Tarih(e.time));
-            const Color ink = r == enIyi ? kWarm : kInk;
-            s.sira->SetColor(ink);
-            s.ad->SetColor(ink);
-            s.skor->SetColor(ink);
+            // The player's own best is gold in both modes; the other rows follow the mode.
+            const std::optional<Color> vurgu =
+                r == enIyi ? std::optional<Color>(kWarm) : std::nullopt;
+            for (Label* l : {s.sira, s.ad, s.skor}) DarkMode::Vurgula(*l, vurgu);
         }
         tablo.bos->node().SetActive(tablo.okunan.empty());
         if (auto* binder = tablo.bos->node().GetComponent<LocalizedTextBinder>())
@@ -144,6 +146,7 @@ SiralamaCanvasKod& BuildSiralamaCanvas(Scene& scene) {
                                  .sizeDelta = {-100, 0}},
                                 "", 40, kInk);
             s.ad->SetHorizontalAlign(HorizontalAlign::Left);
+            for (Label* l : {s.sira, s.ad}) DarkMode::Palet(*l);
             s.ad->SetOverflow(TextOverflow::ShrinkToFit);
             s.skor = &CreateLabel(row, "skor",
                                   {.anchorMin = {0.52f, 0},
@@ -152,6 +155,7 @@ SiralamaCanvasKod& BuildSiralamaCanvas(Scene& scene) {
                                    .sizeDelta = {0, 0}},
                                   "", 42, kInk);
             s.skor->SetOverflow(TextOverflow::ShrinkToFit);
+            DarkMode::Palet(*s.skor);
             s.tarih = &CreateLabel(row, "tarih",
                                    {.anchorMin = {0.76f, 0},
                                     .anchorMax = {1, 1},
@@ -159,6 +163,7 @@ SiralamaCanvasKod& BuildSiralamaCanvas(Scene& scene) {
                                     .sizeDelta = {-20, 0}},
                                    "", 32, kDim);
             s.tarih->SetOverflow(TextOverflow::ShrinkToFit);
+            DarkMode::Palet(*s.tarih);
             row.SetActive(false);
         }
         tablo.bos = &Localized(panel, "bos", AnchoredAt({0.5f, 1}, {800, 70}, {0, top - 120}),

@@ -7,6 +7,7 @@
 #include "game/gameplay/Manager.h"
 #include "game/screens/AdressableKontrol.h"
 #include "game/screens/CanvasBackStackBase.h"
+#include "game/shop/DarkLightModeManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/GooglePlayServiceManager.h"
 #include "game/state/Settings.h"
@@ -107,7 +108,10 @@ void UIManager::ShowGoogleLeaderboardUIButton() {
 }
 
 void UIManager::DarkModeSwitchErisimBtn() {
-    Settings::DarkModeAyarSWITCH();
+    if (DarkLightModeManager* m = DarkLightModeManager::instance())
+        m->SwitchDarkLightMode();
+    else
+        Settings::DarkModeAyarSWITCH();
 }
 
 void UIManager::TESTSCENEYUKLE() {

@@ -99,7 +99,8 @@ void TemaItemKod::ItemDataAtamaYap(ThemeSO& item, int no) {
     if (temaNameText) {
         temaNameText->SetText(item.temaName);
         const float a = temaNameText->color().a;
-        temaNameText->SetColor(item.textLightMode.WithAlpha(a));
+        temaNameText->SetColor(
+            item.temaTextDarkLightModeCOLOR.GetTemaTextLightModeCOLOR().WithAlpha(a));
     }
     ItemAcKapatKontrol();
 }
@@ -142,6 +143,8 @@ void ShopManager::Awake() {
 void ShopManager::OnDestroy() {
     if (karakterItemKod::shopManager.Get() == this) karakterItemKod::shopManager = {};
     if (TemaItemKod::shopManager.Get() == this) TemaItemKod::shopManager = {};
+    // The covers go with the screen (a kept screen keeps them for its next opening).
+    if (kapaklariBirak) kapaklariBirak();
 }
 
 IitemAcKapatKontrol* ShopManager::GETShopItemAcKapatIndex(ShopItemType itemType,

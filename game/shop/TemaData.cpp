@@ -1,11 +1,13 @@
 #include "game/shop/TemaData.h"
 
 #include <algorithm>
+#include <chrono>
 #include <span>
 
 #include "engine/app/App.h"
 #include "engine/app/Log.h"
 #include "engine/app/Random.h"
+#include "engine/platform/Browser.h"
 #include "engine/render/RenderSystem.h"
 #include "game/core/Extensions.h"
 
@@ -41,9 +43,11 @@ void TemaData::LoadDesignerValues(const engine::JsonFields& fields) {
         if (t.Has("gradyanBgColor"))
             so.gradyanBgColor = ParseColor(t.json().at("gradyanBgColor"), fields.file());
         if (t.Has("textLightMode"))
-            so.textLightMode = ParseColor(t.json().at("textLightMode"), fields.file());
+            so.temaTextDarkLightModeCOLOR.lightTextColor =
+                ParseColor(t.json().at("textLightMode"), fields.file());
         if (t.Has("textDarkMode"))
-            so.textDarkMode = ParseColor(t.json().at("textDarkMode"), fields.file());
+            so.temaTextDarkLightModeCOLOR.darkTextColor =
+                ParseColor(t.json().at("textDarkMode"), fields.file());
         if (t.Has("ultraParallaxColors"))
             for (auto& c : t.json().at("ultraParallaxColors"))
                 so.ultraParallaxColors.push_back(ParseColor(c, fields.file()));
@@ -54,6 +58,10 @@ void TemaData::LoadDesignerValues(const engine::JsonFields& fields) {
     DurumlariSifirla();
     // Until the save file's record is attached, the first theme is the selection.
     AlinanItemlerIDLoad();
+}
+
+TemaData::~TemaData() {
+    if (hookApp_ && hook_ && engine::App::TryCurrent() == hookApp_) hookApp_->RemoveHook(hook_);
 }
 
 TemaData* TemaData::Current() {
@@ -71,28 +79,208 @@ const ThemeSO& TemaData::CurrentTemaItem() const {
     return TData.empty() ? fallback : TData.front();
 }
 
+const ThemeSO& TemaData::YukluTemaItem() const {
+    for (const ThemeSO& t : TData)
+        if (t.id == yukluTemaId_) return t;
+    return CurrentTemaItem();
+}
+
+int TemaData::canliAtlasSayisi() const {
+    return (CurrentTemaSO.temaBgAtlas ? 1 : 0) + (temaKapaklarAtlas ? 1 : 0);
+}
+
+engine::AtlasDef TemaData::TemaAtlasTanimi(const ThemeSO& tema, float density) const {
+    const std::string folder =
+        (engine::AssetDir() / "sprites" / ("tema" + std::to_string(tema.TemaNoSiralamasi)))
+            .string();
+    return {.folder = folder, .pixelDensity = density, .maxSpriteSide = 1280};
+}
+
 bool TemaData::AdrestenTemaYukleTest() {
     auto* render = engine::App::Current().GetSystem<engine::RenderSystem>();
     if (!render) {
         engine::Log("TemaData: no render system; the theme is not loaded");
         return false;
     }
-    const int no = CurrentTemaItem().TemaNoSiralamasi;
-    const std::string folder =
-        (engine::AssetDir() / "sprites" / ("tema" + std::to_string(no))).string();
-    auto atlas = engine::Atlas::Load(
-        {.folder = folder, .pixelDensity = render->pixelDensity(), .maxSpriteSide = 1280},
-        render->device());
-    if (!atlas || atlas->names().empty()) {
-        engine::Log("TemaData: theme ", no, " has no pictures in ", folder,
-                    "; the previous theme stays");
-        return false;
+    const ThemeSO& tema = CurrentTemaItem();
+    Kur(engine::AtlasImage::Build(TemaAtlasTanimi(tema, render->pixelDensity())), tema.id);
+    return yukluTemaId_ == tema.id && loaded();
+}
+
+void TemaData::Kur(engine::AtlasImage image, int temaId) {
+    auto* render = engine::App::Current().GetSystem<engine::RenderSystem>();
+    const ThemeSO* tema = nullptr;
+    for (const ThemeSO& t : TData)
+        if (t.id == temaId) tema = &t;
+    if (!render || !tema) return;
+    if (image.entries().empty()) {
+        engine::Log("TemaData: theme ", tema->TemaNoSiralamasi,
+                    " has no pictures; the previous theme stays");
+        return;
     }
+    auto atlas = engine::Atlas::Create(std::move(image), render->device());
+    if (!atlas || atlas->names().empty()) {
+        engine::Log("TemaData: theme ", tema->TemaNoSiralamasi,
+                    " could not be made; the previous theme stays");
+        return;
+    }
+    // The previous theme's textures go before the new theme's sprites are looked up, so at
+    // most one theme atlas is alive once the change is done.
     if (CurrentTemaSO.temaBgAtlas) CurrentTemaSO.temaBgAtlas->Release();
     CurrentTemaSO = {};
     CurrentTemaSO.temaBgAtlas = std::move(atlas);
-    TemaAtlasSOAtamalariYap(no);
+    yukluTemaId_ = temaId;
+    TemaAtlasSOAtamalariYap(tema->TemaNoSiralamasi);
+}
+
+bool TemaData::TemaDegistir(int id) {
+    int n = -1;
+    for (int i = 0; i < GetTdataLength(); ++i)
+        if (TData[static_cast<std::size_t>(i)].id == id) n = i;
+    if (n < 0) return false;
+    if (id == yukluTemaId_ && loaded() && !temaIsi_.valid() && id == selectedId()) return false;
+    ShopManagerSOList& r = record();
+    const int previousNo = r.SecilenItemNo();
+    if (previousNo != n && previousNo >= 0 && previousNo < GetTdataLength())
+        TData[static_cast<std::size_t>(previousNo)].ItemDurum = SO_ItemDurum::satinAlindi;
+    r.SetSecilenItemNoVeID(n, id);
+    TData[static_cast<std::size_t>(n)].ItemDurum = SO_ItemDurum::secildi;
+    auto& ids = r.alinanItemlerIDRef;
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    YuklemeyiBaslat();
     return true;
+}
+
+ShopTapSonucu TemaData::TemaSecKontrol(IitemAcKapatKontrol& yeniSt) {
+    const int before = SecilenItemNo();
+    const ShopTapSonucu sonuc = ItemSecKontrol(yeniSt);
+    if (SecilenItemNo() != before) YuklemeyiBaslat();
+    return sonuc;
+}
+
+void TemaData::YuklemeyiBaslat() {
+    auto* render = engine::App::Current().GetSystem<engine::RenderSystem>();
+    if (!render) return;
+    const ThemeSO& tema = CurrentTemaItem();
+    if (temaIsi_.valid()) birakilanlar_.push_back(std::move(temaIsi_));
+    if (tema.id == yukluTemaId_ && loaded()) return;  // back to the theme on screen
+    temaIsiId_ = tema.id;
+    temaIsi_ = std::async(engine::kHasThreads ? std::launch::async : std::launch::deferred,
+                          [def = TemaAtlasTanimi(tema, render->pixelDensity())] {
+                              return engine::AtlasImage::Build(def);
+                          });
+    DenetlemeyiBaslat();
+}
+
+void TemaData::SecimiGeriAl() {
+    int loadedNo = -1;
+    for (int i = 0; i < GetTdataLength(); ++i)
+        if (TData[static_cast<std::size_t>(i)].id == yukluTemaId_) loadedNo = i;
+    const int failedNo = SecilenItemNo();
+    if (loadedNo < 0 || loadedNo == failedNo) return;
+    // The field keeps the theme it can draw; the new theme stays bought.
+    TData[static_cast<std::size_t>(failedNo)].ItemDurum = SO_ItemDurum::satinAlindi;
+    record().SetSecilenItemNoVeID(loadedNo, yukluTemaId_);
+    TData[static_cast<std::size_t>(loadedNo)].ItemDurum = SO_ItemDurum::secildi;
+    if (const auto& bul = baglantilar().hucreBul)
+        for (int no : {failedNo, loadedNo})
+            if (IitemAcKapatKontrol* hucre = bul(shopItemType, no)) hucre->ItemAcKapatKontrol();
+}
+
+namespace {
+bool Bitti(const std::future<engine::AtlasImage>& f) {
+    // Without threads the job is deferred and runs when it is collected.
+    return f.valid() && (!engine::kHasThreads ||
+                         f.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+}
+}  // namespace
+
+void TemaData::DenetlemeyiBaslat() {
+    // One hook for the App's life: a few checks a frame, and no hook list growing per change.
+    if (hook_) return;
+    hookApp_ = &engine::App::Current();
+    hook_ = hookApp_->AddHook(engine::Stage::FrameHooks, [this] { IsleriDenetle(); });
+}
+
+void TemaData::IsleriDenetle() {
+    if (!temaIsi_.valid() && !kapakIsi_.valid() && birakilanlar_.empty()) return;
+    std::erase_if(birakilanlar_, [](std::future<engine::AtlasImage>& f) {
+        if (!Bitti(f)) return false;
+        f.get();
+        return true;
+    });
+    if (Bitti(temaIsi_)) {
+        const int id = temaIsiId_;
+        const int once = yukluTemaId_;
+        Kur(temaIsi_.get(), id);
+        const bool ok = yukluTemaId_ == id && loaded();
+        if (!ok) SecimiGeriAl();
+        if (ok && once != id) temaSwitcherTEST.Notify();
+        if (temaYuklendi) temaYuklendi(id, ok);
+    }
+    if (Bitti(kapakIsi_)) {
+        engine::AtlasImage image = kapakIsi_.get();
+        if (kapakIstendi_) KapaklariKur(std::move(image));
+    }
+}
+
+void TemaData::TemaKapaklariBaslat() {
+    kapakIstendi_ = true;
+    if (temaKapaklarAtlas || kapakIsi_.valid()) return;
+    auto* render = engine::App::Current().GetSystem<engine::RenderSystem>();
+    if (!render) return;
+    // Covers are shown in the shop's interface: raster them at the canvas scale, as the
+    // interface atlas is.
+    const float density =
+        std::max(0.25f, static_cast<float>(render->screenSize().height) / 1920.0f);
+    engine::AtlasDef def{.folder = (engine::AssetDir() / "sprites" / "temaKapaklar").string(),
+                         .pixelDensity = density,
+                         .pictureSide = 0,
+                         .silhouettes = false};
+    kapakIsi_ = std::async(engine::kHasThreads ? std::launch::async : std::launch::deferred,
+                           [def] { return engine::AtlasImage::Build(def); });
+    DenetlemeyiBaslat();
+}
+
+engine::Routine TemaData::TemaKapaklarAdressableYukle() {
+    TemaKapaklariBaslat();
+    co_await engine::Until([this] { return kapaklarYuklu() || !kapakIsi_.valid(); });
+    co_await engine::NextFrame();
+}
+
+void TemaData::KapaklariKur(engine::AtlasImage image) {
+    auto* render = engine::App::Current().GetSystem<engine::RenderSystem>();
+    if (!render) return;
+    temaKapaklarAtlas = engine::Atlas::Create(std::move(image), render->device(), false);
+    if (!temaKapaklarAtlas || temaKapaklarAtlas->names().empty()) {
+        engine::Log("TemaData: the theme covers could not be made");
+        temaKapaklarAtlas.reset();
+        return;
+    }
+    for (ThemeSO& t : TData)
+        t.IconSprite =
+            temaKapaklarAtlas->Find("temaKapaklar_" + std::to_string(t.TemaNoSiralamasi));
+}
+
+void TemaData::TemaKapaklarAdressableKaldir() {
+    kapakIstendi_ = false;
+    for (ThemeSO& t : TData) t.IconSprite = {};
+    if (temaKapaklarAtlas) temaKapaklarAtlas->Release();
+    temaKapaklarAtlas.reset();
+    if (kapakIsi_.valid()) birakilanlar_.push_back(std::move(kapakIsi_));
+}
+
+engine::Sprite TemaData::GETTemaKapakBGIconSprite() const {
+    return TData.empty() ? engine::Sprite{} : TData.front().IconSprite;
+}
+
+void TemaData::SO_ResetDefaultValues() {
+    ShopManagerSOBase::SO_ResetDefaultValues();
+    if (CurrentTemaSO.temaBgAtlas) CurrentTemaSO.temaBgAtlas->Release();
+    CurrentTemaSO = {};
+    yukluTemaId_ = 0;
+    TemaKapaklarAdressableKaldir();
+    oncekiRastNo = -1;
 }
 
 void TemaData::TemaAtlasSOAtamalariYap(int temaNo) {
@@ -104,8 +292,7 @@ void TemaData::TemaAtlasSOAtamalariYap(int temaNo) {
     };
     CurrentTemaSO.bgBackgroundSprite = a.Find("Bg" + n + "a");
     CurrentTemaSO.bgBackgroundDarkSprite = a.Find("Bg" + n + "aDark");
-    if (!CurrentTemaItem().ultraParallaxBGb)
-        CurrentTemaSO.bgParallaxSprite = a.Find("Bg" + n + "b");
+    if (!YukluTemaItem().ultraParallaxBGb) CurrentTemaSO.bgParallaxSprite = a.Find("Bg" + n + "b");
     CurrentTemaSO.topEngelSprite = orFallback("t" + n + "TopEngel", "Gecici_topEngel");
     CurrentTemaSO.yayEngelSprite = orFallback("t" + n + "YayEngel", "Gecici_yayEngel");
     CurrentTemaSO.bgDuzRenkSprite = a.Find("Gecici_bgDuzRenkSprite");
@@ -114,7 +301,7 @@ void TemaData::TemaAtlasSOAtamalariYap(int temaNo) {
     CurrentTemaSO.oyuniciStar = a.Find("Gecici_oyuniciStar");
     CurrentTemaSO.daireOkalt = a.Find("daireOkalt");
     CurrentTemaSO.BgB_ultraParallaxSprites.clear();
-    if (CurrentTemaItem().ultraParallaxBGb) {
+    if (YukluTemaItem().ultraParallaxBGb) {
         const int count = static_cast<int>(a.names().size());
         for (int i = 0; i < count; ++i)
             if (engine::Sprite s = a.Find("Bg" + n + "bUltraParallax_" + std::to_string(i)))
@@ -133,50 +320,6 @@ void TemaData::TemaAtlasSOAtamalariYap(int temaNo) {
     }
 }
 
-bool TemaData::TemaDegistir(int id) {
-    if (id == CurrentTemaItem().id && loaded()) return false;
-    int n = -1;
-    for (int i = 0; i < GetTdataLength(); ++i)
-        if (TData[static_cast<std::size_t>(i)].id == id) n = i;
-    if (n < 0) return false;
-    ShopManagerSOList& r = record();
-    const int previousNo = r.SecilenItemNo();
-    const int previousId = r._secilenItemID;
-    r.SetSecilenItemNoVeID(n, id);
-    if (!AdrestenTemaYukleTest()) {
-        r.SetSecilenItemNoVeID(previousNo, previousId);
-        return false;
-    }
-    if (previousNo >= 0 && previousNo < GetTdataLength())
-        TData[static_cast<std::size_t>(previousNo)].ItemDurum = SO_ItemDurum::satinAlindi;
-    TData[static_cast<std::size_t>(n)].ItemDurum = SO_ItemDurum::secildi;
-    auto& ids = r.alinanItemlerIDRef;
-    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
-    temaSwitcherTEST.Notify();
-    return true;
-}
-
-ShopTapSonucu TemaData::TemaSecKontrol(IitemAcKapatKontrol& yeniSt) {
-    const int before = SecilenItemNo();
-    const int beforeId = selectedId();
-    const ShopTapSonucu sonuc = ItemSecKontrol(yeniSt);
-    if (SecilenItemNo() != before) {
-        if (AdrestenTemaYukleTest()) {
-            temaSwitcherTEST.Notify();
-        } else {
-            // The field keeps the theme it can draw; the new theme stays bought.
-            TData[static_cast<std::size_t>(SecilenItemNo())].ItemDurum = SO_ItemDurum::satinAlindi;
-            record().SetSecilenItemNoVeID(before, beforeId);
-            TData[static_cast<std::size_t>(before)].ItemDurum = SO_ItemDurum::secildi;
-            if (const auto& bul = baglantilar().hucreBul)
-                if (IitemAcKapatKontrol* eski = bul(shopItemType, before))
-                    eski->ItemAcKapatKontrol();
-            yeniSt.ItemAcKapatKontrol();
-        }
-    }
-    return sonuc;
-}
-
 engine::Sprite TemaData::GetRastgeleTemaDaireSprite() {
     auto& list = CurrentTemaSO.temadaireSprites;
     if (list.empty()) return {};
@@ -184,7 +327,7 @@ engine::Sprite TemaData::GetRastgeleTemaDaireSprite() {
 }
 
 engine::Sprite TemaData::GetBgBackgroundSprite() const {
-    if (darkMode && CurrentTemaSO.bgBackgroundDarkSprite)
+    if (DarkLightModeManager::GetIsDarkMode() && CurrentTemaSO.bgBackgroundDarkSprite)
         return CurrentTemaSO.bgBackgroundDarkSprite;
     return CurrentTemaSO.bgBackgroundSprite;
 }
@@ -196,7 +339,7 @@ engine::Sprite TemaData::GETBG_BUltraParallaxRandomTema() const {
 }
 
 engine::Color TemaData::GETBG_BUltraParallaxRandomColor() const {
-    const auto& colors = CurrentTemaItem().ultraParallaxColors;
+    const auto& colors = YukluTemaItem().ultraParallaxColors;
     if (colors.empty()) return engine::Color::White();
     return Extensions::GetRandomItem(std::span<const engine::Color>(colors));
 }

@@ -32,6 +32,7 @@ bool FaderScreenKod::mesgul() const {
 }
 
 Color FaderScreenKod::GETColorDarkLightMode() const {
+    if (colourMode) return colourMode();
     return Settings::DarkModeBool() ? darkModeColor : lightModeColor;
 }
 

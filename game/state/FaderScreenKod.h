@@ -2,6 +2,7 @@
 // scene loads behind the cover, and the cover lifts again. A request while one runs is dropped.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/routine/Routine.h"
@@ -23,9 +24,12 @@ class FaderScreenKod : public Kivra::SingletonComponentDontDestroy<FaderScreenKo
     float maxGecisAlfa = 1;
     /// Length of each of the two fades, seconds.
     float fadeSure = 0.2f;
-    /// The cover's colour in light and in dark mode.
+    /// The cover's colour in light and in dark mode, while no colour-mode manager answers.
     engine::Color lightModeColor = engine::Color::Hex(0xF6E7F0);
     engine::Color darkModeColor = engine::Color::Hex(0x0B0D26);
+    /// The colour-mode manager's colour (it lives above this layer and sets this); empty: the
+    /// two colours above.
+    static inline std::function<engine::Color()> colourMode;
 
     /// A change runs: from the request until the new scene is active.
     bool sahneYukleniyor() const { return sahneYukleniyor_; }

@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "engine/app/App.h"
 #include "engine/app/Random.h"
@@ -171,9 +173,17 @@ class GameRun {
             [this] { return player().playerState == Hareket::PlayerState::Donuyor; }, 120))
             << "the character never settled on the first circle";
     }
-    /// Switches to theme `id` through the catalogue, as the shop does.
+    /// Switches to theme `id` through the catalogue, as the shop does, and runs frames until
+    /// its atlas (rastered on a worker thread) is in place.
     void Theme(int id) {
-        ASSERT_TRUE(TemaData::Current()->TemaDegistir(id));
+        TemaData& tema = *TemaData::Current();
+        ASSERT_TRUE(tema.TemaDegistir(id));
+        for (int i = 0; i < 20000 && tema.yukleniyor(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            app_->RunFrame();
+        }
+        ASSERT_FALSE(tema.yukleniyor()) << "theme " << id << " never finished loading";
+        ASSERT_EQ(tema.yukluTemaId(), id);
         Frames(1);
     }
 

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/app/Log.h"
@@ -262,10 +264,17 @@ TEST_F(ShopRule, AThemeBoughtInTheShopIsTheFieldsTheme) {
     } dinleyici(notified);
     t->temaSwitcherTEST.AddObserver(&dinleyici);
     EXPECT_EQ(t->TemaSecKontrol(cell), ShopTapSonucu::satinAlindi);
-    t->temaSwitcherTEST.RemoveObserver(&dinleyici);
     EXPECT_EQ(coins(), 0);
     EXPECT_EQ(t->CurrentTemaItem().id, t->Item(1).id);
     EXPECT_EQ(record().temaDataList._secilenItemID, t->Item(1).id);
+    // The field changes once the theme's atlas, rastered meanwhile, is in.
+    EXPECT_EQ(notified, 0);
+    for (int i = 0; i < 20000 && t->yukleniyor(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        g.Frames(1);
+    }
+    t->temaSwitcherTEST.RemoveObserver(&dinleyici);
+    EXPECT_EQ(t->yukluTemaId(), t->Item(1).id);
     EXPECT_EQ(notified, 1);
 }
 

@@ -10,6 +10,7 @@
 #include "game/screens/AdressableKontrol.h"
 #include "game/screens/ExitPanelCanvasUI.h"
 #include "game/screens/UIManager.h"
+#include "game/shop/DarkLightModeManager.h"
 #include "game/state/FaderScreenKod.h"
 #include "tests/support/GameRun.h"
 
@@ -67,7 +68,10 @@ TEST(FaderScreenKod, TheCoverIsDrawnInTheColourOfTheColourMode) {
         GameRun g({.width = 270, .height = 585, .pictures = true, .darkMode = dark});
         g.WaitMenu();
         FaderScreenKod& f = Fader();
-        const Color want = dark ? f.darkModeColor : f.lightModeColor;
+        // The colour-mode manager's colour, which the fader reads.
+        const Color want = f.GETColorDarkLightMode();
+        ASSERT_EQ(want, dark ? DarkLightModeManager::instance()->DarkModeColor
+                             : DarkLightModeManager::instance()->LightModeColor);
         GameManager::instance()->SahneyiYukle("anaSahne", MenuState::MainMenu);
         ASSERT_TRUE(g.FramesUntil([&f] { return f._GecisEfekt->color().a >= f.maxGecisAlfa; }, 30));
         RenderSystem& render = *g.app().GetSystem<RenderSystem>();

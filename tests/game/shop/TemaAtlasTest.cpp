@@ -1,0 +1,101 @@
+// Theme atlases in the real game, headless: a change rasters the new theme while the field
+// keeps drawing the old one, then releases the old atlas's textures and tells the switchers
+// once; a theme whose atlas cannot be made leaves the current theme on the field and selected.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/render/RenderSystem.h"
+#include "game/shop/TemaData.h"
+#include "game/shop/TemaSwitcher.h"
+#include "tests/support/GameRun.h"
+
+namespace {
+
+using runtest::GameRun;
+
+struct Sayac final : ITemaSticher {
+    using ObserverMessages = Kivra::ObserverMessages<void>;
+    void OnNotify() override { ++n; }
+    int n = 0;
+};
+
+void UntilLoaded(GameRun& g, TemaData& t) {
+    for (int i = 0; i < 20000 && t.yukleniyor(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        g.Frames(1);
+    }
+    ASSERT_FALSE(t.yukleniyor());
+}
+
+TEST(TemaAtlas, AChangeReleasesTheOldAtlasOnceTheNewOneIsIn) {
+    GameRun g;
+    g.WaitMenu();
+    TemaData& t = *TemaData::Current();
+    engine::RenderDevice& device = g.app().GetSystem<engine::RenderSystem>()->device();
+    const int first = t.TData[0].id, second = t.TData[1].id;
+    ASSERT_EQ(t.yukluTemaId(), first);
+    const std::size_t texturesAtStart = device.liveTextureCount();
+    const engine::Sprite oldSky = t.GetBgBackgroundSprite();
+    const engine::Sprite oldBall = t.GetTopEngelSprite();
+    Sayac sayac;
+    t.temaSwitcherTEST.AddObserver(&sayac);
+
+    ASSERT_TRUE(t.TemaDegistir(second));
+    EXPECT_TRUE(t.yukleniyor());
+    EXPECT_EQ(t.canliAtlasSayisi(), 1);
+    EXPECT_TRUE(device.IsAlive(t.GetBgBackgroundSprite().texture))
+        << "while the new theme rasters, the field draws the old one";
+    EXPECT_EQ(t.yukluTemaId(), first);
+    UntilLoaded(g, t);
+    EXPECT_EQ(t.yukluTemaId(), second);
+    EXPECT_EQ(sayac.n, 1);
+    EXPECT_EQ(t.canliAtlasSayisi(), 1) << "one theme atlas at a time";
+    EXPECT_FALSE(device.IsAlive(oldSky.texture)) << "the old theme's textures are released";
+    EXPECT_FALSE(device.IsAlive(oldBall.texture));
+    EXPECT_TRUE(device.IsAlive(t.GetBgBackgroundSprite().texture));
+    EXPECT_TRUE(device.IsAlive(t.GetTopEngelSprite().texture));
+
+    // Back to the first theme, twice asked while rastering: one load, one notice, and the
+    // live textures are what they were at the start.
+    ASSERT_TRUE(t.TemaDegistir(first));
+    ASSERT_TRUE(t.TemaDegistir(first));
+    UntilLoaded(g, t);
+    g.Frames(2);
+    EXPECT_EQ(sayac.n, 2);
+    EXPECT_EQ(t.yukluTemaId(), first);
+    EXPECT_EQ(device.liveTextureCount(), texturesAtStart);
+    EXPECT_FALSE(t.TemaDegistir(first)) << "the theme on the field is not loaded again";
+    t.temaSwitcherTEST.RemoveObserver(&sayac);
+}
+
+TEST(TemaAtlas, AThemeWhoseAtlasCannotBeMadeLeavesTheCurrentOne) {
+    GameRun g;
+    g.WaitMenu();
+    TemaData& t = *TemaData::Current();
+    engine::RenderDevice& device = g.app().GetSystem<engine::RenderSystem>()->device();
+    const int first = t.TData[0].id;
+    ThemeSO& broken = t.TData[1];
+    const int kept = broken.TemaNoSiralamasi;
+    broken.TemaNoSiralamasi = 9999;  // no such folder of pictures
+    const engine::Sprite sky = t.GetBgBackgroundSprite();
+    const std::size_t textures = device.liveTextureCount();
+    Sayac sayac;
+    t.temaSwitcherTEST.AddObserver(&sayac);
+
+    ASSERT_TRUE(t.TemaDegistir(broken.id));
+    UntilLoaded(g, t);
+    t.temaSwitcherTEST.RemoveObserver(&sayac);
+    broken.TemaNoSiralamasi = kept;
+    EXPECT_EQ(sayac.n, 0) << "nothing changed on the field";
+    EXPECT_EQ(t.yukluTemaId(), first);
+    EXPECT_EQ(t.selectedId(), first) << "the theme on the field is the selection again";
+    EXPECT_EQ(t.TData[0].ItemDurum, SO_ItemDurum::secildi);
+    EXPECT_EQ(broken.ItemDurum, SO_ItemDurum::satinAlindi) << "bought stays bought";
+    EXPECT_TRUE(device.IsAlive(sky.texture));
+    EXPECT_EQ(t.GetBgBackgroundSprite().texture, sky.texture);
+    EXPECT_EQ(device.liveTextureCount(), textures);
+}
+
+}  // namespace
