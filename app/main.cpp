@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "engine/app/App.h"
+#include "engine/app/Memory.h"
 #include "engine/platform/Browser.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/SdlPlatform.h"
@@ -18,6 +19,7 @@
 #include "game/state/StateServices.h"
 
 int main(int argc, char** argv) {
+    engine::KeepLargeBlocksMapped();
     std::vector<std::string> args(argv + 1, argv + argc);
     yorunge::ParseResult parsed = yorunge::ParseCommandLine(args);
     if (parsed.help) {

@@ -88,6 +88,7 @@ struct Raster {
     SDL_Surface* pixels = nullptr;
     Vec2 size;
     SpriteBorder border;
+    bool soft = false;
 };
 
 Uint8 AlphaAt(const SDL_Surface& s, int x, int y) {
@@ -113,6 +114,27 @@ bool FullyOpaque(const SDL_Surface& s) {
     for (int y = 0; y < s.h; ++y)
         for (int x = 0; x < s.w; ++x)
             if (AlphaAt(s, x, y) != 255) return false;
+    return true;
+}
+
+// A picture that fills its canvas but whose raster size was rounded up has a last row or column
+// only partly covered. When every other pixel is opaque and none of the outer ones is empty,
+// those take full alpha (their colour is the picture's own), so the picture counts as opaque and
+// is drawn unblended: the sub-pixel sliver it loses lies at the picture's very edge.
+bool OpaqueToItsEdges(SDL_Surface& s) {
+    if (s.w < 3 || s.h < 3) return false;
+    for (int y = 0; y < s.h; ++y) {
+        const bool edgeRow = y == 0 || y == s.h - 1;
+        for (int x = 0; x < s.w; ++x) {
+            const Uint8 a = AlphaAt(s, x, y);
+            if (edgeRow || x == 0 || x == s.w - 1 ? a == 0 : a != 255) return false;
+        }
+    }
+    for (int y = 0; y < s.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * s.pitch);
+        for (int x = 0; x < s.w; ++x) row[x] |= 0xFF000000u;
+    }
     return true;
 }
 
@@ -265,7 +287,8 @@ AtlasImage AtlasImage::Build(const AtlasDef& def) {
         rasters.push_back({file.stem().string(),
                            s,
                            {header->width * unit, header->height * unit},
-                           {b.left * unit, b.bottom * unit, b.right * unit, b.top * unit}});
+                           {b.left * unit, b.bottom * unit, b.right * unit, b.top * unit},
+                           header->rasterScale < 1});
     }
 
     if (def.progress) def.progress(1);
@@ -283,7 +306,8 @@ AtlasImage AtlasImage::Build(const AtlasDef& def) {
                 raster.name, {0, 0, px->w, px->h}, raster.size, raster.border, -1, false, false, 0,
                 {}};
             e.picture = static_cast<int>(image.pictures_.size());
-            e.opaque = FullyOpaque(*px);
+            e.soft = raster.soft;
+            e.opaque = FullyOpaque(*px) || OpaqueToItsEdges(*px);
             e.uniform = Uniform(*px, e.solid);
             if (!e.opaque) e.parts = VisibleParts(*px);
             image.pictures_.push_back(px);
@@ -354,8 +378,15 @@ AtlasImage AtlasImage::Build(const AtlasDef& def) {
 std::unique_ptr<Atlas> Atlas::Create(AtlasImage image, RenderDevice& device, bool silhouettes) {
     std::unique_ptr<Atlas> atlas(new Atlas(device));
     atlas->failures_ = image.failures_;
-    for (SDL_Surface* picture : image.pictures_)
-        atlas->pictures_.push_back(device.CreateTexture(*picture));
+    // A soft picture is magnified without filtering, as the software renderer always draws:
+    // between neighbouring texels of a gradient or a blur the colour moves by a level or two at
+    // most, and a nearest sample costs a CPU rasteriser a third less than a filtered one.
+    std::vector<bool> soft(image.pictures_.size(), false);
+    for (const auto& e : image.entries_)
+        if (e.picture >= 0) soft[static_cast<std::size_t>(e.picture)] = e.soft;
+    for (std::size_t i = 0; i < image.pictures_.size(); ++i)
+        atlas->pictures_.push_back(device.CreateTexture(
+            *image.pictures_[i], soft[i] ? TextureFilter::Nearest : TextureFilter::Linear));
     SDL_Surface* px = image.pixels_;
     if (px) atlas->texture_ = device.CreateTexture(*px);
     if (px && atlas->texture_ && silhouettes) {

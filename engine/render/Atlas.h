@@ -62,6 +62,9 @@ class AtlasImage {
         /// For pictures with transparent areas: the rectangles (picture pixels) outside which
         /// every pixel is fully transparent; empty means the whole picture.
         std::vector<SDL_Rect> parts;
+        /// Rastered below the density (`data-raster-scale`): made only of gradients and blurred
+        /// shapes, so a picture of its own is magnified without filtering (see Atlas::Create).
+        bool soft = false;
     };
 
     /// Rasterises and packs every SVG of `def.folder`. A missing or broken file is one log line

@@ -32,7 +32,7 @@ class HeadlessRenderDevice final : public RenderDevice {
     }
 
   protected:
-    void* NativeCreate(SDL_Surface&) override { return &marker_; }
+    void* NativeCreate(SDL_Surface&, TextureFilter) override { return &marker_; }
     void NativeDestroy(void*) override {}
 
   private:

@@ -81,8 +81,8 @@ void RenderDevice::Count(std::span<const SDL_Vertex> vertices, std::span<const i
     }
 }
 
-TextureId RenderDevice::CreateTexture(SDL_Surface& pixels) {
-    void* native = NativeCreate(pixels);
+TextureId RenderDevice::CreateTexture(SDL_Surface& pixels, TextureFilter filter) {
+    void* native = NativeCreate(pixels, filter);
     if (!native) return {};
     const PixelSize size{pixels.w, pixels.h};
     const SlotKey key = textures_.Insert({native, size});

@@ -29,6 +29,9 @@ struct TextureId {
 /// clear.
 enum class BlendMode : std::uint8_t { Alpha, Additive, Opaque };
 
+/// How a texture is sampled when it is drawn larger or smaller than its size.
+enum class TextureFilter : std::uint8_t { Linear, Nearest };
+
 /// Whole pixels.
 struct PixelSize {
     int width = 0, height = 0;
@@ -53,7 +56,7 @@ class RenderDevice {
     RenderDevice& operator=(const RenderDevice&) = delete;
 
     /// Uploads a surface of any format; the caller keeps the surface.
-    TextureId CreateTexture(SDL_Surface& pixels);
+    TextureId CreateTexture(SDL_Surface& pixels, TextureFilter filter = TextureFilter::Linear);
     /// Destroys the texture; unknown or already destroyed ids are ignored.
     void DestroyTexture(TextureId id);
     bool IsAlive(TextureId id) const { return Resolve(id) != nullptr; }
@@ -97,7 +100,7 @@ class RenderDevice {
 
   protected:
     RenderDevice() = default;
-    virtual void* NativeCreate(SDL_Surface& pixels) = 0;
+    virtual void* NativeCreate(SDL_Surface& pixels, TextureFilter filter) = 0;
     virtual void NativeDestroy(void* native) = 0;
     /// The backend's texture, or nullptr for a dead id.
     void* Resolve(TextureId id) const;

@@ -321,13 +321,14 @@ PixelSize SdlRenderDevice::outputSize() const {
     return s;
 }
 
-void* SdlRenderDevice::NativeCreate(SDL_Surface& pixels) {
+void* SdlRenderDevice::NativeCreate(SDL_Surface& pixels, TextureFilter filter) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, &pixels);
     if (!t) {
         Log("render: texture of ", pixels.w, "x", pixels.h, " failed: ", SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(
+        t, filter == TextureFilter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
 }

@@ -39,7 +39,7 @@ class SdlRenderDevice final : public RenderDevice {
     }
 
   protected:
-    void* NativeCreate(SDL_Surface& pixels) override;
+    void* NativeCreate(SDL_Surface& pixels, TextureFilter filter) override;
     void NativeDestroy(void* native) override;
 
   private:

@@ -70,6 +70,40 @@ TEST(AtlasPictures, SoftPicturesRasterAtTheirFractionAndKeepTheirWorldSize) {
     EXPECT_FLOAT_EQ(atlas->Find("glow").size.x, 4.0f);
 }
 
+// A sky of 720 × 1280 at 0.585 raster pixels a source pixel is 421 × 749 pixels whose last row
+// is only partly covered: it still counts as opaque (and is drawn unblended), its edge pixels
+// taking full alpha, while a picture with a real transparent margin stays blended.
+TEST(AtlasPictures, APictureFillingItsCanvasIsOpaqueThoughItsLastRowIsPartlyCovered) {
+    TempFolder dir;
+    dir.Write("sky.svg", RectSvg(720, 1280, "#7b5cbf", "data-raster-scale=\"0.25\""));
+    dir.Write("framed.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"720\" "
+              "height=\"1280\"><rect x=\"8\" y=\"8\" width=\"704\" "
+              "height=\"1264\" fill=\"#7b5cbf\"/></svg>");
+    const AtlasImage image =
+        AtlasImage::Build({.folder = dir.path(), .pixelDensity = 2.34f, .pictureSide = 100});
+    ASSERT_EQ(image.entries().size(), 2u);
+    for (const AtlasImage::Entry& e : image.entries()) {
+        SCOPED_TRACE(e.name);
+        ASSERT_GE(e.picture, 0);
+        const SDL_Surface& px = *image.pictures()[static_cast<std::size_t>(e.picture)];
+        const auto alpha = [&px](int x, int y) {
+            return static_cast<const Uint32*>(px.pixels)[y * px.pitch / 4 + x] >> 24;
+        };
+        if (e.name == "sky") {
+            EXPECT_EQ(px.w, 421);
+            EXPECT_EQ(px.h, 749);
+            EXPECT_TRUE(e.opaque);
+            EXPECT_TRUE(e.soft);
+            for (int x = 0; x < px.w; x += 20) EXPECT_EQ(alpha(x, px.h - 1), 255u);
+        } else {
+            EXPECT_FALSE(e.opaque);
+            EXPECT_FALSE(e.soft);
+            EXPECT_EQ(alpha(0, 0), 0u);
+        }
+    }
+}
+
 TEST(AtlasPictures, WithoutSilhouettesThePackedAtlasIsOneTexture) {
     TempFolder dir;
     dir.Write("a.svg", RectSvg(20, 20, "#ff0000"));
