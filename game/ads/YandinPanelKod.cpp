@@ -2,6 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UiTweens.h"
 #include "game/ads/AdMobManager.h"
 #include "game/ads/ReklamliYandinCanvasKod.h"
 #include "game/ads/ReklamsizYandinCanvasKod.h"
@@ -24,6 +25,7 @@ void YandinPanelKod::Awake() {
 
 void YandinPanelKod::OnDestroy() {
     StopRoutine(routine_);
+    rozetTween_.Kill();
 }
 
 void YandinPanelKod::YandinFonksiyon() {
@@ -69,7 +71,15 @@ void YandinPanelKod::YandinPanelAc() {
 void YandinPanelKod::HighscoreTextYazdir() {
     const GameManager* gm = GameManager::instance();
     highscoreTextTMP->SetNumber(gm ? gm->gData.highscore : 0);
-    yeniHighSkorImg->SetActive(manager && manager->YeniHighScore);
+    const bool yeni = manager && manager->YeniHighScore;
+    yeniHighSkorImg->SetActive(yeni);
+    // A beaten record is worth a moment: the badge pops onto the panel just after it shows.
+    rozetTween_.Kill();
+    if (engine::RectTransform* rt = engine::RectOf(*yeniHighSkorImg); yeni && rt) {
+        yeniHighSkorImg->SetLocalScale({0, 0, 1});
+        rozetTween_ =
+            engine::ScaleTo(*rt, {1, 1}, 0.35f).SetEase(engine::Ease::OutBack).SetDelay(0.25f);
+    }
 }
 
 bool YandinPanelKod::backdropAcik() const {

@@ -9,6 +9,7 @@
 #include "engine/render/WorldText.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Links.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Label.h"
 #include "game/core/Singletons.h"
 
@@ -78,6 +79,7 @@ class YandinPanelKod : public Kivra::SingletonComponent<YandinPanelKod> {
     void YandinBgSiyahSpriteKapat();
 
     engine::RoutineHandle routine_;
+    engine::Tween rozetTween_;
     /// Restart or home was pressed: the scene is on its way out.
     bool ayriliyor_ = false;
 };
