@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "engine/app/Log.h"
 #include "engine/scene/DataAsset.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/UiFactory.h"
+#include "game/hud/GlobalUIManager.h"
 #include "game/hud/UiAtlas.h"
 #include "game/screens/AdressableKontrol.h"
 #include "game/screens/EkranParcalari.h"
@@ -199,9 +199,8 @@ CanvasBackStackBase& BuildShopCanvas(Scene& scene) {
 }  // namespace
 
 void CoinPopupAc() {
-    // The popup that offers coins for an advertisement is not part of this build yet: the
-    // shop stays as it is, which is what the popup leaves behind when it is declined.
-    engine::Log("shop: not enough coins");
+    if (GlobalUIManager* counter = GlobalUIManager::instance())
+        counter->CoinPopupCanvasAcErisimBtn(true);
 }
 
 void RegisterShopScreens(App& app) {

@@ -10,7 +10,7 @@ namespace yorunge {
 /// replace) and sets the shop rule's links for this App.
 void RegisterShopScreens(engine::App& app);
 
-/// Where the shop asks for coins when they are short; the coin popup once it exists.
+/// Where the shop asks for coins when they are short: the coin popup over the shop.
 void CoinPopupAc();
 
 }  // namespace yorunge

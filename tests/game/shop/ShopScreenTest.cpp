@@ -7,8 +7,9 @@
 
 #include <string>
 
-#include "engine/app/Log.h"
 #include "engine/ui/Label.h"
+#include "game/hud/CoinPopupCanvasUI.h"
+#include "game/hud/GlobalUIManager.h"
 #include "game/hud/inGameCanvasManagerKod.h"
 #include "game/screens/AdressableKontrol.h"
 #include "game/screens/UIManager.h"
@@ -107,12 +108,17 @@ TEST_F(ShopScreen, TappingCellsBuysWithExactlyThePriceAndNeverMoreThanOnce) {
     KarakterData& k = *KarakterData::Current();
     const int price = k.Item(3).Price;
     SetCoins(price - 1);
-    engine::LogCapture log;
     g.Tap(Cell(ui, 3).node());
-    EXPECT_TRUE(log.Contains("not enough coins")) << "the coin popup's turn";
+    CoinPopupCanvasUI& popup = *GlobalUIManager::instance()->coinPopupCanvasUI;
+    EXPECT_TRUE(popup.acik()) << "coins are short: the coin popup opens over the shop";
+    EXPECT_TRUE(ui.acik());
     EXPECT_EQ(coins(), price - 1);
     EXPECT_EQ(characters().alinanItemlerIDRef, (std::vector<std::int32_t>{1}));
     EXPECT_TRUE(Cell(ui, 3).satinAlPanel->activeSelf());
+    g.Seconds(0.3f);  // the popup's pop-in
+    popup.CanvasAC_KAPAT(false);
+    g.Frames(2);
+    ASSERT_FALSE(popup.acik());
 
     // Two taps in one frame: one purchase, and the second does not take it for a tap on the
     // item in use (which would close the shop).
