@@ -105,6 +105,19 @@ class GameRun {
         }
         return done();
     }
+    /// Runs frames until `done` holds, for work that ends on another thread (a theme's or the
+    /// covers' atlas rastering): a millisecond of real time between frames, at most `seconds`
+    /// of it. False if it never held.
+    bool FramesUntilWorker(const std::function<bool()>& done, double seconds = 20) {
+        const auto end = std::chrono::steady_clock::now() +
+                         std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            app_->RunFrame();
+        }
+        return true;
+    }
     /// Seconds of frames at the headless frame delta (rounded to whole frames).
     void Seconds(float s) {
         Frames(static_cast<int>(std::lround(s / app_->options().fixedFrameDelta)));
@@ -178,11 +191,8 @@ class GameRun {
     void Theme(int id) {
         TemaData& tema = *TemaData::Current();
         ASSERT_TRUE(tema.TemaDegistir(id));
-        for (int i = 0; i < 20000 && tema.yukleniyor(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            app_->RunFrame();
-        }
-        ASSERT_FALSE(tema.yukleniyor()) << "theme " << id << " never finished loading";
+        ASSERT_TRUE(FramesUntilWorker([&tema] { return !tema.yukleniyor(); }))
+            << "theme " << id << " never finished loading";
         ASSERT_EQ(tema.yukluTemaId(), id);
         Frames(1);
     }

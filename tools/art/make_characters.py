@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the five player characters into assets/sprites/characters/ (40 x 48 px each,
+"""Writes the nine player characters into assets/sprites/characters/ (40 x 48 px each,
 upright, feet on the bottom edge). Run from the repository root."""
 import os
 import sys
@@ -138,8 +138,102 @@ def rocket():
     return svg(40, 48, body, defs)
 
 
+def ufo():
+    defs = "\n".join([
+        lin("saucer", 0, 0, 0, 1, ("0", "#e9edff"), ("1", "#9aa6d8")),
+        rad("dome", 0.4, 0.3, 0.8, ("0", "#ffffff", 0.75), ("0.55", "#b8f0ff", 0.35), ("1", "#7fd3f7", 0.55)),
+        rad("pilot", 0.4, 0.35, 0.7, ("0", "#d9b8ff"), ("1", "#9b6cf0")),
+    ])
+    body = shadow() + """
+  <path d="M14 38 L11 46 M26 38 L29 46" stroke="%(ink)s" stroke-width="2" stroke-linecap="round"/>
+  <circle cx="11" cy="46" r="1.6" fill="#ffd166" stroke="%(ink)s" stroke-width="1"/>
+  <circle cx="29" cy="46" r="1.6" fill="#ffd166" stroke="%(ink)s" stroke-width="1"/>
+  <ellipse cx="20" cy="17" rx="6.5" ry="7" fill="url(#pilot)" %(w)s/>
+  <path d="M17 10.5 Q16 7 14 6" fill="none" stroke="%(ink)s" stroke-width="1.4" stroke-linecap="round"/>
+  <circle cx="13.6" cy="5.6" r="1.5" fill="#ff7eb6" stroke="%(ink)s" stroke-width="1"/>
+%(eyes)s  <path d="M18 21 Q20 22.4 22 21" fill="none" stroke="%(ink)s" stroke-width="1.2" stroke-linecap="round"/>
+  <path d="M8 28 C8 14 32 14 32 28 Z" fill="url(#dome)" %(w)s/>
+  <path d="M11.5 22.5 Q13 17.5 18 16.5" fill="none" stroke="#ffffff" stroke-opacity="0.9" stroke-width="1.6" stroke-linecap="round"/>
+  <ellipse cx="20" cy="31" rx="18" ry="6.5" fill="url(#saucer)" %(w)s/>
+  <ellipse cx="20" cy="29" rx="11" ry="2.2" fill="#ffffff" fill-opacity="0.55"/>
+  <circle cx="9" cy="32" r="1.7" fill="#ffd166" stroke="%(ink)s" stroke-width="1"/>
+  <circle cx="20" cy="34.5" r="1.7" fill="#ff7e8a" stroke="%(ink)s" stroke-width="1"/>
+  <circle cx="31" cy="32" r="1.7" fill="#5ff2ff" stroke="%(ink)s" stroke-width="1"/>
+""" % {"w": W, "ink": INK, "eyes": eye(17.4, 16.5, 2, 2.5) + eye(22.6, 16.5, 2, 2.5)}
+    return svg(40, 48, body, defs)
+
+
+def penguin():
+    defs = "\n".join([
+        lin("back", 0, 0, 0, 1, ("0", "#3b4a7a"), ("1", "#1f2850")),
+        lin("belly", 0, 0, 0, 1, ("0", "#ffffff"), ("1", "#dfe6f7")),
+        rad("glass", 0.35, 0.3, 0.75, ("0", "#ffffff", 0.5), ("0.6", "#bfe8ff", 0.2), ("1", "#8fd0ff", 0.45)),
+    ])
+    body = shadow() + """
+  <path d="M13 45 Q11 47.5 14.5 47.5 L18.5 47.5 Q19 45.5 17.5 44 Z" fill="#ff9a4d" %(w)s/>
+  <path d="M27 45 Q29 47.5 25.5 47.5 L21.5 47.5 Q21 45.5 22.5 44 Z" fill="#ff9a4d" %(w)s/>
+  <path d="M8.5 30 Q3.5 35 5.5 40 Q9 38 10.5 34 Z" fill="url(#back)" %(w)s/>
+  <path d="M31.5 30 Q36.5 35 34.5 40 Q31 38 29.5 34 Z" fill="url(#back)" %(w)s/>
+  <path d="M20 10 C29 10 32 20 31.5 31 C31 41 26 45.5 20 45.5 C14 45.5 9 41 8.5 31 C8 20 11 10 20 10 Z" fill="url(#back)" %(w)s/>
+  <path d="M20 21 C26 21 27.5 27 27.2 33 C27 40 24 43.5 20 43.5 C16 43.5 13 40 12.8 33 C12.5 27 14 21 20 21 Z" fill="url(#belly)"/>
+  <path d="M13 19 C13 15.5 16 14.5 18.3 16.8 L20 18.3 L21.7 16.8 C24 14.5 27 15.5 27 19 C27 23 23.8 25.5 20 25.5 C16.2 25.5 13 23 13 19 Z" fill="url(#belly)"/>
+%(eyes)s  <path d="M17.8 22.6 L22.2 22.6 L20 25.4 Z" fill="#ff9a4d" stroke="%(ink)s" stroke-width="1.1" stroke-linejoin="round"/>
+  <ellipse cx="14.2" cy="24.4" rx="1.5" ry="0.9" fill="#ff8fb1" fill-opacity="0.8"/>
+  <ellipse cx="25.8" cy="24.4" rx="1.5" ry="0.9" fill="#ff8fb1" fill-opacity="0.8"/>
+  <path d="M14 34 L26 34" stroke="#ffd166" stroke-width="2.4" stroke-linecap="round"/>
+  <circle cx="20" cy="19.5" r="15" fill="url(#glass)" %(w)s/>
+  <path d="M9 15 Q11 8.5 17 6.6" fill="none" stroke="#ffffff" stroke-opacity="0.9" stroke-width="1.9" stroke-linecap="round"/>
+""" % {"w": W, "ink": INK, "eyes": eye(16.6, 19.3, 2.2, 2.8) + eye(23.4, 19.3, 2.2, 2.8)}
+    return svg(40, 48, body, defs)
+
+
+def jellyfish():
+    defs = "\n".join([
+        rad("bell", 0.4, 0.3, 0.8, ("0", "#ffd3f0"), ("0.55", "#ff9ad5"), ("1", "#d76bd0")),
+        lin("tent", 0, 0, 0, 1, ("0", "#ff9ad5"), ("1", "#a98bff")),
+    ])
+    body = shadow() + """
+  <path d="M11 28 Q8 34 11 38 Q14 42 11 46" fill="none" stroke="%(ink)s" stroke-width="4.4" stroke-linecap="round"/>
+  <path d="M11 28 Q8 34 11 38 Q14 42 11 46" fill="none" stroke="url(#tent)" stroke-width="2.4" stroke-linecap="round"/>
+  <path d="M17 29 Q15 35 17.5 39 Q20 43 17.5 46.5" fill="none" stroke="%(ink)s" stroke-width="4.4" stroke-linecap="round"/>
+  <path d="M17 29 Q15 35 17.5 39 Q20 43 17.5 46.5" fill="none" stroke="url(#tent)" stroke-width="2.4" stroke-linecap="round"/>
+  <path d="M23 29 Q25 35 22.5 39 Q20 43 22.5 46.5" fill="none" stroke="%(ink)s" stroke-width="4.4" stroke-linecap="round"/>
+  <path d="M23 29 Q25 35 22.5 39 Q20 43 22.5 46.5" fill="none" stroke="url(#tent)" stroke-width="2.4" stroke-linecap="round"/>
+  <path d="M29 28 Q32 34 29 38 Q26 42 29 46" fill="none" stroke="%(ink)s" stroke-width="4.4" stroke-linecap="round"/>
+  <path d="M29 28 Q32 34 29 38 Q26 42 29 46" fill="none" stroke="url(#tent)" stroke-width="2.4" stroke-linecap="round"/>
+  <path d="M4.5 28 C4.5 13 10.5 5 20 5 C29.5 5 35.5 13 35.5 28 C33 30.5 31 28.5 29 30.5 C27 32 25 29.5 23 31 C21.5 32 18.5 32 17 31 C15 29.5 13 32 11 30.5 C9 28.5 7 30.5 4.5 28 Z" fill="url(#bell)" %(w)s/>
+  <path d="M9 17 Q11 10.5 17 8.6" fill="none" stroke="#ffffff" stroke-opacity="0.8" stroke-width="1.9" stroke-linecap="round"/>
+  <circle cx="27.5" cy="12" r="1.4" fill="#ffffff" fill-opacity="0.7"/>
+  <circle cx="30" cy="16" r="0.9" fill="#ffffff" fill-opacity="0.6"/>
+%(eyes)s  <path d="M17.5 24 Q20 26.4 22.5 24" fill="none" stroke="%(ink)s" stroke-width="1.5" stroke-linecap="round"/>
+  <ellipse cx="12.5" cy="23.5" rx="1.7" ry="1" fill="#ff6fa8" fill-opacity="0.8"/>
+  <ellipse cx="27.5" cy="23.5" rx="1.7" ry="1" fill="#ff6fa8" fill-opacity="0.8"/>
+""" % {"w": W, "ink": INK, "eyes": eye(15.6, 19.5, 2.6, 3.2) + eye(24.4, 19.5, 2.6, 3.2)}
+    return svg(40, 48, body, defs)
+
+
+def star_buddy():
+    from svgkit import rounded_star_path
+    defs = "\n".join([
+        rad("gold", 0.4, 0.35, 0.75, ("0", "#fff3b0"), ("0.55", "#ffd166"), ("1", "#ff9f3d")),
+        lin("cape", 0, 0, 0, 1, ("0", "#7b5cff"), ("1", "#4a36b8")),
+    ])
+    star = rounded_star_path(20, 25, 19.5, 9.6, 5, -90, 0.22)
+    body = shadow() + """
+  <path d="M9 28 Q6 40 12 46 L20 41 L28 46 Q34 40 31 28 Z" fill="url(#cape)" %(w)s/>
+  <path d="%(star)s" fill="url(#gold)" %(w)s/>
+  <path d="M14.5 14 Q16.5 9.5 19 7.5" fill="none" stroke="#ffffff" stroke-opacity="0.85" stroke-width="1.8" stroke-linecap="round"/>
+%(eyes)s  <path d="M17.3 30 Q20 32.6 22.7 30" fill="none" stroke="%(ink)s" stroke-width="1.6" stroke-linecap="round"/>
+  <ellipse cx="13.5" cy="29.5" rx="1.7" ry="1" fill="#ff7e8a" fill-opacity="0.8"/>
+  <ellipse cx="26.5" cy="29.5" rx="1.7" ry="1" fill="#ff7e8a" fill-opacity="0.8"/>
+  <circle cx="33.5" cy="8" r="1.5" fill="#ffffff"/>
+  <circle cx="6.5" cy="12" r="1" fill="#ffffff" fill-opacity="0.8"/>
+""" % {"w": W, "ink": INK, "star": star, "eyes": eye(16.3, 25.5, 2.5, 3.1) + eye(23.7, 25.5, 2.5, 3.1)}
+    return svg(40, 48, body, defs)
+
+
 def main():
-    for i, c in enumerate((astronaut, alien, robot, cat, rocket)):
+    for i, c in enumerate((astronaut, alien, robot, cat, rocket, ufo, penguin, jellyfish, star_buddy)):
         write(OUT, "karakter_%d" % i, c())
 
 

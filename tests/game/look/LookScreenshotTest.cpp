@@ -189,7 +189,7 @@ TextContrast MeasureText(const SDL_Surface& with, const SDL_Surface& without, en
 
 // The feedback texts (the great-shot word, the points, the graze word) are light yellows,
 // cyans and white over pastel or dark skies; each must stand out from the pixels around its
-// glyphs by 4.5:1 or more on both themes, light and dark. With YORUNGE_SHOT_DIR set, the
+// glyphs by 4.5:1 or more on every theme, light and dark. With YORUNGE_SHOT_DIR set, the
 // frames are kept there for a look.
 TEST(LookScreenshot, FeedbackTextsStandOutFromTheSkyAroundThem) {
     const struct {
@@ -198,10 +198,9 @@ TEST(LookScreenshot, FeedbackTextsStandOutFromTheSkyAroundThem) {
         bool dark;
         std::uint64_t seed;
     } cases[] = {
-        {"theme1_light", 1, false, 42},
-        {"theme1_dark", 1, true, 42},
-        {"theme2_light", 2, false, 43},
-        {"theme2_dark", 2, true, 43},
+        {"theme1_light", 1, false, 42}, {"theme1_dark", 1, true, 42},
+        {"theme2_light", 2, false, 43}, {"theme2_dark", 2, true, 43},
+        {"theme3_light", 3, false, 44}, {"theme3_dark", 3, true, 44},
     };
     const char* keep = std::getenv("YORUNGE_SHOT_DIR");
     for (const auto& c : cases) {

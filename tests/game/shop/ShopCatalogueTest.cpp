@@ -269,10 +269,7 @@ TEST_F(ShopRule, AThemeBoughtInTheShopIsTheFieldsTheme) {
     EXPECT_EQ(record().temaDataList._secilenItemID, t->Item(1).id);
     // The field changes once the theme's atlas, rastered meanwhile, is in.
     EXPECT_EQ(notified, 0);
-    for (int i = 0; i < 20000 && t->yukleniyor(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        g.Frames(1);
-    }
+    ASSERT_TRUE(g.FramesUntilWorker([t] { return !t->yukleniyor(); }));
     t->temaSwitcherTEST.RemoveObserver(&dinleyici);
     EXPECT_EQ(t->yukluTemaId(), t->Item(1).id);
     EXPECT_EQ(notified, 1);

@@ -55,7 +55,7 @@ ShopManagerUI& OpenStocked(GameRun& g) {
 
 void Themes(GameRun& g, ShopManagerUI& ui) {
     ui.temaShopAc();
-    EXPECT_TRUE(g.FramesUntil([&ui] { return ui.shopManager->temaListesiBitti(); }, 60));
+    EXPECT_TRUE(g.FramesUntilWorker([&ui] { return ui.shopManager->temaListesiBitti(); }));
     g.Frames(20);
 }
 

@@ -5,6 +5,7 @@
 // the screen released after it closes; and the power-up list's card flip and greyed buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/ui/Label.h"
@@ -171,7 +172,7 @@ TEST_F(ShopScreen, TheThemeTabScrollsToTheSelectionAndTheBackButtonWalksTheTabs)
     g.Tap(Find(ui.node(), "TemaSekmesi"));
     EXPECT_TRUE(ui.temaTabAcik());
     EXPECT_FALSE(ui.karakterTabAcik());
-    ASSERT_TRUE(g.FramesUntil([&ui] { return ui.shopManager->temaListesiBitti(); }, 60));
+    ASSERT_TRUE(g.FramesUntilWorker([&ui] { return ui.shopManager->temaListesiBitti(); }));
     g.Frames(1);
     auto& cell = *static_cast<TemaItemKod*>(
         ui.shopManager->GETShopItemAcKapatIndex(ShopItemType::temaItem, 1));
@@ -191,13 +192,16 @@ TEST_F(ShopScreen, TheThemeTabScrollsToTheSelectionAndTheBackButtonWalksTheTabs)
     g.Tap(back);
     EXPECT_TRUE(ui.karakterTabAcik());
     EXPECT_TRUE(ui.acik());
-    // Shown again, the list is not built twice: it scrolls to the selection (the last: bottom).
+    // Shown again, the list is not built twice: it scrolls to the selection.
     g.Tap(Find(ui.node(), "TemaSekmesi"));
     EXPECT_EQ(ui.shopManager->temaScroll->childCount(), static_cast<std::size_t>(t.ItemCount()));
     g.Frames(2);
-    // A list that fits its view reads 1 wherever it is.
+    // The selection's place in the list, 1 at the top; a list that fits its view reads 1
+    // wherever it is.
+    const float place = 1.0f - static_cast<float>(t.SecilenItemNo()) /
+                                   static_cast<float>(std::max(t.ItemCount() - 1, 1));
     EXPECT_NEAR(ui.temaScrollRect->normalizedPosition(),
-                ui.temaScrollRect->scrollRange() > 0 ? 0.0f : 1.0f, 1e-3f);
+                ui.temaScrollRect->scrollRange() > 0 ? place : 1.0f, 1e-3f);
     g.Tap(back);
     g.Tap(back);
     ASSERT_TRUE(g.FramesUntil([this] { return shop() == nullptr; }, 60));

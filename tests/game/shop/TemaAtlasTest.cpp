@@ -1,12 +1,18 @@
 // Theme atlases in the real game, headless: a change rasters the new theme while the field
 // keeps drawing the old one, then releases the old atlas's textures and tells the switchers
-// once; a theme whose atlas cannot be made leaves the current theme on the field and selected.
+// once; a theme whose atlas cannot be made leaves the current theme on the field and selected;
+// the shop's covers are loaded with its theme list and released with the screen.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "engine/render/RenderSystem.h"
+#include "game/screens/AdressableKontrol.h"
+#include "game/screens/UIManager.h"
+#include "game/shop/ShopManagerUI.h"
 #include "game/shop/TemaData.h"
 #include "game/shop/TemaSwitcher.h"
 #include "tests/support/GameRun.h"
@@ -22,11 +28,7 @@ struct Sayac final : ITemaSticher {
 };
 
 void UntilLoaded(GameRun& g, TemaData& t) {
-    for (int i = 0; i < 20000 && t.yukleniyor(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        g.Frames(1);
-    }
-    ASSERT_FALSE(t.yukleniyor());
+    ASSERT_TRUE(g.FramesUntilWorker([&t] { return !t.yukleniyor(); }));
 }
 
 TEST(TemaAtlas, AChangeReleasesTheOldAtlasOnceTheNewOneIsIn) {
@@ -96,6 +98,51 @@ TEST(TemaAtlas, AThemeWhoseAtlasCannotBeMadeLeavesTheCurrentOne) {
     EXPECT_TRUE(device.IsAlive(sky.texture));
     EXPECT_EQ(t.GetBgBackgroundSprite().texture, sky.texture);
     EXPECT_EQ(device.liveTextureCount(), textures);
+}
+
+}  // namespace
+
+namespace {
+
+engine::Node* Deep(engine::Node& n, std::string_view name) {
+    if (n.name() == name) return &n;
+    for (std::size_t i = 0; i < n.childCount(); ++i)
+        if (engine::Node* f = Deep(n.child(i), name)) return f;
+    return nullptr;
+}
+
+TEST(TemaAtlas, TheCoversLiveOnlyWhileTheShopIsOpen) {
+    GameRun g;
+    g.WaitMenu();
+    TemaData& t = *TemaData::Current();
+    engine::RenderDevice& device = g.app().GetSystem<engine::RenderSystem>()->device();
+    EXPECT_FALSE(t.kapaklarYuklu());
+    EXPECT_EQ(t.canliAtlasSayisi(), 1);
+    auto shop = [] {
+        return dynamic_cast<ShopManagerUI*>(AdressableKontrol::erisim()->shopManagerUI.Get());
+    };
+    g.Tap(*Deep(UIManager::instance()->node(), "ShopButton"));
+    ASSERT_NE(shop(), nullptr);
+    g.Frames(30);
+    EXPECT_FALSE(t.kapaklarYuklu()) << "the character tab needs no covers";
+    g.Tap(*Deep(shop()->node(), "TemaSekmesi"));
+    ASSERT_TRUE(g.FramesUntilWorker([&shop] { return shop()->shopManager->temaListesiBitti(); }));
+    ASSERT_TRUE(t.kapaklarYuklu());
+    EXPECT_EQ(t.canliAtlasSayisi(), 2);
+    std::vector<engine::TextureId> covers;
+    for (const ThemeSO& theme : t.TData) {
+        EXPECT_TRUE(device.IsAlive(theme.IconSprite.texture)) << theme.temaName;
+        covers.push_back(theme.IconSprite.texture);
+    }
+    engine::Node& back = *Deep(shop()->node(), "Kapat");
+    g.Tap(back);
+    g.Tap(back);
+    ASSERT_TRUE(g.FramesUntil([&shop] { return shop() == nullptr; }, 120));
+    g.Frames(1);
+    EXPECT_FALSE(t.kapaklarYuklu());
+    EXPECT_EQ(t.canliAtlasSayisi(), 1);
+    for (const ThemeSO& theme : t.TData) EXPECT_FALSE(theme.IconSprite) << theme.temaName;
+    for (engine::TextureId id : covers) EXPECT_FALSE(device.IsAlive(id));
 }
 
 }  // namespace
