@@ -76,8 +76,8 @@ TEST(ThemeLook, DISABLED_PicturesOfEveryThemeAndModeAtPhoneAndTabletSizes) {
         const std::string size = std::to_string(w) + "x" + std::to_string(h);
         for (int theme : {1, 2, 3})
             for (bool dark : {false, true}) {
-                const std::string name = "theme" + std::to_string(theme) +
-                                         (dark ? "_dark_" : "_light_") + size + ".png";
+                const std::string name =
+                    "theme" + std::to_string(theme) + (dark ? "_dark_" : "_light_") + size + ".png";
                 SCOPED_TRACE(name);
                 GameRun g({.seed = 30u + static_cast<unsigned>(theme),
                            .width = w,
