@@ -158,6 +158,7 @@ bool AutoPlayBot::YandinOyna() {
         } else if (ekran == bitti) {
             const int r = rng_.Range(0, 100);
             secim_ = r < 78 ? Secim::YenidenBasla : r < 92 ? Secim::AnaMenu : Secim::GeriGeri;
+            altinIzle_ = rng_.Range(0, 100) < 15;
             // The back key may come while the pieces still pop in (it then only hurries them).
             secimBekle_ = secim_ == Secim::GeriGeri ? rng_.Range(5, 40) : rng_.Range(40, 120);
         }
@@ -165,6 +166,14 @@ bool AutoPlayBot::YandinOyna() {
     if (!ekran) return false;
     if (secimBekle_ > 0) {
         --secimBekle_;
+        return true;
+    }
+    if (ekran == bitti && altinIzle_) {
+        // The extra gold first: the advertisement loads, shows and is watched (ReklamOyna);
+        // then the bot makes its choice.
+        altinIzle_ = false;
+        TapKontrol("ReklamsizYandinCanvas/icerik/AltinReklamButton");
+        secimBekle_ = 150;
         return true;
     }
     switch (secim_) {

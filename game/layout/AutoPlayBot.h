@@ -4,9 +4,10 @@
 // to by the time the character gets there), after a small random delay, so it sometimes misses.
 // After a death it goes through the game-over screens as a person would, each choice drawn from
 // its own seeded generator: on the offer it mostly watches the advertisement, else declines by
-// the button or the back key or lets the ring run out; on the plain screen it mostly plays again
-// and now and then goes home (and plays again from the menu). An advertisement it mostly watches
-// to the end before closing it, and now and then closes early.
+// the button or the back key or lets the ring run out; on the plain screen it sometimes watches
+// the extra-gold advertisement first, mostly plays again and now and then goes home (and plays
+// again from the menu). An advertisement it mostly watches to the end before closing it, and now
+// and then closes early.
 #pragma once
 
 #include "engine/app/App.h"
@@ -53,6 +54,8 @@ class AutoPlayBot : public engine::Component {
     const void* ekran_ = nullptr;
     Secim secim_ = Secim::Yok;
     int secimBekle_ = 0;
+    /// On the plain screen: watch the extra-gold advertisement before choosing.
+    bool altinIzle_ = false;
     /// Frames before closing the shown advertisement (-1: none shown), and whether it closes
     /// before the reward.
     int reklamKapat_ = -1;

@@ -5,8 +5,10 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiFactory.h"
+#include "game/ads/ReklamSlotlari.h"
 #include "game/ads/ReklamliYandinCanvasKod.h"
 #include "game/ads/ReklamsizYandinCanvasKod.h"
+#include "game/ads/RewardedAdRequestButton.h"
 #include "game/ads/YandinPanelKod.h"
 #include "game/gameplay/Manager.h"
 #include "game/gameplay/Tags.h"
@@ -16,6 +18,8 @@
 #include "game/layout/AnaSahneParcalari.h"
 #include "game/layout/EkranCapasi.h"
 #include "game/screens/EkranParcalari.h"
+#include "game/shop/DarkModeElements.h"
+#include "game/state/GameManager.h"
 
 using namespace engine;
 using namespace EkranParcalari;
@@ -52,6 +56,7 @@ void HighScorePanel(Scene& scene, YandinPanelKod& kod) {
     skor.SetHorizontalAlign(HorizontalAlign::Right);
     skor.SetOverflow(TextOverflow::ShrinkToFit);
     skor.SetMinFontSize(40);
+    DarkMode::Cift(skor, DarkMode::kAmber, kWarm);
     kod.highscoreTextTMP = &skor;
 
     // The badge leans over the panel's top edge, gold on the night blue.
@@ -78,8 +83,10 @@ ReklamliYandinCanvasKod& TeklifEkrani(Scene& scene, YandinPanelKod& kod) {
     Image& iz =
         CreateImage(panel.node(), "sayacIz", dial, ArayuzRenk::kTrack, UiAtlas::Get("ring"));
     iz.SetRaycastTarget(false);
+    DarkMode::Palet(iz);
     Image& sayac = CreateImage(panel.node(), "sayac", dial, kWarm, UiAtlas::Get("ring"));
     sayac.SetRaycastTarget(false);
+    DarkMode::Cift(sayac, Color::Hex(0xF2B233), kWarm);
     sayac.SetType(ImageType::Filled);
     sayac.SetFillMethod(FillMethod::Radial360);
     sayac.SetFillAmount(0);
@@ -138,7 +145,8 @@ ReklamsizYandinCanvasKod& OyunBittiEkrani(Scene& scene, YandinPanelKod& kod) {
 
     Image& altin = Sliced(icerik, "AltinReklamButton",
                           AnchoredAt({0.5f, 0.5f}, {380, 150}, {150, -370}), kWarm, "button_pill");
-    Icon(altin.node(), "icon_ad", AnchoredAt({0, 0.5f}, {76, 76}, {42, 4}), kNavy);
+    Image& reklamIkon =
+        Icon(altin.node(), "icon_ad", AnchoredAt({0, 0.5f}, {76, 76}, {42, 4}), kNavy);
     Label& miktar =
         CreateLabel(altin.node(), "miktar", AnchoredAt({0.5f, 0.5f}, {130, 90}, {0, 4}),
                     "+" + std::to_string(YandinPanelKod::reklamAltinOdulMiktari), 58, kNavy);
@@ -147,7 +155,30 @@ ReklamsizYandinCanvasKod& OyunBittiEkrani(Scene& scene, YandinPanelKod& kod) {
     Localized(altin.node(), "yazi", AnchoredAt({0.5f, 0}, {420, 60}, {0, -80}), "REKLAM_ALTIN", 38,
               kInk)
         .SetMinFontSize(24);
-    altin.node().AddComponent<ButonKod>();
+    ButonKod& altinButon = altin.node().AddComponent<ButonKod>();
+    // The extra gold is a rewarded advertisement of its own slot: a tap loads it (the icon gives
+    // way to a spinner) and shows it the moment it has loaded; a dot tells of one ready.
+    auto& reklam = altin.node().AddComponent<RewardedAdRequestButton>();
+    reklam.rewardedAdClass = ReklamSlotlari::Bul(ReklamSlotlari::kEkstraAltin);
+    reklam.adIcon = &reklamIkon.node();
+    Image& spinner =
+        Icon(altin.node(), "icon_spinner", AnchoredAt({0, 0.5f}, {76, 76}, {42, 4}), kNavy);
+    spinner.node().SetActive(false);
+    reklam.adLoadingIcon = &spinner.node();
+    Image& dot = CreateImage(altin.node(), "bildirim", AnchoredAt({1, 1}, {46, 46}, {-8, -6}),
+                             ArayuzRenk::kRed, UiAtlas::Get("button_round"));
+    dot.SetRaycastTarget(false);
+    dot.node().SetActive(false);
+    reklam.adBildirimIcon = &dot.node();
+    // The advertisement pays when it ends, perhaps after restart or home: through the live
+    // controller, else straight into the record.
+    reklam.EarnedRewardAction.AddListener([] {
+        if (YandinPanelKod* yandin = YandinPanelKod::instance())
+            yandin->ReklamIzleAltinKazan_YandinPanel();
+        else if (GameManager* gm = GameManager::instance())
+            gm->CoinArtir(YandinPanelKod::reklamAltinOdulMiktari);
+    });
+    altinButon.onClick.AddListener([&reklam] { reklam.ReklamYukleVeyaGosterButonClick(); });
     HideScreen(*kabuk.canvas);
     kabuk.canvas->SetActive(false);
     return ekran;

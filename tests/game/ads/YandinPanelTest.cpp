@@ -414,4 +414,54 @@ TEST(OfferScreen, TheDeclineButtonClosesItIntoThePlainScreen) {
     EXPECT_FALSE(Ayriliyor());
 }
 
+enum class AltinSon { Izlendi, ErkenKapandi, YenidenBaslandi };
+
+struct AltinCase {
+    const char* name;
+    AltinSon son;
+    int paid;
+};
+
+class ExtraGold : public ::testing::TestWithParam<AltinCase> {};
+
+// The extra gold is paid when the advertisement ends, once, whatever became of the screen.
+TEST_P(ExtraGold, PaysTwentyFiveCoinsForAWatchedAdvertisementOnly) {
+    const AltinCase c = GetParam();
+    GameRun g(Network(44, 1, 2));
+    Die(g, 5);
+    g.Seconds(1.6f);
+    ASSERT_TRUE(Bitti().acik());
+    const int before = GameManager::instance()->gData.Altin();
+    TapControl(g, "ReklamsizYandinCanvas/icerik/AltinReklamButton");
+    ASSERT_TRUE(g.FramesUntil([] { return Sdk().showing(); }, 120)) << "loaded and shown";
+    const Manager* run = &g.manager();
+    switch (c.son) {
+        case AltinSon::Izlendi:
+            g.Seconds(2.1f);
+            TapControl(g, kReklamKapat);
+            break;
+        case AltinSon::ErkenKapandi:
+            g.Seconds(0.5f);
+            TapControl(g, kReklamKapat);
+            break;
+        case AltinSon::YenidenBaslandi:
+            Yandin().YandinYenidenBaslaBtnErisim();
+            ASSERT_TRUE(WaitReload(g, run));
+            g.Seconds(2.1f);
+            TapControl(g, kReklamKapat);
+            break;
+    }
+    g.Seconds(1.0f);
+    EXPECT_FALSE(Sdk().showing());
+    EXPECT_EQ(GameManager::instance()->gData.Altin() - before, c.paid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, ExtraGold,
+                         ::testing::Values(AltinCase{"Watched", AltinSon::Izlendi,
+                                                     YandinPanelKod::reklamAltinOdulMiktari},
+                                           AltinCase{"ClosedEarly", AltinSon::ErkenKapandi, 0},
+                                           AltinCase{"AfterARestart", AltinSon::YenidenBaslandi,
+                                                     YandinPanelKod::reklamAltinOdulMiktari}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
