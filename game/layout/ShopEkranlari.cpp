@@ -12,6 +12,7 @@
 #include "game/hud/UiAtlas.h"
 #include "game/screens/AdressableKontrol.h"
 #include "game/screens/EkranParcalari.h"
+#include "game/shop/DarkModeElements.h"
 #include "game/shop/PowerShop.h"
 #include "game/shop/ShopManagerUI.h"
 #include "game/state/GameManager.h"
@@ -79,7 +80,7 @@ karakterItemKod& KarakterHucresi(Node& parent) {
     Image& golge = CreateImage(kilit, "golge", AnchoredAt({0.5f, 0.5f}, {120, 120}, {0, 34}),
                                kInk.WithAlpha(0.14f), UiAtlas::Get("button_round"));
     golge.SetRaycastTarget(false);
-    Icon(kilit, "star_small", AnchoredAt({0.5f, 0.5f}, {64, 64}, {0, 34}), kInk.WithAlpha(0.4f));
+    Icon(kilit, "star_small", AnchoredAt({0.5f, 0.5f}, {64, 64}, {0, 34}), kWarm.WithAlpha(0.5f));
     kod.priceTextTMP = &Fiyat(kilit, "fiyatPanel", AnchoredAt({0.5f, 0}, {210, 72}, {0, 30}));
     kod.satinAlPanel = &kilit;
     auto& buton = cell.AddComponent<ButonKod>();
@@ -138,7 +139,7 @@ CanvasBackStackBase& BuildShopCanvas(Scene& scene) {
 
     // Header: the balance at the left, the title, the back button at the right.
     Image& coinPill = Sliced(panel, "coinSayaci", AnchoredAt({0, 1}, {256, 92}, {32, -40}),
-                             kNavy.WithAlpha(0.55f), "button_pill");
+                             kNavy.WithAlpha(0.85f), "button_pill");
     coinPill.SetRaycastTarget(false);
     Icon(coinPill.node(), "coin", AnchoredAt({0, 0.5f}, {64, 64}, {18, 0}), Color::White());
     Label& coin =
@@ -156,6 +157,7 @@ CanvasBackStackBase& BuildShopCanvas(Scene& scene) {
     tSekme.onClick.AddListener([&ui] { ui.temaShopAc(); });
     ui.karakterTab = &kSekme;
     ui.temaTab = &tSekme;
+    DarkMode::Olay(panel, [&ui] { ui.TabGorunumu(); });
 
     const Sides tabAlani{30, 200, 30, 330};
     Node& kTab = CreateUiNode(panel, "KarakterTab", Stretched(tabAlani));

@@ -12,6 +12,7 @@
 #include "game/core/ArayuzRenkleri.h"
 #include "game/screens/AdressableKontrol.h"
 #include "game/screens/UIManager.h"
+#include "game/shop/DarkModeElements.h"
 #include "game/state/GameManager.h"
 
 using namespace engine;
@@ -326,14 +327,23 @@ void ShopManagerUI::temaShopAc() {
 
 void ShopManagerUI::TabGorunumu() {
     const bool karakter = karakterTabAcik();
+    // The open tab is gold in both modes; the other one is a quiet surface of the mode, so the
+    // mode's own binding draws it while it is not lit.
     auto look = [](ButonKod* tab, bool lit) {
         if (!tab) return;
-        const Color face = lit ? ArayuzRenk::kWarm : ArayuzRenk::kRow;
-        tab->normalColor = face;
-        if (auto* img = tab->node().GetComponent<Image>()) img->SetColor(face);
+        if (auto* img = tab->node().GetComponent<Image>()) {
+            auto* mode = img->node().GetComponent<UIDarkModeItem>();
+            if (mode) mode->SetEnabled(!lit);
+            if (lit)
+                img->SetColor(ArayuzRenk::kWarm);
+            else if (mode)
+                mode->RefreshDarkMode();
+            else
+                img->SetColor(ArayuzRenk::kRow);
+        }
         if (Node* n = tab->node().Find("yazi"))
             if (auto* label = n->GetComponent<Label>())
-                label->SetColor(lit ? ArayuzRenk::kNavy : ArayuzRenk::kInk);
+                DarkMode::Vurgula(*label, lit ? std::optional(ArayuzRenk::kNavy) : std::nullopt);
     };
     look(karakterTab, karakter);
     look(temaTab, !karakter);

@@ -192,9 +192,12 @@ class ShopManagerUI : public CanvasBackStackBaseWithFadeEffect {
     void CanvasAC() override;
     void CanvasKAPAT() override;
 
+  public:
+    /// Lights the open tab's button (again after a colour-mode flip).
+    void TabGorunumu();
+
   private:
     void karakterlerGridLayoutAyarla();
-    void TabGorunumu();
     std::uint64_t sonTiklamaKaresi_ = ~std::uint64_t{0};
     int gosterilenCoin_ = -1;
 };

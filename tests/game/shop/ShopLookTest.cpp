@@ -2,14 +2,16 @@
 // within a tolerance: the character tab with a bought, a selected and locked characters, and
 // the theme tab (YORUNGE_UPDATE_REFERENCES=1 rewrites them). With YORUNGE_SHOT_DIR set, the
 // same screens and the power-up list with a card turned over are also written there at phone
-// and tablet sizes in both languages.
+// and tablet sizes in both languages and both colour modes.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 
 #include "game/screens/AdressableKontrol.h"
 #include "game/shop/PowerShop.h"
@@ -88,29 +90,31 @@ TEST(ShopLook, WritesThePicturesToLookAt) {
         int w, h;
     };
     for (const Size s : {Size{1080, 2340}, Size{1536, 2048}})
-        for (const std::string lang : {"tr", "en"}) {
-            const std::string tag =
-                std::to_string(s.w) + "x" + std::to_string(s.h) + "_" + lang + ".png";
-            GameRun g({.seed = 12,
-                       .width = s.w,
-                       .height = s.h,
-                       .pictures = true,
-                       .prepareData = [lang](const fs::path& d) {
-                           std::ofstream(d / "prefs.json")
-                               << nlohmann::json{{"selectedLocale", lang}}.dump();
-                       }});
-            ShopManagerUI& ui = OpenStocked(g);
-            g.Shot(out / ("shop_characters_" + tag));
-            Themes(g, ui);
-            g.Shot(out / ("shop_themes_" + tag));
-            AdressableKontrol::erisim()->PowerShopCanvasREF_OlusturSil(true);
-            g.Frames(30);
-            auto* list = dynamic_cast<powerShop*>(AdressableKontrol::erisim()->powerShop.Get());
-            ASSERT_NE(list, nullptr);
-            list->kartlar[1]->powerCardFlip(true);
-            g.Seconds(0.5f);
-            g.Shot(out / ("shop_powerups_" + tag));
-        }
+        for (const std::string lang : {"tr", "en"})
+            for (const bool dark : {false, true}) {
+                const std::string tag = std::to_string(s.w) + "x" + std::to_string(s.h) + "_" +
+                                        lang + (dark ? "_dark" : "_light") + ".png";
+                GameRun g({.seed = 12,
+                           .width = s.w,
+                           .height = s.h,
+                           .pictures = true,
+                           .darkMode = dark,
+                           .prepareData = [lang](const fs::path& d) {
+                               std::ofstream(d / "prefs.json")
+                                   << nlohmann::json{{"selectedLocale", lang}}.dump();
+                           }});
+                ShopManagerUI& ui = OpenStocked(g);
+                g.Shot(out / ("shop_characters_" + tag));
+                Themes(g, ui);
+                g.Shot(out / ("shop_themes_" + tag));
+                AdressableKontrol::erisim()->PowerShopCanvasREF_OlusturSil(true);
+                g.Frames(30);
+                auto* list = dynamic_cast<powerShop*>(AdressableKontrol::erisim()->powerShop.Get());
+                ASSERT_NE(list, nullptr);
+                list->kartlar[1]->powerCardFlip(true);
+                g.Seconds(0.5f);
+                g.Shot(out / ("shop_powerups_" + tag));
+            }
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Label.h"
 #include "game/hud/CoinPopupCanvasUI.h"
 #include "game/hud/GlobalUIManager.h"
@@ -205,6 +207,33 @@ TEST_F(ShopScreen, TheThemeTabScrollsToTheSelectionAndTheBackButtonWalksTheTabs)
     g.Tap(back);
     g.Tap(back);
     ASSERT_TRUE(g.FramesUntil([this] { return shop() == nullptr; }, 60));
+}
+
+TEST_F(ShopScreen, TheCoverAtlasIsLoadedOnlyWhileTheShopIsOpen) {
+    TemaData& t = *TemaData::Current();
+    engine::RenderDevice& device = g.app().GetSystem<engine::RenderSystem>()->device();
+    const std::size_t menuTextures = device.liveTextureCount();
+    EXPECT_FALSE(t.kapaklarYuklu());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first opening" : "second opening");
+        ShopManagerUI& ui = Open();
+        EXPECT_FALSE(t.kapaklarYuklu()) << "the character tab shows no covers";
+        g.Tap(Find(ui.node(), "TemaSekmesi"));
+        ASSERT_TRUE(g.FramesUntilWorker([&ui] { return ui.shopManager->temaListesiBitti(); }));
+        EXPECT_TRUE(t.kapaklarYuklu());
+        for (int i = 0; i < t.ItemCount(); ++i) {
+            ASSERT_TRUE(t.Item(i).IconSprite) << "theme " << i << " has its cover";
+            auto* cell = static_cast<TemaItemKod*>(
+                ui.shopManager->GETShopItemAcKapatIndex(ShopItemType::temaItem, i));
+            EXPECT_EQ(cell->temaKapakResmi->sprite().texture, t.Item(i).IconSprite.texture);
+        }
+        EXPECT_GT(device.liveTextureCount(), menuTextures);
+        ui.CanvasAC_KAPAT(false);
+        ASSERT_TRUE(g.FramesUntil([this] { return shop() == nullptr; }, 60));
+        g.Frames(2);
+        EXPECT_FALSE(t.kapaklarYuklu()) << "released with the screen";
+        EXPECT_FALSE(t.Item(0).IconSprite);
+    }
 }
 
 TEST_F(ShopScreen, ThePausedRunOpensTheShopToo) {
