@@ -29,7 +29,10 @@ before(async () => {
   assert.ok(fs.existsSync(path.join(site, 'yorunge.wasm')), `no web build in ${site}; run scripts/web`);
   fs.mkdirSync(shots, { recursive: true });
   server = await serve(site);
-  origin = `http://127.0.0.1:${server.address().port}/`;
+  // A fixed field: with a random one, the first planet's obstacles can keep every shot blocked
+  // for longer than a wait here allows (some fields give one clear shot in 40 s). This one gives
+  // the bot a dozen jumps in its first 40 s.
+  origin = `http://127.0.0.1:${server.address().port}/?seed=8`;
   browser = await puppeteer.launch({
     executablePath: chromium,
     headless: true,
