@@ -11,9 +11,17 @@ SDL_Color ToSdlColor(Color c) {
 
 void DrawList::Switch(TextureId texture, BlendMode blend) {
     if (texture == texture_ && blend == blend_) return;
-    Flush();
+    Close();
     texture_ = texture;
     blend_ = blend;
+}
+
+void DrawList::Close() {
+    if (indices_.size() > openIndex_)
+        batches_.push_back({texture_, blend_, openVertex_, vertices_.size() - openVertex_,
+                            openIndex_, indices_.size() - openIndex_});
+    openVertex_ = vertices_.size();
+    openIndex_ = indices_.size();
 }
 
 int DrawList::Triangles(TextureId texture, BlendMode blend, int vertexCount, int indexCount,
@@ -24,7 +32,7 @@ int DrawList::Triangles(TextureId texture, BlendMode blend, int vertexCount, int
     indices_.resize(i + static_cast<std::size_t>(indexCount));
     vertices = vertices_.data() + v;
     indices = indices_.data() + i;
-    return static_cast<int>(v);
+    return static_cast<int>(v - openVertex_);
 }
 
 void DrawList::Quad(TextureId texture, BlendMode blend, const Vec2 c[4], float u0, float v0,
@@ -56,10 +64,77 @@ void DrawList::Quad(TextureId texture, BlendMode blend, const Affine2D& m, Rect 
     Quad(texture, blend, c, u0, v0, u1, v1, color);
 }
 
+bool DrawList::Covers(const Batch& b, std::size_t index) const {
+    const int* idx = indices_.data() + b.index + index;
+    const int k = idx[0];
+    if (idx[1] != k + 1 || idx[2] != k + 2 || idx[3] != k || idx[4] != k + 2 || idx[5] != k + 3 ||
+        k < 0 || static_cast<std::size_t>(k) + 4 > b.vertexCount)
+        return false;
+    const SDL_Vertex* v = vertices_.data() + b.vertex + static_cast<std::size_t>(k);
+    if (b.blend == BlendMode::Additive) return false;
+    if (b.blend == BlendMode::Alpha) {
+        // Blended, it hides what is under it only untextured and at full alpha everywhere.
+        if (b.texture) return false;
+        for (int i = 0; i < 4; ++i)
+            if (v[i].color.a != 255) return false;
+    }
+    // Upright: each side runs along an axis, and together they span the output.
+    if (v[0].position.y != v[1].position.y || v[1].position.x != v[2].position.x ||
+        v[2].position.y != v[3].position.y || v[3].position.x != v[0].position.x)
+        return false;
+    const float w = static_cast<float>(output.width), h = static_cast<float>(output.height);
+    return std::min(v[0].position.x, v[1].position.x) <= 0 &&
+           std::max(v[0].position.x, v[1].position.x) >= w &&
+           std::min(v[0].position.y, v[3].position.y) <= 0 &&
+           std::max(v[0].position.y, v[3].position.y) >= h;
+}
+
+void DrawList::Send(const Batch& b, std::size_t fromIndex) {
+    device_->Draw(
+        b.texture, std::span<const SDL_Vertex>(vertices_.data() + b.vertex, b.vertexCount),
+        std::span<const int>(indices_.data() + b.index + fromIndex, b.indexCount - fromIndex),
+        b.blend);
+}
+
 void DrawList::Flush() {
-    if (!indices_.empty()) device_->Draw(texture_, vertices_, indices_, blend_);
+    Close();
+    // The last quad that hides everything before it: sending starts there. Quads start on a
+    // triangle, not always on a multiple of six indices (clipped polygons come between).
+    std::size_t first = 0, from = 0;
+    bool covered = false;
+    if (output.width > 0 && output.height > 0)
+        for (std::size_t n = batches_.size(); n-- > 0 && !covered;) {
+            const Batch& b = batches_[n];
+            if (b.indexCount < 6) continue;
+            for (std::size_t i = b.indexCount - 3; i >= 3 && !covered;) {
+                i -= 3;
+                if (Covers(b, i)) {
+                    covered = true;
+                    first = n;
+                    from = i;
+                }
+            }
+        }
+    for (std::size_t n = first; n < batches_.size(); ++n) {
+        const Batch& b = batches_[n];
+        const std::size_t start = n == first ? from : 0;
+        if (covered && n == first && b.blend == BlendMode::Alpha) {
+            // Untextured at full alpha, the cover replaces what it covers: drawn unblended, it
+            // lets the device skip the clear too.
+            const std::size_t k = static_cast<std::size_t>(indices_[b.index + start]);
+            static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+            device_->Draw(b.texture,
+                          std::span<const SDL_Vertex>(vertices_.data() + b.vertex + k, 4),
+                          std::span<const int>(kQuad, 6), BlendMode::Opaque);
+            if (b.indexCount > start + 6) Send(b, start + 6);
+            continue;
+        }
+        Send(b, start);
+    }
+    batches_.clear();
     vertices_.clear();
     indices_.clear();
+    openVertex_ = openIndex_ = 0;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Collects the triangles of one frame and hands them to the device in as few calls as the
-// texture and blend changes allow. Its buffers are kept between frames, so drawing allocates
-// nothing once they have grown.
+// texture and blend changes allow, leaving out everything a later opaque quad over the whole
+// output hides (a fade at full cover). Its buffers are kept between frames, so drawing
+// allocates nothing once they have grown.
 #pragma once
 
 #include <vector>
@@ -37,18 +38,32 @@ class DrawList {
     /// adds to its indices. Switches batch when the texture or blend differs.
     int Triangles(TextureId texture, BlendMode blend, int vertexCount, int indexCount,
                   SDL_Vertex*& vertices, int*& indices);
-    /// Sends what is pending to the device.
+    /// Sends what is pending to the device, in order, from the last upright quad that covers
+    /// the whole output opaquely (drawn unblended, or untextured at full alpha) on: what lies
+    /// under it is never seen. Nothing is left out while `output` is {0, 0}.
     void Flush();
 
     RenderDevice& device() const { return *device_; }
 
   private:
+    // A run of triangles of one texture and blend; indices count from its first vertex.
+    struct Batch {
+        TextureId texture;
+        BlendMode blend = BlendMode::Alpha;
+        std::size_t vertex = 0, vertexCount = 0, index = 0, indexCount = 0;
+    };
     void Switch(TextureId texture, BlendMode blend);
+    void Close();
+    // Whether the quad at `index` of batch `b` hides everything drawn before it.
+    bool Covers(const Batch& b, std::size_t index) const;
+    void Send(const Batch& b, std::size_t fromIndex);
     RenderDevice* device_;
     TextureId texture_;
     BlendMode blend_ = BlendMode::Alpha;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<Batch> batches_;                  // closed, not yet sent
+    std::size_t openVertex_ = 0, openIndex_ = 0;  // where the open batch starts
 };
 
 }  // namespace engine

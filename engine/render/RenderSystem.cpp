@@ -167,13 +167,12 @@ void RenderSystem::Draw() {
         list_.view = cam->WorldToPixels(screen);
         list_.pixelsPerUnit = static_cast<float>(screen.height) / (2.0f * cam->orthographicSize());
         for (Renderer* r : sorted_) r->Draw(list_);
-        list_.Flush();
     }
-    if (!overlays_.empty()) {
-        list_.view = {};
-        for (ScreenOverlay* o : overlays_) o->DrawOverlay(list_);
-        list_.Flush();
-    }
+    // The world and the overlays go to the device together, so that an overlay covering the
+    // whole view (a fade at full cover) leaves out the world under it.
+    list_.view = {};
+    for (ScreenOverlay* o : overlays_) o->DrawOverlay(list_);
+    list_.Flush();
     ++framesDrawn_;
     const PixelSize out = screenSize();
     ++stats_.frames;
@@ -182,15 +181,34 @@ void RenderSystem::Draw() {
         stats_.screensCovered += device_->pixelsCovered() /
                                  (static_cast<double>(out.width) * static_cast<double>(out.height));
     const double wall = WallNow() - statsWall0_;
-    if (stats_.frames > 1)
-        stats_.longestFrameSeconds =
-            std::max(stats_.longestFrameSeconds, wall - stats_.wallSeconds);
+    if (stats_.frames > 1) {
+        const double frame = wall - stats_.wallSeconds;
+        stats_.longestFrameSeconds = std::max(stats_.longestFrameSeconds, frame);
+        // A load activates at the end of a frame: the frames before it (a fade covering the
+        // screen) and after it (the new scene's first draws) are the load's.
+        if (const std::uint64_t n = app_.scenes().activations(); n != activationsSeen_) {
+            activationsSeen_ = n;
+            ++stats_.loads;
+            loadFramesLeft_ = kLoadFrames;
+            for (double f : recentFrames_)
+                stats_.longestLoadFrameSeconds = std::max(stats_.longestLoadFrameSeconds, f);
+        }
+        if (loadFramesLeft_ > 0) {
+            --loadFramesLeft_;
+            stats_.longestLoadFrameSeconds = std::max(stats_.longestLoadFrameSeconds, frame);
+        }
+        std::rotate(recentFrames_.begin(), recentFrames_.begin() + 1, recentFrames_.end());
+        recentFrames_.back() = frame;
+    }
     stats_.wallSeconds = wall;
     stats_.cpuSeconds = CpuNow() - statsCpu0_;
 }
 
 void RenderSystem::ResetStats() {
     stats_ = {};
+    recentFrames_ = {};
+    activationsSeen_ = app_.scenes().activations();
+    loadFramesLeft_ = 0;
     statsWall0_ = WallNow();
     statsCpu0_ = CpuNow();
 }

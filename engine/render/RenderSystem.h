@@ -95,6 +95,10 @@ struct RenderStats {
     /// The longest time from the end of one frame drawn to the end of the next (a hitch, such
     /// as a scene load on a restart, shows here).
     double longestFrameSeconds = 0;
+    /// The longest of the frames around a scene load (the last few before its activation and
+    /// the first few after, a restart's among them), and how many loads were counted.
+    double longestLoadFrameSeconds = 0;
+    int loads = 0;
     /// Screens of pixels covered a frame: 1 is every pixel filled once.
     double overdraw() const { return frames ? screensCovered / frames : 0; }
     double drawCallsPerFrame() const {
@@ -196,6 +200,11 @@ class RenderSystem : public AppSystem {
     int framesDrawn_ = 0;
     RenderStats stats_;
     double statsWall0_ = 0, statsCpu0_ = 0;
+    // The last frames' lengths and the loads seen, for RenderStats::longestLoadFrameSeconds.
+    static constexpr int kLoadFrames = 5;
+    std::array<double, kLoadFrames> recentFrames_{};
+    std::uint64_t activationsSeen_ = 0;
+    int loadFramesLeft_ = 0;
     std::uint64_t nextSequence_ = 1;
     std::vector<Camera*> cameras_;
     std::vector<Renderer*> renderers_;

@@ -140,6 +140,7 @@ void SceneManager::DestroyScene(Scene& scene) {
 }
 
 void SceneManager::Activate(LoadOperation::State& op) {
+    ++activations_;
     auto def =
         std::find_if(defs_.begin(), defs_.end(), [&](auto& p) { return p.first == op.name; });
     if (op.mode == LoadMode::Single) {

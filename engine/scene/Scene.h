@@ -128,6 +128,8 @@ class SceneManager {
     Scene& PersistentScene() { return *persistent_; }
     std::size_t loadedCount() const { return scenes_.size(); }
     Scene& loaded(std::size_t i) const { return *scenes_[i]; }
+    /// Loads activated so far (frame figures mark the frames around each one).
+    std::uint64_t activations() const { return activations_; }
 
     /// Stage 8: activation of ready loads and unloading. `waitForWorkers` makes pending
     /// preparations finish within this frame (headless runs, so they repeat to the bit).
@@ -144,6 +146,7 @@ class SceneManager {
     std::unique_ptr<Scene> persistent_;
     Scene* active_ = nullptr;
     std::vector<std::shared_ptr<LoadOperation::State>> pending_;
+    std::uint64_t activations_ = 0;
 };
 
 }  // namespace engine

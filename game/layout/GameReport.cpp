@@ -60,6 +60,7 @@ nlohmann::json SummaryJson(engine::App& app) {
             j["frame_ms"] = r(s.frameMs(), 1000);
             j["cpu_ms_per_frame"] = r(s.cpuMsPerFrame(), 1000);
             j["frame_max_ms"] = r(s.longestFrameSeconds * 1e3, 10);
+            if (s.loads > 0) j["load_frame_max_ms"] = r(s.longestLoadFrameSeconds * 1e3, 10);
         }
     }
     return j;

@@ -54,6 +54,9 @@ Routine FaderScreenKod::FadeOUT(std::string sceneName) {
         _GecisEfekt->SetColor(renk.WithAlpha(maxGecisAlfa * t / fadeSure));
         co_await NextFrame();
     }
+    // The steps end short of the fade's length: the cover is made whole while the load waits
+    // (and then nothing under it needs drawing).
+    _GecisEfekt->SetColor(renk.WithAlpha(maxGecisAlfa));
     // A load waiting for activation reads 0.9; an unknown scene is done (and failed) at once.
     co_await Until([&op] { return op.isDone() || op.progress() >= 0.9f; });
     op.SetAllowSceneActivation(true);

@@ -210,6 +210,42 @@ TEST(OpaqueBackground, CoveringTheViewSkipsTheClearAndOtherwiseTheClearShows) {
     EXPECT_EQ(v.screen.Pixel(90, 50), 0xFF3366FFu);
 }
 
+// An overlay drawing one untextured quad over the view, as a fade does.
+struct Cover : ScreenOverlay {
+    SDL_Color color{0xF6, 0xE7, 0xF0, 255};
+    float inset = 0;
+    void DrawOverlay(DrawList& list) override {
+        const float w = static_cast<float>(list.output.width) - inset,
+                    h = static_cast<float>(list.output.height);
+        const Vec2 corners[4] = {{inset, h}, {w, h}, {w, 0}, {inset, 0}};
+        list.Quad({}, BlendMode::Alpha, corners, 0, 0, 1, 1, color);
+    }
+};
+
+TEST(Culling, AFadeAtFullCoverHidesTheWorldAndItIsNotSent) {
+    TempFolder dir;
+    dir.Write("coin.svg", RectSvg(20, 20, "#ffcc00"));
+    View v(dir.path(), 0);
+    v.Add("coin");
+    Cover cover;
+    v.screen.render->AddOverlay(cover);
+    auto& device = static_cast<SdlRenderDevice&>(v.screen.render->device());
+    EXPECT_EQ(v.screen.Pixel(50, 50), 0xFFF6E7F0u);
+    EXPECT_EQ(device.drawCalls(), 1);
+    EXPECT_DOUBLE_EQ(device.pixelsCovered(), 100.0 * 100.0);
+    EXPECT_TRUE(device.clearSkipped());
+    // Short of full alpha, or short of the whole view, the world shows through or beside it.
+    for (auto [alpha, inset] : {std::pair{254, 0.0f}, std::pair{255, 1.0f}}) {
+        cover.color.a = static_cast<Uint8>(alpha);
+        cover.inset = inset;
+        v.screen.render->Draw();
+        EXPECT_EQ(device.drawCalls(), 2) << alpha;
+        EXPECT_FALSE(device.clearSkipped()) << alpha;
+    }
+    EXPECT_EQ(v.screen.Pixel(0, 50), 0xFF102030u);  // the clear beside the cover
+    v.screen.render->RemoveOverlay(cover);
+}
+
 TEST(Culling, SpritesOutsideTheViewOrFullyTransparentAreNotSent) {
     TempFolder dir;
     dir.Write("coin.svg", RectSvg(20, 20, "#ffcc00"));
