@@ -73,7 +73,7 @@ ReklamliYandinCanvasKod& TeklifEkrani(Scene& scene, YandinPanelKod& kod) {
     EkranKabugu kabuk = YandinCanvas(scene, "ReklamliYandinCanvas", 17);
     auto& ekran = kabuk.canvas->AddComponent<ReklamliYandinCanvasKod>();
     ekran.yandinPanelKod = &kod;
-    Image& panel = Sliced(*kabuk.icerik, "panel", AnchoredAt({0.5f, 0.5f}, {860, 1020}, {0, -140}),
+    Image& panel = Sliced(*kabuk.icerik, "panel", AnchoredAt({0.5f, 0.5f}, {860, 1020}, {0, -175}),
                           kPanel, "panel");
     Localized(panel.node(), "baslik", AnchoredAt({0.5f, 1}, {760, 110}, {0, -70}), "DEVAM_SORU", 76,
               kInk);
@@ -130,21 +130,21 @@ ReklamsizYandinCanvasKod& OyunBittiEkrani(Scene& scene, YandinPanelKod& kod) {
     // In the order they pop in: the panel, its heading, the big restart, then home and the
     // extra gold side by side.
     Image& panel =
-        Sliced(icerik, "panel", AnchoredAt({0.5f, 0.5f}, {860, 1040}, {0, -90}), kPanel, "panel");
+        Sliced(icerik, "panel", AnchoredAt({0.5f, 0.5f}, {860, 960}, {0, -130}), kPanel, "panel");
     panel.SetRaycastTarget(false);
-    Localized(icerik, "baslik", AnchoredAt({0.5f, 0.5f}, {760, 120}, {0, 330}), "OYUN_BITTI", 84,
+    Localized(icerik, "baslik", AnchoredAt({0.5f, 0.5f}, {760, 120}, {0, 250}), "OYUN_BITTI", 84,
               kInk);
     ButonKod& yeniden =
-        YuvarlakHucre(icerik, "YenidenBaslaButton", AnchoredAt({0.5f, 0.5f}, {320, 380}, {0, 20}),
-                      290, "icon_restart", kPink, "TEKRAR_OYNA");
+        YuvarlakHucre(icerik, "YenidenBaslaButton", AnchoredAt({0.5f, 0.5f}, {320, 350}, {0, -40}),
+                      260, "icon_restart", kPink, "TEKRAR_OYNA");
     yeniden.onClick.AddListener([&kod] { kod.YandinYenidenBaslaBtnErisim(); });
     ButonKod& ev =
-        YuvarlakHucre(icerik, "AnaMenuButton", AnchoredAt({0.5f, 0.5f}, {200, 240}, {-230, -400}),
+        YuvarlakHucre(icerik, "AnaMenuButton", AnchoredAt({0.5f, 0.5f}, {200, 240}, {-230, -420}),
                       160, "icon_home", kNavy, "ANA_MENU");
     ev.onClick.AddListener([&kod] { kod.YandinPanelHomeBtnErisim(); });
 
     Image& altin = Sliced(icerik, "AltinReklamButton",
-                          AnchoredAt({0.5f, 0.5f}, {380, 150}, {150, -370}), kWarm, "button_pill");
+                          AnchoredAt({0.5f, 0.5f}, {380, 150}, {150, -390}), kWarm, "button_pill");
     Image& reklamIkon =
         Icon(altin.node(), "icon_ad", AnchoredAt({0, 0.5f}, {76, 76}, {42, 4}), kNavy);
     Label& miktar =
