@@ -24,6 +24,7 @@ void AdMobManager::Awake() {
     devamEtKapandiAction_ = [self] {
         if (AdMobManager* m = self.Get()) {
             m->devamEtOdulBekleniyor_ = false;
+            m->devamEtGosteriliyor_ = false;
             m->Request_DevamEtRewardedAd();
         }
     };
@@ -51,8 +52,15 @@ bool AdMobManager::_devamEtRewardedAdReklamVarMi() const {
 void AdMobManager::Show_DevamEtRewardedAd() {
     if (!_devamEtRewardedAdReklamVarMi()) return;
     devamEtOdulBekleniyor_ = true;
+    devamEtGosteriliyor_ = true;
     ++ReklamSayaci::gosterilen;
     devamEtRewardedAd->Show();
+}
+
+const char* AdMobManager::devamEtDurumu() const {
+    if (devamEtGosteriliyor_) return "shown";
+    if (!devamEtRewardedAd) return "none";
+    return devamEtRewardedAd->IsLoaded() ? "loaded" : "waiting";
 }
 
 void AdMobManager::Iste_DevamEtRewardedAd() {

@@ -38,6 +38,9 @@ class AdMobManager : public Kivra::SingletonComponent<AdMobManager> {
 
     /// Continue-ad loads started by this manager (tests and reports).
     int devamEtYuklemeSayisi() const { return devamEtYuklemeSayisi_; }
+    /// The continue advertisement for the state dump: "none" (not requested yet), "waiting"
+    /// (loading, or a load that did not fill), "loaded" or "shown" (on screen until closed).
+    const char* devamEtDurumu() const;
 
   protected:
     void Awake() override;
@@ -56,4 +59,6 @@ class AdMobManager : public Kivra::SingletonComponent<AdMobManager> {
     int devamEtYuklemeSayisi_ = 0;
     // The continue advertisement was shown and its reward not yet paid: a reward pays once.
     bool devamEtOdulBekleniyor_ = false;
+    // Shown and not yet closed.
+    bool devamEtGosteriliyor_ = false;
 };

@@ -7,6 +7,10 @@
 #include "engine/render/Atlas.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/GameServices.h"
+#include "engine/services/SimulatedAds.h"
+#include "game/ads/AdMobManager.h"
+#include "game/ads/ReklamSayaci.h"
+#include "game/ads/ReklamSlotlari.h"
 #include "game/gameplay/AtisController.h"
 #include "game/gameplay/DaireController.h"
 #include "game/gameplay/GezegenKod.h"
@@ -43,6 +47,8 @@ nlohmann::json SummaryJson(engine::App& app) {
     j["landings"] = stats.landings;
     j["deaths"] = stats.deaths;
     j["continues"] = stats.continues;
+    j["ads_shown"] = ReklamSayaci::gosterilen;
+    j["ads_rewarded"] = ReklamSayaci::odullenen;
     j["best_score"] = stats.bestScore;
     if (GameManager* gm = GameManager::instance()) j["coins"] = gm->gData.Altin();
     j["peak_rss_kib"] = engine::PeakRssKib();
@@ -102,6 +108,34 @@ void ShopDump(engine::App& app, nlohmann::json& j) {
     };
     dump(assets->Get<KarakterData>(), "selected_character", "bought_characters");
     dump(assets->Get<TemaData>(), "selected_theme", "bought_themes");
+}
+
+const char* DurumAdi(ReklamDurumu d) {
+    switch (d) {
+        case ReklamDurumu::reklamYok:
+            return "reklamYok";
+        case ReklamDurumu::reklamYukleniyor:
+            return "reklamYukleniyor";
+        case ReklamDurumu::reklamYuklendi:
+            return "reklamYuklendi";
+        case ReklamDurumu::reklamFailed:
+            return "reklamFailed";
+        default:
+            return "NULL";
+    }
+}
+
+void AdsDump(nlohmann::json& j) {
+    nlohmann::json slots = nlohmann::json::object();
+    for (const char* name : ReklamSlotlari::kHepsi)
+        if (const RewardedAdSO* slot = ReklamSlotlari::Bul(name))
+            slots[name] = DurumAdi(slot->reklamDurumu());
+    j["ad_slots"] = slots;
+    if (AdMobManager* ads = AdMobManager::instance())
+        j["continue_ad"] = {{"state", ads->devamEtDurumu()},
+                            {"loads", ads->devamEtYuklemeSayisi()}};
+    if (auto* sim = dynamic_cast<engine::SimulatedAds*>(engine::RewardedAds::Current()))
+        j["ad_screen"] = {{"showing", sim->showing()}, {"seconds_left", sim->secondsLeft()}};
 }
 
 void ScreensDump(engine::App& app, nlohmann::json& j) {
@@ -178,6 +212,7 @@ nlohmann::json StateDump(engine::App& app) {
     // What the top bar shows, which lags the balance by at most one half-second count.
     if (GlobalUIManager* counter = GlobalUIManager::instance())
         j["coins_shown"] = counter->coinTextSimdikiMiktar();
+    AdsDump(j);
     if (gm) j["record"] = nlohmann::json::parse(SaveLoad::KayitJson(gm->gData));
     return j;
 }
