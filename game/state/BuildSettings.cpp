@@ -36,6 +36,7 @@ BuildSettings BuildSettings::Load(const std::filesystem::path& file) {
     settings.values_[kSimulatedAdLoadDelayMs] = "1500";
     settings.values_[kSimulatedAdFillRate] = "0.9";
     settings.values_[kSimulatedAdWatchSeconds] = "5";
+    settings.values_[kSimulatedAdClock] = "game";
     if (const auto text = engine::ReadWholeFile(file)) {
         const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
         if (doc.is_object()) {
@@ -94,6 +95,9 @@ std::vector<std::string> BuildSettings::Problems() const {
     if (const double f = Double(kSimulatedAdFillRate, -1); !(f >= 0 && f <= 1))
         out.push_back(std::string(kSimulatedAdFillRate) + " (" +
                       EnvironmentName(kSimulatedAdFillRate) + ") must be a number from 0 to 1");
+    if (const std::string c = String(kSimulatedAdClock, "game"); c != "game" && c != "wall")
+        out.push_back(std::string(kSimulatedAdClock) + " (" + EnvironmentName(kSimulatedAdClock) +
+                      ") must be game or wall");
     if (Int(kSimulatedAdWatchSeconds, 0) < 1)
         out.push_back(std::string(kSimulatedAdWatchSeconds) + " (" +
                       EnvironmentName(kSimulatedAdWatchSeconds) +

@@ -27,6 +27,10 @@ class BuildSettings {
     static constexpr const char* kSimulatedAdLoadDelayMs = "simulatedAdLoadDelayMs";
     static constexpr const char* kSimulatedAdFillRate = "simulatedAdFillRate";
     static constexpr const char* kSimulatedAdWatchSeconds = "simulatedAdWatchSeconds";
+    /// The simulated network's clock: "game" (in step with the frames when headless, so seeded
+    /// runs repeat; the wall clock in a window) or "wall" (always the wall clock, its events
+    /// racing the frames: the ThreadSanitizer tests).
+    static constexpr const char* kSimulatedAdClock = "simulatedAdClock";
 
     /// The example key text; files written with one key text only open with the same one.
     static constexpr const char* kDefaultSaveKeyText = "3D9C1B7E2F8A4C6D0E5B9F1A7C3E8D2B";
@@ -60,8 +64,8 @@ class BuildSettings {
     /// that is not 32 bytes, a frame-rate target that is not "display", 0 or within
     /// kMinFrameRate to kMaxFrameRate, a sign-in switch that is not "on" or "off", board
     /// identifiers that are empty or the same, an ad load delay below 0, a fill rate outside 0
-    /// to 1, a watch time below 1 second. Each names the setting (and its variable), never
-    /// its value.
+    /// to 1, a watch time below 1 second, an ad clock that is not "game" or "wall". Each names the
+    /// setting (and its variable), never its value.
     std::vector<std::string> Problems() const;
 
     /// Sets a value in memory (tests and tools).

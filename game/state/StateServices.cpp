@@ -127,7 +127,8 @@ StateServices& RegisterStateServices(engine::App& app, StateServicesDef def) {
         });
     app.AddSystem(std::move(boards));
     // The simulated ad network. Headless runs keep its events in step with the game's clock,
-    // so seeded runs repeat exactly; a window lets it run on the wall clock as a real one does.
+    // so seeded runs repeat exactly; a window (or the "wall" clock setting) lets it run on the
+    // wall clock as a real one does.
     engine::Localization* texts = &services.localization();
     std::unique_ptr<engine::RewardedAds> ads = std::make_unique<engine::SimulatedAds>(
         app,
@@ -136,7 +137,8 @@ StateServices& RegisterStateServices(engine::App& app, StateServicesDef def) {
             .fillRate = settings.Double(BuildSettings::kSimulatedAdFillRate, 0.9),
             .watchSeconds =
                 static_cast<double>(settings.Int(BuildSettings::kSimulatedAdWatchSeconds, 5)),
-            .lockstep = app.options().headless,
+            .lockstep = app.options().headless &&
+                        settings.String(BuildSettings::kSimulatedAdClock, "game") != "wall",
             .seed = app.options().seedGiven ? app.options().seed : engine::Random::ClockSeed(),
             .text = [texts](const std::string& key, const std::string& arg) -> std::string {
                 if (!texts->HasText("StringLangTable", key)) return {};

@@ -5,7 +5,9 @@
 // raises the multiplier and is blocked while its countdown runs.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "engine/services/SimulatedAds.h"
 #include "engine/ui/UiFactory.h"
@@ -215,8 +217,14 @@ TEST(CarpiAltinButton, RaisesTheMultiplierAndIsBlockedWhileItsCountdownRuns) {
     ASSERT_TRUE(g.FramesUntil([] { return Sdk().showing(); }, 120));
     g.Seconds(2.2f);
     CloseAd(g);
+    // The countdown starts once the network clock has answered (here: refused at once, on
+    // its own thread), so real time must pass between the frames.
     ASSERT_TRUE(g.FramesUntil(
-        [&] { return carpi.CarpanCalisiyor() && !carpi.countDownSayac->routineCalisiyor; }, 120));
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return carpi.CarpanCalisiyor() && !carpi.countDownSayac->routineCalisiyor;
+        },
+        2000));
     EXPECT_EQ(gm.gData.CoinAdedi(), 2);
     EXPECT_TRUE(carpi.carpiAltinIconOFF->activeSelf());
     EXPECT_FALSE(carpi.carpiAltinButon->interactable());
