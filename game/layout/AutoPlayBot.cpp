@@ -219,6 +219,13 @@ void AutoPlayBot::Update() {
         return;
     }
     if (ReklamOyna()) return;
+    // A first start asks for a leaderboard name. The answer to the silent sign-in comes from the
+    // boards' thread, so the screen may open over the menu or, after a quick Play, over the run;
+    // the bot declines it as a player who just wants to play would (looked for twice a second).
+    if (++nameCheck_ >= 30) {
+        nameCheck_ = 0;
+        if (TapKontrol("OyuncuAdiCanvas/icerik/panel/SimdiDegil")) return;
+    }
     GameManager* gm = GameManager::instance();
     Manager* m = Manager::instance;
     if (!gm || !m || !m->player || !m->daireController) return;

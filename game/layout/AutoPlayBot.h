@@ -48,6 +48,7 @@ class AutoPlayBot : public engine::Component {
     int waitFrames_ = -1;
     bool releasePending_ = false;
     int menuCooldown_ = 0;
+    int nameCheck_ = 0;
     bool backReleasePending_ = false;
     /// The game-over screen the current choice was drawn for, its choice and the frames left
     /// before acting on it.
