@@ -270,6 +270,10 @@ SimulatedAds::~SimulatedAds() {
 
 void SimulatedAds::Sync() {
     std::unique_lock lock(core_->mutex);
+    // With nothing due by this frame the SDK's thread would raise nothing, so it is not woken:
+    // a round trip through it every frame cost a headless run two thirds of its time.
+    const auto earliest = core_->Earliest();
+    if (earliest == core_->timeline.end() || earliest->due > core_->frameTime) return;
     core_->syncTarget = core_->frameTime;
     const std::uint64_t ticket = ++core_->syncsAsked;
     core_->wake.notify_all();
