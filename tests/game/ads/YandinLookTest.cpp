@@ -1,7 +1,7 @@
-// The two game-over screens against stored references (270 x 585), and, with YORUNGE_SHOT_DIR
-// set, full-size pictures for people to look at: the vignette of a death, the offer screen
-// mid-countdown and the plain screen with the new-record badge, in light and dark mode and in
-// both languages.
+// The two game-over screens against stored references (270 x 585; the plain one in both colour
+// modes), and, with YORUNGE_SHOT_DIR set, full-size pictures for people to look at: the vignette
+// of a death, the offer screen mid-countdown and the plain screen with the new-record badge, in
+// light and dark mode and in both languages.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -62,6 +62,16 @@ TEST(YandinLook, PlainScreenWithTheNewRecordBadge) {
     const fs::path shot = g.folder() / "plain.png";
     ASSERT_TRUE(g.Shot(shot));
     ExpectMatchesReference(shot, "theme1_game_over_record_270x585.png");
+}
+
+TEST(YandinLook, PlainScreenInDarkMode) {
+    GameRun g(Network({.seed = 11, .width = 270, .height = 585, .pictures = true, .darkMode = true},
+                      0));
+    Die(g, 37, 24);
+    g.Seconds(1.6f);
+    const fs::path shot = g.folder() / "plain_dark.png";
+    ASSERT_TRUE(g.Shot(shot));
+    ExpectMatchesReference(shot, "theme1_dark_game_over_record_270x585.png");
 }
 
 TEST(YandinLook, OfferScreenMidCountdown) {

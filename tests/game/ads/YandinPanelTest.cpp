@@ -135,6 +135,19 @@ INSTANTIATE_TEST_SUITE_P(Scores, DeathStage,
                                            StageCase{"ElevenWithAnAd", 11, true, Stage::Offer}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(YandinPanel, ASecondControllerInTheSceneRemovesItself) {
+    GameRun g(Network(30, 0));
+    g.StartRun();
+    YandinPanelKod* live = YandinPanelKod::instance();
+    ASSERT_NE(live, nullptr);
+    engine::Node& other = g.app().scenes().ActiveScene()->CreateNode("IkinciYandinPanel");
+    other.AddComponent<YandinPanelKod>();
+    g.Frames(2);
+    EXPECT_EQ(YandinPanelKod::instance(), live);
+    EXPECT_EQ(g.app().scenes().ActiveScene()->Find("IkinciYandinPanel"), nullptr);
+    EXPECT_FALSE(live->HighScorePanel->activeSelf());
+}
+
 TEST(YandinPanel, TheSheetLiesUnderTheScoreWhileTheScreensAreUp) {
     GameRun g(Network(32, 0));
     g.StartRun();
