@@ -65,8 +65,8 @@ TEST(YandinLook, PlainScreenWithTheNewRecordBadge) {
 }
 
 TEST(YandinLook, PlainScreenInDarkMode) {
-    GameRun g(Network({.seed = 11, .width = 270, .height = 585, .pictures = true, .darkMode = true},
-                      0));
+    GameRun g(
+        Network({.seed = 11, .width = 270, .height = 585, .pictures = true, .darkMode = true}, 0));
     Die(g, 37, 24);
     g.Seconds(1.6f);
     const fs::path shot = g.folder() / "plain_dark.png";
