@@ -14,8 +14,12 @@ void BgParallax::Start() {
 void BgParallax::BgB_Ata() {
     TemaData* tema = TemaData::Current();
     if (!tema || tema->currentTemaUltraParallaxBGbMi()) {
+        // Hidden, they keep nothing of the previous theme, whose textures are released.
         for (auto* tile : bgBtransform)
-            if (tile) tile->node().SetActive(false);
+            if (tile) {
+                tile->SetSprite({});
+                tile->node().SetActive(false);
+            }
         return;
     }
     engine::Camera* main = engine::Camera::Main();

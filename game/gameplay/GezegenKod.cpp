@@ -231,6 +231,9 @@ void GezegenKod::EngellerSpriteAta() {
 void GezegenKod::TemaSwitchAyarla() {
     GezegenRandomSpriteAta();
     EngellerSpriteAta();
+    // The great-shot marker is the theme's too; the old theme's texture is gone after a change.
+    if (TemaData* tema = TemaData::Current(); tema && daireOkaltSprite)
+        daireOkaltSprite->SetSprite(tema->GetDaireOkaltSprite());
 }
 
 void GezegenKod::StarCoinAcilacakMi() {

@@ -13,10 +13,14 @@ void EkranCapasi::Start() {
         ca->gorusDegisti.AddListener([self = engine::Handle<EkranCapasi>(this)] {
             if (EkranCapasi* e = self.Get()) e->Yerlestir();
         });
+    DuzRenkAta();
+    Yerlestir();
+}
+
+void EkranCapasi::DuzRenkAta() {
     if (TemaData* tema = TemaData::Current(); tamEkranDuzRenk && tema)
         if (auto* r = node().GetComponent<engine::SpriteRenderer>())
             r->SetSprite(tema->GetBgDuzRenkSprite());
-    Yerlestir();
 }
 
 void EkranCapasi::Yerlestir() {

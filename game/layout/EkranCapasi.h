@@ -14,6 +14,8 @@ class EkranCapasi : public engine::Component {
 
     /// Places (or stretches) it for the current view.
     void Yerlestir();
+    /// Gives the picture the current theme's flat-colour sprite (a theme change calls it again).
+    void DuzRenkAta();
 
   protected:
     void Start() override;

@@ -198,7 +198,9 @@ void BuildYandinPanel(AnaSahneParcalari& p, inGameCanvasManagerKod& hud) {
     kod.YandinBgSiyahSprite = &parca::Picture(siyah, SortLayers::Text, 120);
     kod.YandinBgSiyahSprite->SetColor(Color::Hex(0x05060F, 0.74f));
     kod.YandinBgSiyahSprite->SetEnabled(false);
-    siyah.AddComponent<EkranCapasi>().tamEkranDuzRenk = true;
+    auto& capa = siyah.AddComponent<EkranCapasi>();
+    capa.tamEkranDuzRenk = true;
+    parca::OnTheme(siyah, [&capa] { capa.DuzRenkAta(); });
 
     // The vignette is above every screen and lets every touch through.
     Node& vinyetCanvas = CreateCanvas(scene, "YandinVinyetCanvas", {.sortOrder = 60});

@@ -1,7 +1,8 @@
 // Theme atlases in the real game, headless: a change rasters the new theme while the field
 // keeps drawing the old one, then releases the old atlas's textures and tells the switchers
 // once; a theme whose atlas cannot be made leaves the current theme on the field and selected;
-// the shop's covers are loaded with its theme list and released with the screen.
+// the shop's covers are loaded with its theme list and released with the screen; after a change
+// no picture of the field, shown or hidden, still points at the released atlas.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/screens/AdressableKontrol.h"
 #include "game/screens/UIManager.h"
 #include "game/shop/ShopManagerUI.h"
@@ -143,6 +145,35 @@ TEST(TemaAtlas, TheCoversLiveOnlyWhileTheShopIsOpen) {
     EXPECT_EQ(t.canliAtlasSayisi(), 1);
     for (const ThemeSO& theme : t.TData) EXPECT_FALSE(theme.IconSprite) << theme.temaName;
     for (engine::TextureId id : covers) EXPECT_FALSE(device.IsAlive(id));
+}
+
+}  // namespace
+
+namespace {
+
+// After a change nothing on the field, shown or waiting hidden, still points at the released
+// atlas: every themed picture was redrawn from the new theme.
+TEST(TemaAtlas, NoPictureKeepsTheOldThemesTexturesAfterAChange) {
+    GameRun g;
+    g.StartRun();
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    engine::RenderDevice& device = g.app().GetSystem<engine::RenderSystem>()->device();
+    for (int theme : {2, 3, 1}) {
+        SCOPED_TRACE(theme);
+        g.Theme(theme);
+        std::vector<engine::SpriteRenderer*> all;
+        engine::SceneManager& scenes = g.app().scenes();
+        auto walk = [&all](engine::Scene& s) {
+            for (std::size_t r = 0; r < s.rootCount(); ++r)
+                s.root(r).GetComponentsInChildren<engine::SpriteRenderer>(all, true);
+        };
+        for (std::size_t i = 0; i < scenes.loadedCount(); ++i) walk(scenes.loaded(i));
+        walk(scenes.PersistentScene());
+        ASSERT_GT(all.size(), 20u);
+        for (engine::SpriteRenderer* r : all)
+            if (r->sprite().texture)
+                EXPECT_TRUE(device.IsAlive(r->sprite().texture)) << r->node().name();
+    }
 }
 
 }  // namespace
