@@ -5,6 +5,7 @@
 
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/DataAsset.h"
+#include "engine/services/SimulatedAds.h"
 #include "engine/tween/TweenManager.h"
 #include "game/ads/ReklamSlotlari.h"
 #include "game/core/UpdateManager.h"
@@ -47,7 +48,14 @@ void InstallGame(engine::App& app, StateServicesDef services) {
     RegisterScreenTemplates(app);
     RegisterRewardScreens(app);
     RegisterShopScreens(app);
-    GameManager::links().androidGeriButonaTiklandi = [] { Global::AndroidGeriButonaTiklandi(); };
+    GameManager::links().androidGeriButonaTiklandi = [] {
+        // A full-screen advertisement takes the back key, as it would on a phone: nothing
+        // under it closes, pauses or asks to quit while it shows.
+        if (auto* ads = dynamic_cast<engine::SimulatedAds*>(engine::RewardedAds::Current());
+            ads && ads->showing())
+            return;
+        Global::AndroidGeriButonaTiklandi();
+    };
     GameManager::links().fadeOut = [](const std::string& sceneName) {
         if (FaderScreenKod* fader = FaderScreenKod::instance())
             fader->SahneDegistir(sceneName);

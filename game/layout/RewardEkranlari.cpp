@@ -7,6 +7,8 @@
 #include "engine/scene/DataAsset.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/UiFactory.h"
+#include "game/ads/ReklamSlotlari.h"
+#include "game/ads/RewardedAdRequestButton.h"
 #include "game/hud/UiAtlas.h"
 #include "game/rewards/ChestManager.h"
 #include "game/rewards/DailyMissionsManager.h"
@@ -99,6 +101,25 @@ ChestAcKeysKod& KeyRow(Node& parent, float top, ChestData* chest) {
     return kod;
 }
 
+/// A pill that gets its reward from the slot `slotName`: the advertisement's icon at its left
+/// gives way to the spinner while the advertisement loads.
+struct ReklamButon {
+    ButonKod& buton;
+    RewardedAdRequestButton& reklam;
+};
+ReklamButon ReklamButonu(Node& parent, const char* name, const RectDef& def, const char* key,
+                         const char* slotName) {
+    ButonKod& buton = PillButton(parent, name, def, kWarm, key, "icon_ad");
+    auto& reklam = buton.node().AddComponent<RewardedAdRequestButton>();
+    reklam.rewardedAdClass = ReklamSlotlari::Bul(slotName);
+    reklam.adIcon = &buton.node().child(0);  // the pill's icon, made first
+    Image& spinner =
+        Icon(buton.node(), "icon_spinner", AnchoredAt({0, 0.5f}, {72, 72}, {44, 4}), kNavy);
+    spinner.node().SetActive(false);
+    reklam.adLoadingIcon = &spinner.node();
+    return {buton, reklam};
+}
+
 CanvasBackStackBase& BuildDailyMissionCanvas(Scene& scene) {
     EkranKabugu kabuk = ScreenCanvas(scene, "DailyMissionCanvas", 30);
     // The heading is the screen's own text (the word and the mission's place in the chain).
@@ -140,8 +161,19 @@ CanvasBackStackBase& BuildDailyMissionCanvas(Scene& scene) {
     odul.SetHorizontalAlign(HorizontalAlign::Left);
     item.odulText = &odul;
     item.Btn_MisOdulTopla = &PillButton(
-        kart.node(), "topla", AnchoredAt({0.5f, 0}, {380, 116}, {0, 28}), kWarm, "GOREV_TOPLA");
+        kart.node(), "topla", AnchoredAt({0.5f, 0}, {380, 116}, {-110, 28}), kWarm, "GOREV_TOPLA");
     item.Btn_MisOdulTopla->onClick.AddListener([&item] { item.MissionComplete_OduluToplaBtn(); });
+    // Skipping the mission for an advertisement, in the card's corner. The reward reaches the
+    // screen through a handle: a screen released before the advertisement ends skips nothing.
+    auto [atlaButon, atla] =
+        ReklamButonu(kart.node(), "GorevAtlaButton", AnchoredAt({1, 0}, {210, 116}, {-28, 28}),
+                     "GOREV_ATLA", ReklamSlotlari::kGorevAtla);
+    Handle<DailyMissionsManager> ekranH(&ekran);
+    atla.EarnedRewardAction.AddListener([ekranH] {
+        if (DailyMissionsManager* e = ekranH.Get()) e->ReklamIzleGoreviAtlaButon();
+    });
+    RewardedAdRequestButton* atlaReklam = &atla;
+    atlaButon.onClick.AddListener([atlaReklam] { atlaReklam->ReklamYukleVeyaGosterButonClick(); });
 
     // The completed panel over the card's place, with the all-done countdown.
     Node& bitti = CreateUiNode(*p.node, "bittiPanel", Row(250, 460));
@@ -199,9 +231,27 @@ CanvasBackStackBase& BuildChestCanvas(Scene& scene) {
             kap, "miktar", AnchoredAt({0.5f, 0.5f}, {180, 70}, {0, -52}), "", 50, kNavy);
         return cell;
     };
-    Node& not_ =
-        Localized(*p.node, "anahtarYok", Row(1130, 120, 80), "SANDIK_ANAHTAR_YOK", 44, kDim).node();
-    ekran.anahtarYokNotu = &not_;
+    // With no key left: the notice, and the advertisement that refills the keys to three. The
+    // reward is paid into the chest's keys even when the screen has gone by then.
+    Node& yok = CreateUiNode(*p.node, "anahtarYokGrubu", Row(1050, 250, 80));
+    Localized(yok, "anahtarYok", Row(0, 90, 0), "SANDIK_ANAHTAR_YOK", 44, kDim);
+    auto [anahtarButon, anahtar] =
+        ReklamButonu(yok, "AnahtarReklamButton", AnchoredAt({0.5f, 0}, {560, 130}, {0, 20}),
+                     "SANDIK_ANAHTAR_REKLAM", ReklamSlotlari::kChestKey);
+    ekran.anahtarYokNotu = &yok;
+    ChestAcKeysKod& satir = *ekran.ChestAcKeysButon;
+    satir.ChestReklamButon = &yok;
+    RewardedAdRequestButton* anahtarReklam = &anahtar;
+    satir.reklamTiklama = [anahtarReklam] { anahtarReklam->ReklamYukleVeyaGosterButonClick(); };
+    Handle<ChestAcKeysKod> satirH(&satir);
+    ChestData* sandik = ekran.chestData;
+    anahtar.EarnedRewardAction.AddListener([satirH, sandik] {
+        if (ChestAcKeysKod* k = satirH.Get())
+            k->ChestKeyButtonReklamIzlendiOdulVer();
+        else if (sandik)
+            sandik->ChestKeyReklamOdulu();
+    });
+    anahtarButon.onClick.AddListener([&satir] { satir.ChestKeyButtonReklamAc(); });
     HideScreen(*kabuk.canvas);
     return ekran;
 }

@@ -59,6 +59,17 @@ void ChestAcKeysKod::ChestKeyReklamButonKontrol() {
     if (chestKeyNormalButon) chestKeyNormalButon->SetActive(!none);
 }
 
+void ChestAcKeysKod::ChestKeyButtonReklamAc() {
+    if (chestData && chestData->GETChestKeySayi() > 0) return;
+    if (reklamTiklama) reklamTiklama();
+}
+
+void ChestAcKeysKod::ChestKeyButtonReklamIzlendiOdulVer() {
+    if (chestData) chestData->SETChestKeySayi(ChestData::kMaxKey);
+    chestKeyImageAcKapaKontrol();
+    ChestKeyReklamButonKontrol();
+}
+
 // --- cell ------------------------------------------------------------------------------------
 
 void ChestItemKod::OnDestroy() {

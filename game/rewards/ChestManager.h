@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -29,6 +30,13 @@ class ChestAcKeysKod : public engine::Component {
     /// Spends one key: the rightmost key grows and fades out. False with none held.
     bool ChestKeyKullanFonk();
     void ChestKeyReklamButonKontrol();
+    /// The key advertisement button's click: with no key held, the click goes to the
+    /// rewarded-ad button on the same object.
+    void ChestKeyButtonReklamAc();
+    /// The key advertisement's reward: three keys, then the slots and the buttons follow.
+    void ChestKeyButtonReklamIzlendiOdulVer();
+    /// The rewarded-ad button on ChestReklamButon (set by the layout).
+    std::function<void()> reklamTiklama;
 
   protected:
     void Start() override;

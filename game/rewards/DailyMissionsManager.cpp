@@ -278,3 +278,12 @@ void DailyMissionsManager::CountDownSureBitti() {
     dMissionsItemInstantiate();
     MisCompleteChestKeyFILLKontrol();
 }
+
+void DailyMissionsManager::ReklamIzleGoreviAtlaButon() {
+    StartRoutine(GoreviAtlaRoutine());
+}
+
+engine::Routine DailyMissionsManager::GoreviAtlaRoutine() {
+    co_await engine::Seconds(0.5f);
+    if (dailyMissionManagerSO) dailyMissionManagerSO->GoreviAtlaButonFonksiyon();
+}

@@ -86,6 +86,11 @@ class DailyMissionsManager : public CanvasBackStackBaseWithFadeEffect,
     void CountDownUpdateKalanZaman(float) override {}
     void CountDownSureBitti() override;
 
+    /// The skip-mission advertisement's reward: 0.5 s of game time later the chain skips the
+    /// current mission (which completes and claims it). The wait belongs to this screen, so a
+    /// screen released in between skips nothing.
+    void ReklamIzleGoreviAtlaButon();
+
   protected:
     void CanvasAC() override;
     void CanvasKAPAT() override;
@@ -94,4 +99,5 @@ class DailyMissionsManager : public CanvasBackStackBaseWithFadeEffect,
 
   private:
     void ChestAcKeysButonFONK();
+    engine::Routine GoreviAtlaRoutine();
 };

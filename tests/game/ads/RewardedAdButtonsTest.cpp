@@ -179,7 +179,11 @@ TEST(CoinPopup, PaysItsCoinsOnceForAWatchedAdvertisement) {
     const int before = Coins();
     g.Tap(*izle);
     ASSERT_TRUE(g.FramesUntil([] { return Sdk().showing(); }, 60));
-    // The player closes the pop-up behind the advertisement (the back key would reach it).
+    // The advertisement takes the back key: the pop-up under it stays.
+    g.PressBack();
+    EXPECT_TRUE(popup.acik());
+    EXPECT_TRUE(Sdk().showing());
+    // The player closes the pop-up behind the advertisement.
     counter.CoinPopupCanvasAcErisimBtn(false);
     EXPECT_FALSE(popup.acik());
     counter.CoinPopupCanvasAcErisimBtn(false);
