@@ -12,9 +12,12 @@ UiAtlas* UiAtlas::Of() {
 
 engine::AtlasDef UiAtlas::Tanim(float screenHeight) {
     // Interface pictures are made for a 1080-wide screen; raster them at the canvas scale.
+    // Interface images never flash, so the atlas makes no white silhouette (a texture as big
+    // as the packed one).
     const float density = screenHeight / 1920.0f;
     return {.folder = (engine::AssetDir() / "sprites" / "ui").string(),
-            .pixelDensity = density < 0.25f ? 0.25f : density};
+            .pixelDensity = density < 0.25f ? 0.25f : density,
+            .silhouettes = false};
 }
 
 bool UiAtlas::Hazir() {
@@ -31,7 +34,7 @@ void UiAtlas::Kur(engine::AtlasImage image) {
     if (!self || self->atlas_) return;
     auto* render = engine::App::Current().GetSystem<engine::RenderSystem>();
     if (!render) return;
-    self->atlas_ = engine::Atlas::Create(std::move(image), render->device());
+    self->atlas_ = engine::Atlas::Create(std::move(image), render->device(), /*silhouettes=*/false);
 }
 
 engine::Sprite UiAtlas::Get(std::string_view name) {
