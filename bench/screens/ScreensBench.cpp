@@ -105,6 +105,8 @@ void OpenOnDemandFirstAndAgain(benchmark::State& state, bool software) {
         {"boards", &AdressableKontrol::LeaderboardCanvasREF_OlusturSil},
     };
     double worst[6][2] = {};
+    // A frame with the screen fully open (after its fade), over a menu that stands still.
+    double open[6][2] = {};
     // The opening frame without its drawing: building the screen and laying it out.
     double update[6][2] = {};
     for (auto _ : state) {
@@ -130,6 +132,12 @@ void OpenOnDemandFirstAndAgain(benchmark::State& state, bool software) {
                     longest = std::max(longest, Ms(Clock::now() - f0));
                 }
                 worst[s][round] = std::max(worst[s][round], longest);
+                const auto o0 = Clock::now();
+                for (int f = 0; f < 10; ++f) {
+                    g.app->RunFrame();
+                    g.Draw();
+                }
+                open[s][round] = std::max(open[s][round], Ms(Clock::now() - o0) / 10);
                 (AdressableKontrol::erisim()->*screens[s].open)(false);
                 for (int f = 0; f < 20; ++f) g.app->RunFrame();
             }
@@ -142,6 +150,7 @@ void OpenOnDemandFirstAndAgain(benchmark::State& state, bool software) {
         state.counters[std::string(screens[s].name) + "_again_ms"] = worst[s][1];
         state.counters[std::string(screens[s].name) + "_first_update_ms"] = update[s][0];
         state.counters[std::string(screens[s].name) + "_again_update_ms"] = update[s][1];
+        state.counters[std::string(screens[s].name) + "_open_frame_ms"] = open[s][1];
     }
 }
 void BM_ScreensOpenOnDemandFirstAndAgain(benchmark::State& state) {

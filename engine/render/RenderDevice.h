@@ -78,6 +78,9 @@ class RenderDevice {
     /// Draws triangles; an empty id draws untextured. A dead texture id draws nothing.
     virtual void Draw(TextureId texture, std::span<const SDL_Vertex> vertices,
                       std::span<const int> indices, BlendMode blend) = 0;
+    /// Carries out what the frame has asked for so far, where a backend defers its draws
+    /// (the frame's pixels are in the target afterwards). Present and ReadPixels do it too.
+    virtual void Finish() {}
     /// Shows the frame (a window) or keeps it in the target surface (software).
     virtual void Present() = 0;
     /// The current target's pixels as a new ARGB8888 surface, or nullptr when nothing is drawn.

@@ -173,6 +173,7 @@ void RenderSystem::Draw() {
     list_.view = {};
     for (ScreenOverlay* o : overlays_) o->DrawOverlay(list_);
     list_.Flush();
+    device_->Finish();
     ++framesDrawn_;
     const PixelSize out = screenSize();
     ++stats_.frames;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/app/Log.h"
 
@@ -55,19 +56,177 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target)
 
 SdlRenderDevice::~SdlRenderDevice() {
     DestroyAllTextures();
+    DropCache();
     for (ScaledCopy& c : scaled_) SDL_DestroyTexture(c.scaled);
+    for (Piece& p : pieces_) SDL_DestroyTexture(p.scaled);
     SDL_DestroyRenderer(renderer_);
     if (target_) SDL_FreeSurface(target_);
 }
 
+void SdlRenderDevice::Hash(const void* data, std::size_t bytes) {
+    // Eight bytes a step: a frame's requests are tens of kilobytes, hashed every frame.
+    const auto* p = static_cast<const unsigned char*>(data);
+    std::uint64_t h = hash_;
+    for (; bytes >= 8; bytes -= 8, p += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    }
+    for (; bytes > 0; --bytes, ++p) h = (h ^ *p) * 0x100000001B3ull;
+    hash_ = h;
+}
+
 void SdlRenderDevice::Begin(Color clear) {
     ResetCounters();
-    SDL_RenderSetViewport(renderer_, nullptr);
-    frameSize_ = outputSize();
+    commands_.clear();
+    vertices_.clear();
+    indices_.clear();
+    const PixelSize out = outputSize();
+    recordArea_ = {0, 0, out.width, out.height};
     clear_ = {ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a)};
-    clearPending_ = true;
-    clearSkipped_ = false;
+    hash_ = 0xCBF29CE484222325ull;
+    Hash(&out, sizeof out);
+    Hash(&clear_, sizeof clear_);
+    finished_ = false;
     ++frame_;
+}
+
+void SdlRenderDevice::SetDrawArea(PixelRect area) {
+    Command& c = commands_.emplace_back();
+    c.area = true;
+    c.rect = area;
+    Hash(&area, sizeof area);
+    c.hash = hash_;
+    recordArea_ = area;
+}
+
+void SdlRenderDevice::Draw(TextureId texture, std::span<const SDL_Vertex> vertices,
+                           std::span<const int> indices, BlendMode blend) {
+    if (texture && !Resolve(texture)) return;
+    const double before = pixelsCovered();
+    Count(vertices, indices, recordArea_.size());
+    Command& c = commands_.emplace_back();
+    c.texture = texture;
+    c.blend = blend;
+    c.vertex = static_cast<std::uint32_t>(vertices_.size());
+    c.vertexCount = static_cast<std::uint32_t>(vertices.size());
+    c.index = static_cast<std::uint32_t>(indices_.size());
+    c.indexCount = static_cast<std::uint32_t>(indices.size());
+    c.covered = pixelsCovered() - before;
+    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    indices_.insert(indices_.end(), indices.begin(), indices.end());
+    Hash(&texture, sizeof texture);
+    Hash(&blend, sizeof blend);
+    Hash(vertices.data(), vertices.size_bytes());
+    Hash(indices.data(), indices.size_bytes());
+    c.hash = hash_;
+}
+
+bool SdlRenderDevice::EnsureCache(PixelSize size) {
+    if (cache_ && cacheSize_ == size) return true;
+    DropCache();
+    cache_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                               size.width, size.height);
+    if (!cache_) return false;
+    // Copied 1:1 and replacing what is there: the same pixels as drawing it again.
+    SDL_SetTextureScaleMode(cache_, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(cache_, SDL_BLENDMODE_NONE);
+    cacheSize_ = size;
+    return true;
+}
+
+void SdlRenderDevice::DropCache() {
+    if (cache_) SDL_DestroyTexture(cache_);
+    cache_ = nullptr;
+    cacheCount_ = 0;
+    cacheMisses_ = 0;
+}
+
+void SdlRenderDevice::Execute(std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+        const Command& c = commands_[i];
+        if (c.area)
+            SetDrawAreaNow(c.rect);
+        else
+            DrawNow(c);
+    }
+}
+
+void SdlRenderDevice::Finish() {
+    if (finished_) return;
+    finished_ = true;
+    const std::size_t n = commands_.size();
+    const PixelSize out = outputSize();
+    const double screen = static_cast<double>(out.width) * static_cast<double>(out.height);
+    // The requests this frame shares with the last one, from the start.
+    std::size_t stable = 0;
+    while (stable < n && stable < previous_.size() && commands_[stable].hash == previous_[stable])
+        ++stable;
+    auto covered = [this](std::size_t from, std::size_t to) {
+        double sum = 0;
+        for (std::size_t i = from; i < to; ++i) sum += commands_[i].covered;
+        return sum;
+    };
+    // The area in force before request `k`.
+    auto areaBefore = [this, out](std::size_t k) {
+        for (std::size_t i = k; i-- > 0;)
+            if (commands_[i].area) return commands_[i].rect;
+        return PixelRect{0, 0, out.width, out.height};
+    };
+    auto viewport = [this](PixelRect a) {
+        const SDL_Rect r{a.x, a.y, a.width, a.height};
+        SDL_RenderSetViewport(renderer_, &r);
+        frameSize_ = a.size();
+    };
+    bool reuse = cache_ && cacheSize_ == out && cacheCount_ > 0 && cacheCount_ <= n &&
+                 commands_[cacheCount_ - 1].hash == cacheHash_;
+    if (reuse && stable > cacheCount_ && covered(cacheCount_, stable) >= 0.25 * screen) {
+        // More of the frame stands still (a screen's opening fade has ended): add it.
+        SDL_SetRenderTarget(renderer_, cache_);
+        viewport(areaBefore(cacheCount_));
+        clearPending_ = false;
+        Execute(cacheCount_, stable);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        cacheCount_ = stable;
+        cacheHash_ = commands_[stable - 1].hash;
+    } else if (!reuse && stable > 0 && covered(0, stable) >= 1.1 * screen && EnsureCache(out)) {
+        // Worth keeping only where it spares more than the one copy that replaces it (a
+        // copy without blending costs a fraction of a blended draw of the same pixels).
+        SDL_SetRenderTarget(renderer_, cache_);
+        SDL_RenderSetViewport(renderer_, nullptr);
+        frameSize_ = out;
+        clearPending_ = true;
+        clearSkipped_ = false;
+        Execute(0, stable);
+        ClearIfPending();
+        SDL_SetRenderTarget(renderer_, nullptr);
+        cacheCount_ = stable;
+        cacheHash_ = commands_[stable - 1].hash;
+        cacheClearSkipped_ = clearSkipped_;
+        reuse = true;
+    }
+    std::size_t start = 0;
+    if (reuse) {
+        cacheMisses_ = 0;
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, cache_, nullptr, nullptr);
+        clearPending_ = false;
+        clearSkipped_ = cacheClearSkipped_;
+        start = cacheCount_;
+        viewport(areaBefore(start));
+    } else {
+        // A picture that stays unused for half a second gives its memory back.
+        if (cache_ && ++cacheMisses_ > 30) DropCache();
+        SDL_RenderSetViewport(renderer_, nullptr);
+        frameSize_ = out;
+        clearPending_ = true;
+        clearSkipped_ = false;
+    }
+    lastReused_ = static_cast<int>(start);
+    Execute(start, n);
+    previous_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) previous_[i] = commands_[i].hash;
 }
 
 SDL_Texture* SdlRenderDevice::Scaled(SDL_Texture* texture, int tw, int th, float sx, float sy) {
@@ -108,7 +267,10 @@ SDL_Texture* SdlRenderDevice::Scaled(SDL_Texture* texture, int tw, int th, float
     SDL_Texture* copy =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!copy) return nullptr;
+    // Changing the target resets the viewport, which the draws after this one still need.
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
     SDL_SetRenderTarget(renderer_, copy);
     SDL_BlendMode mode;
     SDL_GetTextureBlendMode(texture, &mode);
@@ -117,13 +279,100 @@ SDL_Texture* SdlRenderDevice::Scaled(SDL_Texture* texture, int tw, int th, float
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_RenderCopy(renderer_, texture, nullptr, nullptr);
     SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetViewport(renderer_, &viewport);
     SDL_SetTextureBlendMode(texture, mode);
     SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
     scaled_.push_back({texture, kx, ky, copy, pixels, frame_});
     return copy;
 }
 
+namespace {
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+}  // namespace
+
+const Uint32* SdlRenderDevice::UniformColour(SDL_Texture* texture, const SDL_Rect& src) {
+    for (const Piece& p : uniform_)
+        if (p.source == texture && SameRect(p.src, src)) return p.uniform ? &p.colour : nullptr;
+    Piece& piece = uniform_.emplace_back();
+    piece.source = texture;
+    piece.src = src;
+    // Looked at once: its texels, copied out through a target of the piece's size.
+    if (static_cast<long long>(src.w) * src.h > 256 * 256) return nullptr;
+    SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_TARGET, src.w, src.h);
+    if (!probe) return nullptr;
+    texels_.resize(static_cast<std::size_t>(src.w) * static_cast<std::size_t>(src.h));
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_SetRenderTarget(renderer_, probe);
+    SDL_BlendMode mode;
+    SDL_GetTextureBlendMode(texture, &mode);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderCopy(renderer_, texture, &src, nullptr);
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                           texels_.data(), src.w * 4) == 0;
+    SDL_SetTextureBlendMode(texture, mode);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetViewport(renderer_, &viewport);
+    SDL_DestroyTexture(probe);
+    if (!read || texels_.empty()) return nullptr;
+    const Uint32 first = texels_[0];
+    piece.uniform =
+        std::all_of(texels_.begin(), texels_.end(), [first](Uint32 t) { return t == first; });
+    piece.colour = first;
+    return piece.uniform ? &piece.colour : nullptr;
+}
+
+SDL_Texture* SdlRenderDevice::ScaledPiece(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
+    for (Piece& p : pieces_)
+        if (p.source == texture && SameRect(p.src, src) && p.w == w && p.h == h) {
+            p.lastUse = frame_;
+            return p.scaled;
+        }
+    // Made at once: scaling it into the copy is the work the stretched draw does anyway, and a
+    // piece left out of the last frame (a scale being animated) goes at the next new one.
+    std::erase_if(pieces_, [this](Piece& p) {
+        if (p.lastUse + 1 >= frame_) return false;
+        SDL_DestroyTexture(p.scaled);
+        return true;
+    });
+    // At most two screens of pieces are held.
+    const long long screen = static_cast<long long>(frameSize_.width) * frameSize_.height;
+    long long held = 0;
+    for (const Piece& p : pieces_) held += static_cast<long long>(p.w) * p.h;
+    if (held + static_cast<long long>(w) * h > 2 * screen) return nullptr;
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_SetRenderTarget(renderer_, copy);
+    SDL_BlendMode mode;
+    SDL_GetTextureBlendMode(texture, &mode);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderCopy(renderer_, texture, &src, nullptr);
+    SDL_SetTextureBlendMode(texture, mode);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetViewport(renderer_, &viewport);
+    pieces_.push_back({texture, src, w, h, copy, frame_, frame_});
+    return copy;
+}
+
 void SdlRenderDevice::DropScaled(SDL_Texture* source) {
+    std::erase_if(uniform_, [source](const Piece& p) { return p.source == source; });
+    std::erase_if(pieces_, [source](const Piece& p) {
+        if (p.source != source) return false;
+        SDL_DestroyTexture(p.scaled);
+        return true;
+    });
     std::erase_if(seen_, [source](const ScaledCopy& c) { return c.source == source; });
     std::erase_if(scaled_, [source](const ScaledCopy& c) {
         if (c.source != source) return false;
@@ -140,7 +389,7 @@ void SdlRenderDevice::ClearIfPending() {
     SDL_RenderClear(renderer_);
 }
 
-void SdlRenderDevice::SetDrawArea(PixelRect area) {
+void SdlRenderDevice::SetDrawAreaNow(PixelRect area) {
     // A draw that covers only part of the output cannot stand in for the clear of the rest.
     const PixelSize out = outputSize();
     if (area.x != 0 || area.y != 0 || area.size() != out) ClearIfPending();
@@ -150,13 +399,16 @@ void SdlRenderDevice::SetDrawArea(PixelRect area) {
     frameSize_ = area.size();
 }
 
-void SdlRenderDevice::Draw(TextureId texture, std::span<const SDL_Vertex> vertices,
-                           std::span<const int> indices, BlendMode blend) {
+void SdlRenderDevice::DrawNow(const Command& c) {
+    // A texture destroyed since the draw was asked for draws nothing.
     SDL_Texture* t = nullptr;
-    if (texture) {
-        t = static_cast<SDL_Texture*>(Resolve(texture));
+    if (c.texture) {
+        t = static_cast<SDL_Texture*>(Resolve(c.texture));
         if (!t) return;
     }
+    const BlendMode blend = c.blend;
+    const std::span<const SDL_Vertex> vertices(vertices_.data() + c.vertex, c.vertexCount);
+    const std::span<const int> indices(indices_.data() + c.index, c.indexCount);
     if (clearPending_) {
         // One upright quad over the whole output, drawn opaquely, hides every cleared pixel.
         const float w = static_cast<float>(frameSize_.width),
@@ -181,7 +433,6 @@ void SdlRenderDevice::Draw(TextureId texture, std::span<const SDL_Vertex> vertic
         SDL_SetTextureBlendMode(t, mode);
     else
         SDL_SetRenderDrawBlendMode(renderer_, mode);
-    Count(vertices, indices, frameSize_);
     if (!software_) {
         SDL_RenderGeometry(renderer_, t, vertices.data(), static_cast<int>(vertices.size()),
                            indices.data(), static_cast<int>(indices.size()));
@@ -268,7 +519,44 @@ bool SdlRenderDevice::BlitUprightQuad(SDL_Texture* texture, const SDL_Vertex* v)
     if (software_ && flip == SDL_FLIP_NONE && (src.w != dst.w || src.h != dst.h)) {
         const float sx = (x1 - x0) / ((u1 - u0) * static_cast<float>(tw)),
                     sy = (y1 - y0) / ((t1 - t0) * static_cast<float>(th));
-        if (SDL_Texture* scaled = Scaled(texture, tw, th, sx, sy)) {
+        // A stretched piece of one colour (the middle of a sliced panel) is a filled
+        // rectangle: a fraction of the work of scaling it through a temporary surface.
+        if (const Uint32* one = UniformColour(texture, src)) {
+            const Uint32 p = *one;
+            const auto mod = [](Uint32 texel, Uint8 m) {
+                return static_cast<Uint8>((texel & 0xFFu) * m / 255u);
+            };
+            const Uint8 r = mod(p >> 16, c.r), g = mod(p >> 8, c.g), b = mod(p, c.b),
+                        a = mod(p >> 24, c.a);
+            SDL_BlendMode mode;
+            SDL_GetTextureBlendMode(texture, &mode);
+            // Drawn over with full alpha, blending leaves the source as it is.
+            if (mode == SDL_BLENDMODE_BLEND && a == 255) mode = SDL_BLENDMODE_NONE;
+            if (mode == SDL_BLENDMODE_NONE || mode == SDL_BLENDMODE_BLEND ||
+                mode == SDL_BLENDMODE_ADD) {
+                SDL_SetRenderDrawBlendMode(renderer_, mode);
+                SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+                SDL_RenderFillRect(renderer_, &dst);
+                return true;
+            }
+        }
+        // A whole picture is scaled once at a steady scale; a piece of an atlas is scaled on
+        // its own, so that filtering never reaches the texels around it.
+        const bool whole = src.x == 0 && src.y == 0 && src.w == tw && src.h == th;
+        SDL_Texture* scaled = whole ? Scaled(texture, tw, th, sx, sy) : nullptr;
+        if (!whole) {
+            if ((scaled = ScaledPiece(texture, src, dst.w, dst.h))) {
+                SDL_BlendMode mode;
+                SDL_GetTextureBlendMode(texture, &mode);
+                SDL_SetTextureBlendMode(scaled, mode);
+                SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(scaled, c.a);
+                SDL_RenderCopy(renderer_, scaled, nullptr, &dst);
+                SDL_SetTextureColorMod(scaled, 255, 255, 255);
+                SDL_SetTextureAlphaMod(scaled, 255);
+                return true;
+            }
+        } else if (scaled) {
             int sw = 0, sh = 0;
             SDL_QueryTexture(scaled, nullptr, nullptr, &sw, &sh);
             from = {static_cast<int>(std::lround(u0 * static_cast<float>(tw) * sx)),
@@ -295,11 +583,13 @@ bool SdlRenderDevice::BlitUprightQuad(SDL_Texture* texture, const SDL_Vertex* v)
 }
 
 void SdlRenderDevice::Present() {
+    Finish();
     ClearIfPending();
     if (!target_) SDL_RenderPresent(renderer_);
 }
 
 SDL_Surface* SdlRenderDevice::ReadPixels() {
+    Finish();
     ClearIfPending();
     PixelSize size = outputSize();
     SDL_Surface* out =

@@ -23,6 +23,7 @@ class SdlRenderDevice final : public RenderDevice {
     void SetDrawArea(PixelRect area) override;
     void Draw(TextureId texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
               BlendMode blend) override;
+    void Finish() override;
     void Present() override;
     SDL_Surface* ReadPixels() override;
     PixelSize outputSize() const override;
@@ -37,6 +38,11 @@ class SdlRenderDevice final : public RenderDevice {
     SDL_Texture* NativeTexture(TextureId id) const {
         return static_cast<SDL_Texture*>(Resolve(id));
     }
+    /// How many of the last frame's requests (draws and area changes) came from the kept
+    /// picture of an earlier frame instead of being drawn again; 0 when none did.
+    int lastFrameReused() const { return lastReused_; }
+    /// Whether a picture of a frame's unchanged beginning is held (one output-sized texture).
+    bool holdsReusedPicture() const { return cache_ != nullptr; }
 
   protected:
     void* NativeCreate(SDL_Surface& pixels, TextureFilter filter) override;
@@ -44,6 +50,41 @@ class SdlRenderDevice final : public RenderDevice {
 
   private:
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target);
+    // A frame is recorded first and drawn at Finish: a frame that begins with the same requests
+    // as the frames before it (a screen open over a scene that stands still, a paused run, an
+    // idle menu) gets that beginning from a picture of it drawn once, and only the rest is
+    // drawn again. The requests are compared by a running hash of everything they carry
+    // (textures by id, which no other texture ever takes again, vertices, blend, area), so any
+    // change under the picture, a resize or a new theme's textures draws it again.
+    struct Command {
+        bool area = false;  // an area change (else a draw)
+        BlendMode blend = BlendMode::Alpha;
+        TextureId texture;
+        PixelRect rect;  // the area
+        std::uint32_t vertex = 0, vertexCount = 0, index = 0, indexCount = 0;
+        double covered = 0;      // output pixels the draw covers
+        std::uint64_t hash = 0;  // of every request up to and including this one
+    };
+    void Hash(const void* data, std::size_t bytes);
+    void Execute(std::size_t from, std::size_t to);
+    void DrawNow(const Command& c);
+    void SetDrawAreaNow(PixelRect area);
+    bool EnsureCache(PixelSize size);
+    void DropCache();
+    std::vector<Command> commands_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<std::uint64_t> previous_;  // the last frame's running hashes
+    std::uint64_t hash_ = 0;
+    bool finished_ = true;
+    PixelRect recordArea_;
+    SDL_Texture* cache_ = nullptr;  // the picture of the first cacheCount_ requests
+    PixelSize cacheSize_;
+    std::size_t cacheCount_ = 0;
+    std::uint64_t cacheHash_ = 0;
+    int cacheMisses_ = 0;  // frames in a row that could not use the picture
+    bool cacheClearSkipped_ = false;
+    int lastReused_ = 0;
     /// The quad's corners form a rectangle with edges along the screen's axes.
     static bool Upright(const SDL_Vertex* v);
     /// Draws one upright quad (vertices `v`) as a blit; false when it cannot be one.
@@ -54,6 +95,12 @@ class SdlRenderDevice final : public RenderDevice {
     /// it at that scale is a plain blit; nullptr when it would not fit the cache.
     SDL_Texture* Scaled(SDL_Texture* texture, int tw, int th, float sx, float sy);
     void DropScaled(SDL_Texture* source);
+    /// The one colour of every texel of `src` in `texture` (looked at once and remembered),
+    /// or nullptr when they differ.
+    const Uint32* UniformColour(SDL_Texture* texture, const SDL_Rect& src);
+    /// `src` of `texture` scaled to w × h, kept while it is drawn in every frame: the stretched
+    /// pieces of sliced pictures in a big atlas, which Scaled cannot hold. nullptr over budget.
+    SDL_Texture* ScaledPiece(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
     SDL_Renderer* renderer_ = nullptr;
     /// SDL's software renderer: its triangle filler is slow and misdraws screen-sized
     /// triangles, while its blitter is fast and exact, so upright quads are blitted.
@@ -78,6 +125,18 @@ class SdlRenderDevice final : public RenderDevice {
     // Scales asked for that have no copy yet: a copy is made only for a scale asked for again
     // in a later frame, so a picture whose scale is animated is never copied.
     std::vector<ScaledCopy> seen_;
+    struct Piece {
+        SDL_Texture* source = nullptr;
+        SDL_Rect src{};
+        int w = 0, h = 0;
+        SDL_Texture* scaled = nullptr;
+        std::uint64_t made = 0, lastUse = 0;
+        bool uniform = false;
+        Uint32 colour = 0;
+    };
+    std::vector<Piece> uniform_;  // pieces looked at for one colour
+    std::vector<Piece> pieces_;   // stretched pieces, scaled
+    std::vector<Uint32> texels_;
     std::uint64_t frame_ = 0;
 };
 
