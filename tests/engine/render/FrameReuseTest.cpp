@@ -170,9 +170,8 @@ TEST(StretchedPieces, LookAsSdlsOwnStretchedBlitOfThemInEveryFrame) {
         std::vector<Uint32> expected;
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x)
-                expected.push_back(static_cast<Uint32*>(target->pixels)[y * (target->pitch / 4) +
-                                                                         x] &
-                                   0xFFFFFFu);
+                expected.push_back(
+                    static_cast<Uint32*>(target->pixels)[y * (target->pitch / 4) + x] & 0xFFFFFFu);
         SDL_DestroyRenderer(sdl);
         SDL_FreeSurface(target);
 
