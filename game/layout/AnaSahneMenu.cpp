@@ -81,13 +81,38 @@ void BuildOyunServisleriEkranlari(Scene& scene) {
     };
 }
 
+/// Shows the coin counter's canvas while the menu shows, and over a run while stars fly to it
+/// (and a moment after the last lands, so its number is read).
+class CoinSayaciGorunumu : public Component {
+  public:
+    Node* menu = nullptr;
+    StarCoinManagerUI* stars = nullptr;
+    static constexpr float kKalis = 0.6f;
+
+  protected:
+    void Update() override {
+        Canvas* canvas = node().GetComponent<Canvas>();
+        if (!canvas) return;
+        if (stars && stars->UcanYildizSayisi() > 0)
+            kalan_ = kKalis;
+        else if (kalan_ > 0)
+            kalan_ -= App::Current().time().unscaledDeltaTime;
+        const bool goster = (menu && menu->activeSelf()) || kalan_ > 0;
+        if (canvas->enabled() != goster) canvas->SetEnabled(goster);
+    }
+
+  private:
+    float kalan_ = 0;
+};
+
 /// Beside the coin counter: the "+" that opens the coin pop-up, and under it the multiply-gold
 /// button, whose running look is the multiplier's countdown.
-void BuildCoinEkleri(Node& safe, Node& coinPill, GlobalUIManager& counter) {
+void BuildCoinEkleri(Node& safe, GlobalUIManager& counter) {
     Scene& scene = *safe.scene();
     counter.coinPopupCanvasUI = &BuildCoinPopup(scene);
     Image& artiImg =
-        CreateImage(coinPill, "CoinEkleButton", AnchoredAt({1, 0.5f}, {66, 66}, {-14, 0}),
+        // At the counter's right end; part of the menu, so it goes with it.
+        CreateImage(safe, "CoinEkleButton", AnchoredAt({0, 1}, {66, 66}, {220, -65}),
                     ArayuzRenk::kWarm, UiAtlas::Get("button_round"));
     CreateLabel(artiImg.node(), "arti", Stretched({0, 4, 0, 0}), "+", 60, ArayuzRenk::kNavy);
     ButonKod& arti = artiImg.node().AddComponent<ButonKod>();
@@ -154,7 +179,12 @@ void BuildMenu(AnaSahneParcalari& p) {
 
     // Top bar: the coin counter's place at the left, the level bar's in the middle, settings
     // at the right.
-    Image& coinPill = Sliced(safe, "coinSayaci", AnchoredAt({0, 1}, {260, 96}, {40, -50}),
+    // The counter has a canvas of its own, drawn over the menu and, while stars fly to it, over
+    // a run too: coins collected in play are seen arriving.
+    Node& coinCanvas = CreateCanvas(scene, "CoinSayaciCanvas", {.sortOrder = 11});
+    Node& coinSafe = CreateUiNode(coinCanvas, "guvenliAlan", Stretched());
+    RectOf(coinSafe)->SetFitsSafeArea(true);
+    Image& coinPill = Sliced(coinSafe, "coinSayaci", AnchoredAt({0, 1}, {260, 96}, {40, -50}),
                              ArayuzRenk::kNavy.WithAlpha(0.55f), "button_pill");
     coinPill.SetRaycastTarget(false);
     Icon(coinPill.node(), "coin", AnchoredAt({0, 0.5f}, {72, 72}, {48, 0}), Color::White());
@@ -170,7 +200,10 @@ void BuildMenu(AnaSahneParcalari& p) {
     auto& stars = starLayer.AddComponent<StarCoinManagerUI>();
     stars.starCoinSayacUI = &coinPill.node();
     counter.starCoinManagerUI = &stars;
-    BuildCoinEkleri(safe, coinPill.node(), counter);
+    auto& gorunum = coinCanvas.AddComponent<CoinSayaciGorunumu>();
+    gorunum.menu = &menu;
+    gorunum.stars = &stars;
+    BuildCoinEkleri(safe, counter);
     // The level bar: the level in a badge at the left, the total score above the bar.
     Node& level = CreateUiNode(safe, "seviyeCubugu", AnchoredAt({0.5f, 1}, {380, 110}, {0, -43}));
     Image& badge = CreateImage(level, "rozet", AnchoredAt({0, 0.5f}, {104, 104}), ArayuzRenk::kWarm,

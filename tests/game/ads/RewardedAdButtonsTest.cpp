@@ -165,7 +165,7 @@ TEST(CoinPopup, PaysItsCoinsOnceForAWatchedAdvertisement) {
     g.WaitMenu();
     GlobalUIManager& counter = *GlobalUIManager::instance();
     CoinPopupCanvasUI& popup = *counter.coinPopupCanvasUI;
-    g.Tap(*g.app().scenes().ActiveScene()->Find("AnaMenu/guvenliAlan/coinSayaci/CoinEkleButton"));
+    g.Tap(*g.app().scenes().ActiveScene()->Find("AnaMenu/guvenliAlan/CoinEkleButton"));
     counter.CoinPopupCanvasAcErisimBtn(true);
     EXPECT_TRUE(popup.acik());
     EXPECT_EQ(StackBackButton<CanvasBackStackBase>::Count(), 1) << "pushed once";
