@@ -111,6 +111,10 @@ void RegisterGameScenes(engine::App& app) {
                                              UiAtlas::Kur(std::move(*onHazirlik->image));
                                              onHazirlik->image.reset();
                                          }
+                                         // The field's pictures: the selected theme, rastered
+                                         // since the global scene asked for it.
+                                         if (TemaData* tema = TemaData::Current())
+                                             tema->YuklemeyiTamamla();
                                          BuildAnaSahne(scene);
                                      }});
 }

@@ -8,7 +8,8 @@ void SecimYukleyici::Awake() {
     GameManager* gm = GameManager::instance();
     if (TemaData* tema = TemaData::Current()) {
         if (gm) tema->AlinanTemalarIDLoad(gm->gData.temaDataList);
-        if (!tema->loaded()) tema->AdrestenTemaYukleTest();
+        // Rastered on a worker while the loading screen runs; the main scene's build takes it.
+        tema->AcilistaYuklemeyiBaslat();
     }
     if (KarakterData* k = KarakterData::Current(); k && gm)
         k->AlinanKarakterlerIDLoad(gm->gData.karakterDataList);

@@ -1,5 +1,5 @@
 // On the global scene, woken after the game manager has read the save file: hands the saved
-// theme and character selection to the catalogues and loads the selected theme.
+// theme and character selection to the catalogues and starts rastering the selected theme.
 #pragma once
 
 #include "engine/scene/Component.h"

@@ -209,19 +209,29 @@ void TemaData::IsleriDenetle() {
         f.get();
         return true;
     });
-    if (Bitti(temaIsi_)) {
-        const int id = temaIsiId_;
-        const int once = yukluTemaId_;
-        Kur(temaIsi_.get(), id);
-        const bool ok = yukluTemaId_ == id && loaded();
-        if (!ok) SecimiGeriAl();
-        if (ok && once != id) temaSwitcherTEST.Notify();
-        if (temaYuklendi) temaYuklendi(id, ok);
-    }
+    if (Bitti(temaIsi_)) TemaIsiniBitir();
     if (Bitti(kapakIsi_)) {
         engine::AtlasImage image = kapakIsi_.get();
         if (kapakIstendi_) KapaklariKur(std::move(image));
     }
+}
+
+void TemaData::TemaIsiniBitir() {
+    const int id = temaIsiId_;
+    const int once = yukluTemaId_;
+    Kur(temaIsi_.get(), id);
+    const bool ok = yukluTemaId_ == id && loaded();
+    if (!ok) SecimiGeriAl();
+    if (ok && once != id) temaSwitcherTEST.Notify();
+    if (temaYuklendi) temaYuklendi(id, ok);
+}
+
+void TemaData::AcilistaYuklemeyiBaslat() {
+    if (!loaded() && !temaIsi_.valid()) YuklemeyiBaslat();
+}
+
+void TemaData::YuklemeyiTamamla() {
+    if (temaIsi_.valid()) TemaIsiniBitir();
 }
 
 void TemaData::TemaKapaklariBaslat() {

@@ -90,6 +90,12 @@ class TemaData : public ShopManagerSOBase {
     /// made; the previous theme then stays.
     bool AdrestenTemaYukleTest();
     bool loaded() const { return static_cast<bool>(CurrentTemaSO.temaBgAtlas); }
+    /// At start-up: rasters the selected theme on a worker thread unless it is loaded or on
+    /// its way, so the loading screen keeps moving meanwhile.
+    void AcilistaYuklemeyiBaslat();
+    /// Makes a rastering theme current now, waiting for its raster if it is not done (the main
+    /// scene's build, which needs the field's pictures).
+    void YuklemeyiTamamla();
     /// Selects the theme `id` without the shop (marking it bought) and rasters its atlas on a
     /// worker thread; a later frame makes its textures, releases the previous theme's, and
     /// tells every enabled TemaSwitcher. A change asked for while one is rastering replaces
@@ -150,6 +156,8 @@ class TemaData : public ShopManagerSOBase {
     void YuklemeyiBaslat();
     /// The selected theme's atlas could not be made: the loaded theme is the selection again.
     void SecimiGeriAl();
+    /// Makes the finished (or, waiting for it, the rastering) theme current and tells who asked.
+    void TemaIsiniBitir();
     void Kur(engine::AtlasImage image, int temaId);
     void KapaklariKur(engine::AtlasImage image);
     void IsleriDenetle();
