@@ -174,10 +174,14 @@ BENCHMARK(BM_ShopGridScroll)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_ShopResidentMemory(benchmark::State& state) {
     long before = 0, open = 0, after = 0;
+    double texBefore = 0, texAfter = 0;
     for (auto _ : state) {
         Game g;
         for (int f = 0; f < 60; ++f) g.Frame();
         before = RssKib();
+        texBefore = static_cast<double>(
+                        g.app->GetSystem<engine::RenderSystem>()->device().liveTextureBytes()) /
+                    1024;
         g.Open();
         Game::Shop()->temaShopAc();
         for (int f = 0; f < 30; ++f) g.Frame();
@@ -185,7 +189,20 @@ void BM_ShopResidentMemory(benchmark::State& state) {
         g.Close();
         for (int f = 0; f < 30; ++f) g.Frame();
         after = RssKib();
+        for (int cycle = 0; cycle < 3; ++cycle) {
+            g.Open();
+            Game::Shop()->temaShopAc();
+            for (int f = 0; f < 30; ++f) g.Frame();
+            g.Close();
+            for (int f = 0; f < 30; ++f) g.Frame();
+            state.counters["rss_after_cycle" + std::to_string(cycle + 2) + "_kib"] =
+                static_cast<double>(RssKib());
+        }
+        auto& dev = g.app->GetSystem<engine::RenderSystem>()->device();
+        texAfter = static_cast<double>(dev.liveTextureBytes()) / 1024;
     }
+    state.counters["texture_kib_before"] = texBefore;
+    state.counters["texture_kib_after"] = texAfter;
     state.counters["rss_before_kib"] = static_cast<double>(before);
     state.counters["rss_open_kib"] = static_cast<double>(open);
     state.counters["rss_after_kib"] = static_cast<double>(after);
