@@ -24,13 +24,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Game {
-    testutil::TempFolder data;
+    testutil::TempFolder own;
     std::unique_ptr<engine::App> app;
 
     /// `software`: drawn by SDL's software renderer (every pixel filled on this thread); else
     /// the headless device, which fills nothing, so the frames cost only the game's and the
-    /// engine's own work (scene builds, layout, text rasters, atlases, draw lists).
-    explicit Game(bool software = true) {
+    /// engine's own work (scene builds, layout, text rasters, atlases, draw lists). `folder`:
+    /// a data folder of an earlier game (its save and its glyphs to warm up), else a new one.
+    explicit Game(bool software = true, const testutil::TempFolder* folder = nullptr) {
+        const testutil::TempFolder& data = folder ? *folder : own;
         Manager::CameraSize = -1;
         Manager::CameraAspect = -1;
         app = std::make_unique<engine::App>(
@@ -88,10 +90,40 @@ void BM_ScreensTimeToFirstFrameAndMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_ScreensTimeToFirstFrameAndMenu)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A game played as far as every screen opened once and a run's first second, drawn, so that
+// its data folder keeps the glyphs its texts rendered: the next game there warms them up.
+void PlayOnce(const testutil::TempFolder& folder) {
+    Game g(true, &folder);
+    for (int i = 0; i < 600 && !Game::InMenu(); ++i) g.app->RunFrame();
+    g.app->RunFrame();
+    g.Draw();
+    void (AdressableKontrol::*opens[])(bool) = {
+        &AdressableKontrol::AyarlarCanvasREF_OlusturSil,
+        &AdressableKontrol::ShopCanvasREF_OlusturSil,
+        &AdressableKontrol::DailyMissionCanvasREF_OlusturSil,
+        &AdressableKontrol::ChestCanvasREF_OlusturSil,
+        &AdressableKontrol::HediyeCoinCanvasREF_OlusturSil,
+        &AdressableKontrol::LeaderboardCanvasREF_OlusturSil};
+    for (auto open : opens) {
+        (AdressableKontrol::erisim()->*open)(true);
+        for (int f = 0; f < 16; ++f) {
+            g.app->RunFrame();
+            g.Draw();
+        }
+        (AdressableKontrol::erisim()->*open)(false);
+        for (int f = 0; f < 20; ++f) g.app->RunFrame();
+    }
+    UIManager::instance()->playGame();
+    for (int f = 0; f < 60; ++f) {
+        g.app->RunFrame();
+        g.Draw();
+    }
+}
+
 // Each on-demand screen opening, the first time (built from its template) and again after it
 // was released (or kept): the longest frame of its opening fade, drawn, and the opening frame's
 // update alone (the build and the layout, without drawing).
-void OpenOnDemandFirstAndAgain(benchmark::State& state, bool software) {
+void OpenOnDemandFirstAndAgain(benchmark::State& state, bool software, bool warmed = false) {
     struct Ekran {
         const char* name;
         void (AdressableKontrol::*open)(bool);
@@ -111,7 +143,9 @@ void OpenOnDemandFirstAndAgain(benchmark::State& state, bool software) {
     double update[6][2] = {};
     for (auto _ : state) {
         state.PauseTiming();
-        Game g(software);
+        testutil::TempFolder folder;
+        if (warmed) PlayOnce(folder);
+        Game g(software, &folder);
         for (int i = 0; i < 600 && !Game::InMenu(); ++i) g.app->RunFrame();
         g.app->RunFrame();
         g.Draw();
@@ -162,6 +196,72 @@ void BM_ScreensOpenOnDemandWorkOnly(benchmark::State& state) {
     OpenOnDemandFirstAndAgain(state, false);
 }
 BENCHMARK(BM_ScreensOpenOnDemandWorkOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The same after a game in the same data folder: its texts' glyphs warmed up while loading.
+void BM_ScreensOpenOnDemandWarmedUp(benchmark::State& state) {
+    OpenOnDemandFirstAndAgain(state, true, true);
+}
+BENCHMARK(BM_ScreensOpenOnDemandWarmedUp)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_ScreensOpenOnDemandWarmedUpWorkOnly(benchmark::State& state) {
+    OpenOnDemandFirstAndAgain(state, false, true);
+}
+BENCHMARK(BM_ScreensOpenOnDemandWarmedUpWorkOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The first frames of a run started from the menu: the first one (its update and draw) and
+// the longest of its first second, next to a frame of the same run later on.
+void FirstRunFrames(benchmark::State& state, bool software, bool warmed = false) {
+    double first = 0, longest = 0, later = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        testutil::TempFolder folder;
+        if (warmed) PlayOnce(folder);
+        Game g(software, &folder);
+        for (int i = 0; i < 600 && !Game::InMenu(); ++i) g.app->RunFrame();
+        for (int i = 0; i < 3; ++i) {
+            g.app->RunFrame();
+            g.Draw();
+        }
+        state.ResumeTiming();
+        UIManager::instance()->playGame();
+        auto t0 = Clock::now();
+        g.app->RunFrame();
+        g.Draw();
+        first = std::max(first, Ms(Clock::now() - t0));
+        for (int f = 1; f < 60; ++f) {
+            t0 = Clock::now();
+            g.app->RunFrame();
+            g.Draw();
+            longest = std::max(longest, Ms(Clock::now() - t0));
+        }
+        t0 = Clock::now();
+        for (int f = 0; f < 10; ++f) {
+            g.app->RunFrame();
+            g.Draw();
+        }
+        later = std::max(later, Ms(Clock::now() - t0) / 10);
+        state.PauseTiming();
+        g.app.reset();
+        state.ResumeTiming();
+    }
+    state.counters["first_run_frame_ms"] = first;
+    state.counters["longest_of_first_second_ms"] = longest;
+    state.counters["later_frame_ms"] = later;
+}
+void BM_ScreensFirstRunFrames(benchmark::State& state) {
+    FirstRunFrames(state, true);
+}
+BENCHMARK(BM_ScreensFirstRunFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_ScreensFirstRunFramesWorkOnly(benchmark::State& state) {
+    FirstRunFrames(state, false);
+}
+BENCHMARK(BM_ScreensFirstRunFramesWorkOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_ScreensFirstRunFramesWarmedUp(benchmark::State& state) {
+    FirstRunFrames(state, true, true);
+}
+BENCHMARK(BM_ScreensFirstRunFramesWarmedUp)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_ScreensFirstRunFramesWarmedUpWorkOnly(benchmark::State& state) {
+    FirstRunFrames(state, false, true);
+}
+BENCHMARK(BM_ScreensFirstRunFramesWarmedUpWorkOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // An idle main menu: heap allocations per frame (updated and drawn). The menu's first drawn
 // frame rasterises every text and is left out: counted in, its hundred-odd allocations read as

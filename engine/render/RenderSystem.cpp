@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/app/Log.h"
 #include "engine/render/Camera.h"
@@ -57,7 +59,131 @@ RenderSystem::RenderSystem(App& app, std::unique_ptr<RenderDevice> device, Rende
     });
 }
 
+namespace {
+// The length of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
+std::size_t SequenceLength(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+}  // namespace
+
+void RenderSystem::NoteGlyphs(const FontDef& font, std::string_view utf8) {
+    if (glyphCachePath_.empty()) return;
+    GlyphUse* use = nullptr;
+    for (GlyphUse& u : glyphUses_)
+        if (u.font == font) use = &u;
+    if (!use) use = &glyphUses_.emplace_back(GlyphUse{font, {}});
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t n =
+            std::min(SequenceLength(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
+        const std::string_view one = utf8.substr(i, n);
+        if (one != "\n" && one != " " && use->chars.find(one) == std::string::npos)
+            use->chars.append(one);
+        i += n;
+    }
+}
+
+void RenderSystem::SetGlyphCachePath(std::filesystem::path path) {
+    glyphCachePath_ = std::move(path);
+    toWarm_.clear();
+    warmEntry_ = warmChar_ = warmTotal_ = warmDone_ = 0;
+    if (glyphCachePath_.empty()) return;
+    std::ifstream in(glyphCachePath_, std::ios::binary);
+    if (!in) return;
+    // A damaged or foreign file warms nothing; it is written again at the end.
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    const PixelSize out = outputSize();
+    if (!j.is_object() || j.value("width", -1) != out.width || j.value("height", -1) != out.height)
+        return;
+    const auto fonts = j.find("fonts");
+    if (fonts == j.end() || !fonts->is_array()) return;
+    for (const nlohmann::json& f : *fonts) {
+        if (!f.is_object() || !f.value("path", nlohmann::json()).is_string() ||
+            !f.value("size", nlohmann::json()).is_number_integer() ||
+            !f.value("chars", nlohmann::json()).is_string())
+            continue;
+        GlyphUse u{{f["path"].get<std::string>(), f["size"].get<int>()},
+                   f["chars"].get<std::string>()};
+        if (u.font.pixelSize < 1 || u.font.pixelSize > 1000 || u.chars.empty()) continue;
+        warmTotal_ += u.chars.size();
+        toWarm_.push_back(std::move(u));
+    }
+}
+
+float RenderSystem::WarmGlyphs(double budgetMs) {
+    if (warmTotal_ == 0) return 1;
+    const double until = WallNow() + budgetMs * 1e-3;
+    while (warmEntry_ < toWarm_.size()) {
+        const GlyphUse& u = toWarm_[warmEntry_];
+        TTF_Font* font = Font(u.font);
+        if (!font || warmChar_ >= u.chars.size()) {
+            warmDone_ += font ? 0 : u.chars.size() - std::min(warmChar_, u.chars.size());
+            ++warmEntry_;
+            warmChar_ = 0;
+            continue;
+        }
+        // One character a raster: the font keeps the glyph, and the picture goes.
+        const std::size_t n =
+            std::min(SequenceLength(static_cast<unsigned char>(u.chars[warmChar_])),
+                     u.chars.size() - warmChar_);
+        const std::string one = u.chars.substr(warmChar_, n);
+        if (SDL_Surface* s =
+                TTF_RenderUTF8_Blended(font, one.c_str(), SDL_Color{255, 255, 255, 255}))
+            SDL_FreeSurface(s);
+        ++glyphsWarmed_;
+        warmChar_ += n;
+        warmDone_ += n;
+        if (WallNow() >= until) break;
+    }
+    return warmEntry_ >= toWarm_.size()
+               ? 1.0f
+               : static_cast<float>(warmDone_) / static_cast<float>(warmTotal_);
+}
+
+void RenderSystem::WriteGlyphCache() const {
+    if (glyphCachePath_.empty() || glyphUses_.empty()) return;
+    const PixelSize out = outputSize();
+    nlohmann::json j{
+        {"width", out.width}, {"height", out.height}, {"fonts", nlohmann::json::array()}};
+    // What this run rendered, and what the last one did that this one did not come to.
+    std::vector<GlyphUse> all = glyphUses_;
+    for (const GlyphUse& w : toWarm_) {
+        auto it = std::find_if(all.begin(), all.end(),
+                               [&](const GlyphUse& u) { return u.font == w.font; });
+        if (it == all.end()) {
+            all.push_back(w);
+            continue;
+        }
+        for (std::size_t i = 0; i < w.chars.size();) {
+            const std::size_t n = std::min(SequenceLength(static_cast<unsigned char>(w.chars[i])),
+                                           w.chars.size() - i);
+            const std::string_view one = std::string_view(w.chars).substr(i, n);
+            if (it->chars.find(one) == std::string::npos) it->chars.append(one);
+            i += n;
+        }
+    }
+    for (const GlyphUse& u : all)
+        if (!u.chars.empty())
+            j["fonts"].push_back(
+                {{"path", u.font.path}, {"size", u.font.pixelSize}, {"chars", u.chars}});
+    // Written whole beside it and moved over it, so a crash leaves the old file or the new.
+    std::filesystem::path tmp = glyphCachePath_;
+    tmp += ".tmp";
+    {
+        std::ofstream o(tmp, std::ios::binary | std::ios::trunc);
+        if (!o) return;
+        o << j.dump();
+        if (!o.flush()) return;
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, glyphCachePath_, ec);
+    if (ec) std::filesystem::remove(tmp, ec);
+}
+
 RenderSystem::~RenderSystem() {
+    WriteGlyphCache();
     if (!def_.screenshotPath.empty() && !screenshotWritten_)
         Log("render: no screenshot written to ", def_.screenshotPath,
             " (no frame was drawn at quit)");

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -169,6 +170,28 @@ class RenderSystem : public AppSystem {
     /// How many glyph strips were rasterised (warm-ups make them ahead of the first frame).
     int glyphStripBuilds() const { return glyphStripBuilds_; }
 
+    /// Characters rasterised with one font at one size (UTF-8, each character once).
+    struct GlyphUse {
+        FontDef font;
+        std::string chars;
+    };
+    /// Texts are rasterised from the font's glyphs, each rendered once per font and size and
+    /// then kept by the font: the first raster of a screen's labels pays for every glyph. The
+    /// characters each font and size has rendered are kept in `path` for the next start (written
+    /// when the system goes, for this output size), which warms them up ahead of the frames that
+    /// need them. An empty path keeps nothing.
+    void SetGlyphCachePath(std::filesystem::path path);
+    /// Called by the text components before they rasterise `utf8` with `font`.
+    void NoteGlyphs(const FontDef& font, std::string_view utf8);
+    /// What was read from the glyph cache file at SetGlyphCachePath.
+    const std::vector<GlyphUse>& glyphsToWarm() const { return toWarm_; }
+    /// Renders the next glyphs to warm for up to `budgetMs` milliseconds; answers the fraction
+    /// done (1 once all are, or with nothing to warm).
+    float WarmGlyphs(double budgetMs);
+    /// Characters rendered by WarmGlyphs so far.
+    int glyphsWarmed() const { return glyphsWarmed_; }
+    const std::vector<GlyphUse>& glyphUses() const { return glyphUses_; }
+
     /// The renderers in drawing order as of the last Draw.
     const std::vector<Renderer*>& drawOrder() const { return sorted_; }
     int framesDrawn() const { return framesDrawn_; }
@@ -219,6 +242,13 @@ class RenderSystem : public AppSystem {
     };
     std::vector<GlyphStripEntry> glyphStrips_;
     int glyphStripBuilds_ = 0;
+    std::filesystem::path glyphCachePath_;
+    std::vector<GlyphUse> glyphUses_;
+    std::vector<GlyphUse> toWarm_;
+    std::size_t warmEntry_ = 0, warmChar_ = 0;
+    std::size_t warmTotal_ = 0, warmDone_ = 0;
+    int glyphsWarmed_ = 0;
+    void WriteGlyphCache() const;
     Sprite softDisc_;
     PixelRect view_;
     Sprite backdrop_;

@@ -328,6 +328,55 @@ const Uint32* SdlRenderDevice::UniformColour(SDL_Texture* texture, const SDL_Rec
     return piece.uniform ? &piece.colour : nullptr;
 }
 
+const std::vector<SdlRenderDevice::Band>* SdlRenderDevice::RowBands(SDL_Texture* texture,
+                                                                    const SDL_Rect& src, int h) {
+    for (RowPiece& p : rowPieces_)
+        if (p.source == texture && SameRect(p.src, src) && p.h == h) {
+            p.lastUse = frame_;
+            return p.uniformRows ? &p.bands : nullptr;
+        }
+    // Looked at once for each height it is drawn at; heights left out of the last frame go.
+    std::erase_if(rowPieces_, [this](const RowPiece& p) { return p.lastUse + 1 < frame_; });
+    RowPiece& piece = rowPieces_.emplace_back();
+    piece.source = texture;
+    piece.src = src;
+    piece.h = h;
+    piece.lastUse = frame_;
+    if (static_cast<long long>(src.w) * h > 512 * 4096) return nullptr;
+    // Stretched only upright, through the same filter, and read back.
+    SDL_Texture* probe =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, src.w, h);
+    if (!probe) return nullptr;
+    texels_.resize(static_cast<std::size_t>(src.w) * static_cast<std::size_t>(h));
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_SetRenderTarget(renderer_, probe);
+    SDL_BlendMode mode;
+    SDL_GetTextureBlendMode(texture, &mode);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderCopy(renderer_, texture, &src, nullptr);
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                           texels_.data(), src.w * 4) == 0;
+    SDL_SetTextureBlendMode(texture, mode);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetViewport(renderer_, &viewport);
+    SDL_DestroyTexture(probe);
+    if (!read) return nullptr;
+    for (int y = 0; y < h; ++y) {
+        const Uint32* row = texels_.data() + static_cast<std::size_t>(y) * src.w;
+        if (!std::all_of(row, row + src.w, [row](Uint32 t) { return t == row[0]; })) return nullptr;
+        if (!piece.bands.empty() && piece.bands.back().colour == row[0])
+            ++piece.bands.back().rows;
+        else
+            piece.bands.push_back({row[0], 1});
+    }
+    piece.uniformRows = true;
+    return &piece.bands;
+}
+
 SDL_Texture* SdlRenderDevice::ScaledPiece(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
     for (Piece& p : pieces_)
         if (p.source == texture && SameRect(p.src, src) && p.w == w && p.h == h) {
@@ -367,6 +416,7 @@ SDL_Texture* SdlRenderDevice::ScaledPiece(SDL_Texture* texture, const SDL_Rect& 
 }
 
 void SdlRenderDevice::DropScaled(SDL_Texture* source) {
+    std::erase_if(rowPieces_, [source](const RowPiece& p) { return p.source == source; });
     std::erase_if(uniform_, [source](const Piece& p) { return p.source == source; });
     std::erase_if(pieces_, [source](const Piece& p) {
         if (p.source != source) return false;
@@ -540,9 +590,35 @@ bool SdlRenderDevice::BlitUprightQuad(SDL_Texture* texture, const SDL_Vertex* v)
                 return true;
             }
         }
+        const bool whole = src.x == 0 && src.y == 0 && src.w == tw && src.h == th;
+        // A piece stretched across whose every row is one colour (the middle of a panel
+        // sliced at its sides) is a few filled bands, each row's colour as the stretch gives.
+        if (!whole)
+            if (const std::vector<Band>* bands = RowBands(texture, src, dst.h)) {
+                SDL_BlendMode mode;
+                SDL_GetTextureBlendMode(texture, &mode);
+                if (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD) {
+                    int y = dst.y;
+                    for (const Band& band : *bands) {
+                        const Uint32 p = band.colour;
+                        const auto mod = [](Uint32 texel, Uint8 m) {
+                            return static_cast<Uint8>((texel & 0xFFu) * m / 255u);
+                        };
+                        const Uint8 a = mod(p >> 24, c.a);
+                        SDL_SetRenderDrawBlendMode(
+                            renderer_,
+                            mode == SDL_BLENDMODE_BLEND && a == 255 ? SDL_BLENDMODE_NONE : mode);
+                        SDL_SetRenderDrawColor(renderer_, mod(p >> 16, c.r), mod(p >> 8, c.g),
+                                               mod(p, c.b), a);
+                        const SDL_Rect r{dst.x, y, dst.w, band.rows};
+                        SDL_RenderFillRect(renderer_, &r);
+                        y += band.rows;
+                    }
+                    return true;
+                }
+            }
         // A whole picture is scaled once at a steady scale; a piece of an atlas is scaled on
         // its own, so that filtering never reaches the texels around it.
-        const bool whole = src.x == 0 && src.y == 0 && src.w == tw && src.h == th;
         SDL_Texture* scaled = whole ? Scaled(texture, tw, th, sx, sy) : nullptr;
         if (!whole) {
             if ((scaled = ScaledPiece(texture, src, dst.w, dst.h))) {

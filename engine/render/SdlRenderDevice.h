@@ -101,6 +101,13 @@ class SdlRenderDevice final : public RenderDevice {
     /// `src` of `texture` scaled to w × h, kept while it is drawn in every frame: the stretched
     /// pieces of sliced pictures in a big atlas, which Scaled cannot hold. nullptr over budget.
     SDL_Texture* ScaledPiece(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
+    struct Band {
+        Uint32 colour = 0;
+        int rows = 0;
+    };
+    /// When every row of `src` stretched to `h` rows is one colour: those colours, rows of
+    /// the same colour together, top to bottom; else nullptr. Looked at once for each height.
+    const std::vector<Band>* RowBands(SDL_Texture* texture, const SDL_Rect& src, int h);
     SDL_Renderer* renderer_ = nullptr;
     /// SDL's software renderer: its triangle filler is slow and misdraws screen-sized
     /// triangles, while its blitter is fast and exact, so upright quads are blitted.
@@ -136,6 +143,15 @@ class SdlRenderDevice final : public RenderDevice {
     };
     std::vector<Piece> uniform_;  // pieces looked at for one colour
     std::vector<Piece> pieces_;   // stretched pieces, scaled
+    struct RowPiece {
+        SDL_Texture* source = nullptr;
+        SDL_Rect src{};
+        int h = 0;
+        std::uint64_t lastUse = 0;
+        bool uniformRows = false;
+        std::vector<Band> bands;
+    };
+    std::vector<RowPiece> rowPieces_;
     std::vector<Uint32> texels_;
     std::uint64_t frame_ = 0;
 };

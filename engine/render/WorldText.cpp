@@ -159,6 +159,7 @@ void WorldText::Refresh() {
     }
     TTF_Font* font = rs->Font(font_);
     if (!font) return;
+    rs->NoteGlyphs(font_, text_);
     TTF_SetFontWrappedAlign(font, align_ == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : align_ == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                : TTF_WRAPPED_ALIGN_CENTER);

@@ -86,6 +86,7 @@ SDL_Surface* Label::Render(RenderSystem& render, int canvasSize, float scale, in
         std::max(1, static_cast<int>(std::lround(static_cast<float>(canvasSize) * scale)));
     TTF_Font* font = render.Font(def);
     if (!font) return nullptr;
+    render.NoteGlyphs(def, text_);
     TTF_SetFontWrappedAlign(font, hAlign_ == HorizontalAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : hAlign_ == HorizontalAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                       : TTF_WRAPPED_ALIGN_CENTER);

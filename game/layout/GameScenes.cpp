@@ -35,7 +35,10 @@ void InstallGame(engine::App& app, StateServicesDef services) {
     // The game is portrait: a screen wider than a tablet's 3:4 shows it in a centred column of
     // that shape, the sides in the theme's background colour (the main camera's clear colour).
     if (auto* render = app.GetSystem<engine::RenderSystem>()) render->SetMaxViewAspect(3.0f / 4.0f);
-    RegisterStateServices(app, std::move(services));
+    StateServices& state = RegisterStateServices(app, std::move(services));
+    // The glyphs this screen size's texts render are kept for the next start's warm-up.
+    if (auto* render = app.GetSystem<engine::RenderSystem>(); render && state.dataFolderOwned())
+        render->SetGlyphCachePath(state.dataFolder() / "glyphs.json");
     engine::TweenManager::Install(app);
     auto& assets = app.AddSystem(std::make_unique<engine::DataAssetRegistry>());
     assets.Add<TemaData>();

@@ -51,8 +51,10 @@ Routine PreloadManager::LoadSceneAsync() {
     co_await NextFrame();
     LoadOperation main = scenes.LoadSceneAsync(mainSceneName, LoadMode::Single);
     main.SetAllowSceneActivation(false);
-    while ((!main.isDone() && main.progress() < 0.9f) || fill_ < 1) {
-        SetLoadingBar(main.progress(), 2);
+    // The glyph warm-up runs beside the load; the bar follows the one further behind.
+    auto warm = [this] { return warmup ? warmup->progress() : 1.0f; };
+    while ((!main.isDone() && main.progress() < 0.9f) || warm() < 1 || fill_ < 1) {
+        SetLoadingBar(std::min(main.progress(), 0.9f * warm()), 2);
         co_await NextFrame();
     }
     anaSahneHazir_ = true;
@@ -84,4 +86,6 @@ void BuildPreloadScene(Scene& scene) {
     bar.SetFillAmount(0);
     auto& preload = scene.CreateNode("_PreloadManager").AddComponent<PreloadManager>();
     preload._loadingBar = &bar;
+    preload.warmup =
+        &scene.CreateNode("ShaderVariantPreloader").AddComponent<ShaderVariantPreloader>();
 }

@@ -8,6 +8,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Image.h"
+#include "game/state/ShaderVariantPreloader.h"
 
 class PreloadManager : public engine::Component {
   public:
@@ -17,6 +18,9 @@ class PreloadManager : public engine::Component {
     engine::Image* _loadingBar = nullptr;
     /// Largest advance of the bar per second of real time.
     float loadingBarSpeed = 1;
+    /// The warm-up the main scene waits for (the bar follows the slower of the two); may be
+    /// null.
+    ShaderVariantPreloader* warmup = nullptr;
 
     /// The bar's fill, 0..1; it never moves backwards.
     float fill() const { return fill_; }

@@ -1,9 +1,10 @@
 // The software device's shortcuts must leave the picture as it was: a frame that begins as the
 // frames before it did gets that beginning from a kept picture (and draws it again once any of
-// it changes), and stretched pieces of a texture (filled when of one colour, scaled once
-// otherwise) look as SDL's own stretched blit of them does.
+// it changes), and stretched pieces of a texture (filled when of one colour, bands of filled
+// rows when each row is, scaled once otherwise) look as SDL's own stretched blit of them does.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -134,23 +135,28 @@ int Worst(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
 }
 
 TEST(StretchedPieces, LookAsSdlsOwnStretchedBlitOfThemInEveryFrame) {
-    // A 16 × 16 texture: its left half one translucent colour, its right half a gradient.
-    SDL_Surface* tex = NewSurface(16, 16);
+    // A 24 × 16 texture: one translucent colour, a gradient both ways, and rows of one colour
+    // each (as the middle of a panel sliced at its sides), 8 texels wide each.
+    SDL_Surface* tex = NewSurface(24, 16);
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
+        for (int x = 0; x < 24; ++x)
             static_cast<Uint32*>(tex->pixels)[y * (tex->pitch / 4) + x] =
-                x < 8 ? 0xC0C86432u
-                      : 0xFF000000u | static_cast<Uint32>(x * 15) << 16 |
-                            static_cast<Uint32>(y * 15) << 8 | 0x40u;
+                x < 8    ? 0xC0C86432u
+                : x < 16 ? 0xFF000000u | static_cast<Uint32>(x * 15) << 16 |
+                               static_cast<Uint32>(y * 15) << 8 | 0x40u
+                         : static_cast<Uint32>(0x80 + y * 8) << 24 |
+                               static_cast<Uint32>(y * 15) << 16 | 0x2050u;
     struct Case {
         float u0, u1;
         SDL_Color tint;
     };
     const Case cases[] = {
-        {0.0f, 0.5f, {255, 255, 255, 255}},  // one colour: a filled rectangle
-        {0.0f, 0.5f, {128, 200, 255, 90}},   // tinted and faded
-        {0.5f, 1.0f, {255, 255, 255, 255}},  // a gradient: scaled once, then copied
-        {0.5f, 1.0f, {60, 255, 180, 140}},
+        {0.0f / 3, 1.0f / 3, {255, 255, 255, 255}},  // one colour: a filled rectangle
+        {0.0f / 3, 1.0f / 3, {128, 200, 255, 90}},   // tinted and faded
+        {1.0f / 3, 2.0f / 3, {255, 255, 255, 255}},  // a gradient: scaled once, then copied
+        {1.0f / 3, 2.0f / 3, {60, 255, 180, 140}},
+        {2.0f / 3, 3.0f / 3, {255, 255, 255, 255}},  // rows of one colour: bands of fills
+        {2.0f / 3, 3.0f / 3, {200, 120, 255, 170}},
     };
     for (const Case& c : cases) {
         // SDL alone: the background, then the piece stretched by its own blitter.
@@ -165,7 +171,8 @@ TEST(StretchedPieces, LookAsSdlsOwnStretchedBlitOfThemInEveryFrame) {
         SDL_RenderCopy(sdl, skyT, nullptr, nullptr);
         SDL_SetTextureColorMod(pieceT, c.tint.r, c.tint.g, c.tint.b);
         SDL_SetTextureAlphaMod(pieceT, c.tint.a);
-        const SDL_Rect src{static_cast<int>(c.u0 * 16), 0, 8, 16}, dst{10, 20, 90, 110};
+        const SDL_Rect src{static_cast<int>(std::lround(c.u0 * 24)), 0, 8, 16},
+            dst{10, 20, 90, 110};
         SDL_RenderCopy(sdl, pieceT, &src, &dst);
         std::vector<Uint32> expected;
         for (int y = 0; y < kH; ++y)
