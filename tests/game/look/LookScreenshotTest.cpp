@@ -267,9 +267,9 @@ TEST(LookScreenshot, FeedbackTextsStandOutFromTheSkyAroundThem) {
 }  // namespace
 
 // The README pictures: theme 1 light mid-flight, theme 1 dark at a great shot, theme 2
-// mid-flight. Run by hand (see the top of this file). They are drawn at 540 × 1170, half a
-// 1080 × 2340 phone; the software device blits upright quads, so the full-screen pictures come
-// out right at any size.
+// mid-flight, theme 3 dark at a great shot. Run by hand (see the top of this file). They are drawn
+// at 540 × 1170, half a 1080 × 2340 phone; the software device blits upright quads, so the
+// full-screen pictures come out right at any size.
 TEST(LookScreenshot, DISABLED_WriteReadmeScreenshots) {
     const fs::path out =
         fs::path(YORUNGE_TEST_DATA).parent_path().parent_path() / "docs" / "screenshots";
@@ -284,6 +284,7 @@ TEST(LookScreenshot, DISABLED_WriteReadmeScreenshots) {
         {"theme1_light_flight.png", false, 1, Moment::MidFlight, 46},
         {"theme1_dark_great_shot.png", true, 1, Moment::GreatShotLanding, 42},
         {"theme2_flight.png", false, 2, Moment::MidFlight, 44},
+        {"theme3_dark_great_shot.png", true, 3, Moment::GreatShotLanding, 42},
     };
     for (const Picture& p : pictures) {
         SCOPED_TRACE(p.file);
