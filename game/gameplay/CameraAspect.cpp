@@ -46,7 +46,8 @@ void CameraAspect::KamerayiGorusAlaninaOlcekle() {
         Manager::CameraAspect = cam->aspect();
     }
     const float size = cam->orthographicSize();
-    tamEkranSpriteBoyutu = {2 * size * Manager::CameraAspect + 0.2f, 2 * size + 0.2f};
+    tamEkranSpriteBoyutu = {2 * size * Manager::CameraAspect + 2 * kTamEkranPay,
+                            2 * size + 2 * kTamEkranPay};
 }
 
 void CameraAspect::GorusuYenidenOlc() {
@@ -112,7 +113,10 @@ void CameraAspect::CamSpriteTamEkranYatayFitScale(engine::SpriteRenderer& render
     const float w = renderer.sprite().size.x;
     if (w <= 0) return;
     const float k = tamEkranSpriteBoyutu.get().x / w;
-    renderer.node().SetLocalScale({k, k, 0});
+    // The tiles stay put in the world while the graze shake moves the camera sideways by more
+    // than the full view's margin: a little wider, so their edge never comes into view.
+    const float wide = tamEkranSpriteBoyutu.get().x + 2 * (kShakeX - kTamEkranPay + 0.02f);
+    renderer.node().SetLocalScale({wide / w, k, 0});
 }
 
 void CameraAspect::KameraTakipCalistir(float camTargetPos, bool kameraTakip) {
@@ -162,7 +166,7 @@ void CameraAspect::CameraShake() {
                                  engine::Vec3 p = n->position();
                                  n->SetPosition({v, p.y, p.z});
                              },
-                             -0.12f, 0.1f)
+                             -kShakeX, 0.1f)
                         .SetLoops(2, engine::LoopType::Yoyo)
                         .SetAutoKill(false)
                         .SetLink(n->id());

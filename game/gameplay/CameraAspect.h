@@ -28,6 +28,10 @@ class CameraAspect : public engine::Component, public Kivra::IUpdateManager {
     static constexpr float rinkX = 6.0f;
     static constexpr float rinkY = 10.0f;
     static constexpr float _kameraTakipSuresi = 0.26f;
+    /// How far a full-view picture reaches beyond the view on each side, in world units.
+    static constexpr float kTamEkranPay = 0.1f;
+    /// How far the graze shake moves the camera sideways, in world units.
+    static constexpr float kShakeX = 0.12f;
 
     /// The orthographic size that fits the design area to a screen of `width` × `height`
     /// pixels, raised to the next 0.1, in single precision as the game always measured it.

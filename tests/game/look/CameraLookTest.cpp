@@ -72,12 +72,13 @@ TEST(CameraFits, FullViewAndWidthFitsAgainstHandComputedScales) {
         }
     }
 
-    // Width fit: 6.275 / 4 in both axes.
+    // Width fit: 6.275 / 4 up, and across 6.275 plus twice the graze shake's reach past the
+    // margin (0.02) and 0.02 more, so the shaking camera never sees the tiles' sides.
     engine::Node& w = Scratch(g, "width");
     auto& wr = w.AddComponent<engine::SpriteRenderer>();
     wr.SetSprite(Picture({4.0f, 1.0f}));
     g.camera().CamSpriteTamEkranYatayFitScale(wr);
-    EXPECT_FLOAT_EQ(w.localScale().x, 1.56875f);
+    EXPECT_FLOAT_EQ(w.localScale().x, 6.355f / 4);
     EXPECT_FLOAT_EQ(w.localScale().y, 1.56875f);
     EXPECT_EQ(w.localScale().z, 0.0f);
 }
@@ -113,7 +114,10 @@ TEST(CameraFits, FullScreenPicturesCoverTheViewInBothThemes) {
             for (engine::SpriteRenderer* t : tiles.bgBtransform) {
                 EXPECT_EQ(t->node().activeSelf(), theme == 1);
                 if (theme == 1) {
-                    EXPECT_NEAR(t->drawnSize().x * t->node().localScale().x, 2 * w + 0.2f, 1e-3f);
+                    // Wider than the view by more than the graze shake on each side.
+                    const float across = t->drawnSize().x * t->node().localScale().x;
+                    EXPECT_GT(across, 2 * (w + CameraAspect::kShakeX));
+                    EXPECT_LT(across, 2 * w + 0.5f);
                 }
             }
         }
