@@ -52,6 +52,8 @@ ButonKod& AltButon(Node& bar, int index, int count, const char* name, const char
     Label& caption = Localized(cell, "yazi", AnchoredAt({0.5f, 0}, {kAltButon + kAltAralik, 52}),
                                key, 36, Color::White());
     caption.SetMinFontSize(22);
+    // A soft dark edge: the light theme's sky turns pale peach behind this row.
+    caption.SetOutline(Color::Hex(0x24122E, 0.45f), 3);
     DarkMode::TemaYazisi(caption);
     return b;
 }
@@ -204,22 +206,23 @@ void BuildMenu(AnaSahneParcalari& p) {
     gorunum.menu = &menu;
     gorunum.stars = &stars;
     BuildCoinEkleri(safe, counter);
-    // The level bar: the level in a badge at the left, the total score above the bar.
-    Node& level = CreateUiNode(safe, "seviyeCubugu", AnchoredAt({0.5f, 1}, {380, 110}, {0, -43}));
+    // The level bar: the level in a badge at the left, the total score above the bar. Narrow
+    // enough to keep clear of the coin counter and the round buttons on a 1080-wide canvas.
+    Node& level = CreateUiNode(safe, "seviyeCubugu", AnchoredAt({0.5f, 1}, {340, 110}, {0, -43}));
     Image& badge = CreateImage(level, "rozet", AnchoredAt({0, 0.5f}, {104, 104}), ArayuzRenk::kWarm,
                                UiAtlas::Get("button_round"));
     badge.SetRaycastTarget(false);
     Label& levelNo =
         CreateLabel(badge.node(), "seviyeNo", Stretched({8, 8, 8, 12}), "0", 52, ArayuzRenk::kNavy);
     levelNo.SetOverflow(TextOverflow::ShrinkToFit);
-    Image& track = Sliced(level, "iz", AnchoredAt({1, 0}, {262, 34}, {0, 14}),
+    Image& track = Sliced(level, "iz", AnchoredAt({1, 0}, {222, 34}, {0, 14}),
                           Color::White().WithAlpha(0.55f), "bar_track");
     track.SetRaycastTarget(false);
     Image& fill = Sliced(track.node(), "dolgu", Stretched(), ArayuzRenk::kWarm, "bar_fill");
     fill.SetRaycastTarget(false);
     fill.SetType(ImageType::Filled);
     fill.SetFillAmount(0);
-    Label& total = CreateLabel(level, "toplamSkor", AnchoredAt({1, 1}, {262, 56}, {0, -4}), "-", 42,
+    Label& total = CreateLabel(level, "toplamSkor", AnchoredAt({1, 1}, {222, 56}, {0, -4}), "-", 42,
                                Color::White());
     total.SetOverflow(TextOverflow::ShrinkToFit);
     DarkMode::TemaYazisi(total);
