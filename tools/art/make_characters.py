@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the nine player characters into assets/sprites/characters/ (40 x 48 px each,
+"""Writes the player characters into assets/sprites/characters/ (40 x 48 px each,
 upright, feet on the bottom edge). Run from the repository root."""
 import os
 import sys
@@ -232,8 +232,223 @@ def star_buddy():
     return svg(40, 48, body, defs)
 
 
+def bee():
+    defs = "\n".join([
+        rad("body", 0.4, 0.3, 0.8, ("0", "#fff0a0"), ("0.6", "#ffd23f"), ("1", "#f5a623")),
+        rad("wing", 0.4, 0.3, 0.8, ("0", "#ffffff", 0.9), ("1", "#bfe8ff", 0.55)),
+    ])
+    body = shadow() + """
+  <ellipse cx="10" cy="15" rx="6" ry="8.5" fill="url(#wing)" transform="rotate(-25 10 15)" %(w)s/>
+  <ellipse cx="30" cy="15" rx="6" ry="8.5" fill="url(#wing)" transform="rotate(25 30 15)" %(w)s/>
+  <path d="M15 12 Q13 6 10 4.5 M25 12 Q27 6 30 4.5" fill="none" stroke="%(ink)s" stroke-width="1.6" stroke-linecap="round"/>
+  <circle cx="10" cy="4.5" r="2" fill="%(ink)s"/>
+  <circle cx="30" cy="4.5" r="2" fill="%(ink)s"/>
+  <path d="M14.5 44.5 L14 47.5 M25.5 44.5 L26 47.5" stroke="%(ink)s" stroke-width="2.4" stroke-linecap="round"/>
+  <ellipse cx="20" cy="29" rx="14" ry="16.5" fill="url(#body)" %(w)s/>
+  <path d="M6.6 33 Q20 37 33.4 33 L32.2 37.5 Q20 41.5 7.8 37.5 Z" fill="%(ink)s"/>
+  <path d="M9.5 41.5 Q20 45 30.5 41.5 L28 44 Q20 46.5 12 44 Z" fill="%(ink)s"/>
+  <path d="M10.5 20 Q12.5 14.5 18 13.2" fill="none" stroke="#ffffff" stroke-opacity="0.8" stroke-width="1.8" stroke-linecap="round"/>
+%(eyes)s  <path d="M17.3 29 Q20 31.4 22.7 29" fill="none" stroke="%(ink)s" stroke-width="1.6" stroke-linecap="round"/>
+  <ellipse cx="11.5" cy="28.5" rx="1.8" ry="1.1" fill="#ff7e8a" fill-opacity="0.8"/>
+  <ellipse cx="28.5" cy="28.5" rx="1.8" ry="1.1" fill="#ff7e8a" fill-opacity="0.8"/>
+""" % {"w": W, "ink": INK, "eyes": eye(15.6, 24, 2.8, 3.4) + eye(24.4, 24, 2.8, 3.4)}
+    return svg(40, 48, body, defs)
+
+
+def frog():
+    defs = "\n".join([
+        rad("skin", 0.4, 0.3, 0.8, ("0", "#c6f77a"), ("0.6", "#7fd34e"), ("1", "#3f9e3a")),
+        lin("belly", 0, 0, 0, 1, ("0", "#fbffd6"), ("1", "#e2f2a8")),
+    ])
+    body = shadow() + """
+  <path d="M5 47 Q4 41 10 40 L13 47 Z" fill="url(#skin)" %(w)s/>
+  <path d="M35 47 Q36 41 30 40 L27 47 Z" fill="url(#skin)" %(w)s/>
+  <path d="M6 30 C6 19 12 16 20 16 C28 16 34 19 34 30 C34 41 28 46.5 20 46.5 C12 46.5 6 41 6 30 Z" fill="url(#skin)" %(w)s/>
+  <ellipse cx="20" cy="37" rx="9" ry="8" fill="url(#belly)"/>
+  <circle cx="12.5" cy="15" r="6.5" fill="url(#skin)" %(w)s/>
+  <circle cx="27.5" cy="15" r="6.5" fill="url(#skin)" %(w)s/>
+%(eyes)s  <path d="M11 26 Q20 32 29 26" fill="none" stroke="%(ink)s" stroke-width="1.8" stroke-linecap="round"/>
+  <ellipse cx="9.5" cy="24.5" rx="2" ry="1.2" fill="#ff8fb1" fill-opacity="0.8"/>
+  <ellipse cx="30.5" cy="24.5" rx="2" ry="1.2" fill="#ff8fb1" fill-opacity="0.8"/>
+  <path d="M8.6 11.5 Q9.8 9.2 12 9" fill="none" stroke="#ffffff" stroke-opacity="0.8" stroke-width="1.4" stroke-linecap="round"/>
+  <path d="M10 9.5 L12 3 L15 7 L17.5 1.8 L20 7 L22.5 1.8 L25 7 L28 3 L30 9.5 Z" fill="#ffd166" %(w)s/>
+  <circle cx="20" cy="6.5" r="1.3" fill="#ff5d8f"/>
+""" % {"w": W, "ink": INK, "eyes": eye(12.5, 15.5, 3, 3.4) + eye(27.5, 15.5, 3, 3.4)}
+    return svg(40, 48, body, defs)
+
+
+def ghost():
+    defs = "\n".join([
+        rad("sheet", 0.4, 0.3, 0.8, ("0", "#ffffff"), ("0.65", "#eef0ff"), ("1", "#c3c4f2")),
+    ])
+    body = shadow() + """
+  <path d="M6 44 L6 22 C6 11 12 4 20 4 C28 4 34 11 34 22 L34 44 C31.5 47.5 29.5 42 27 45.5 C24.5 48.5 22.5 43 20 46 C17.5 43 15.5 48.5 13 45.5 C10.5 42 8.5 47.5 6 44 Z" fill="url(#sheet)" %(w)s/>
+  <path d="M6.5 28 Q2 30 3 24.5 Q4 22 6.5 23" fill="url(#sheet)" %(w)s/>
+  <path d="M33.5 28 Q38 30 37 24.5 Q36 22 33.5 23" fill="url(#sheet)" %(w)s/>
+  <path d="M10.5 15 Q12.5 8.8 18 7.5" fill="none" stroke="#ffffff" stroke-width="1.9" stroke-linecap="round"/>
+  <ellipse cx="15.5" cy="20" rx="2.6" ry="3.6" fill="%(ink)s"/>
+  <ellipse cx="24.5" cy="20" rx="2.6" ry="3.6" fill="%(ink)s"/>
+  <circle cx="14.7" cy="18.8" r="1" fill="#ffffff"/>
+  <circle cx="23.7" cy="18.8" r="1" fill="#ffffff"/>
+  <ellipse cx="20" cy="28" rx="2.4" ry="2.8" fill="%(ink)s"/>
+  <ellipse cx="20" cy="29.3" rx="1.4" ry="1.2" fill="#ff7e8a"/>
+  <ellipse cx="11.5" cy="25" rx="2" ry="1.2" fill="#ff8fb1" fill-opacity="0.8"/>
+  <ellipse cx="28.5" cy="25" rx="2" ry="1.2" fill="#ff8fb1" fill-opacity="0.8"/>
+  <path d="M26 5.5 Q30 1 34 4 Q31 4.5 30 8 Z" fill="#7b5cff" stroke="%(ink)s" stroke-width="1.3" stroke-linejoin="round"/>
+""" % {"w": W, "ink": INK}
+    return svg(40, 48, body, defs)
+
+
+def octopus():
+    defs = "\n".join([
+        rad("skin", 0.4, 0.3, 0.8, ("0", "#ffc0a8"), ("0.6", "#ff7f6a"), ("1", "#e0475a")),
+    ])
+    legs = ""
+    for x0, x1 in ((10, 4), (15, 11), (20, 19), (25, 29), (30, 36)):
+        legs += ('  <path d="M%s 32 Q%s 40 %s 46" fill="none" stroke="%s" stroke-width="5.4" stroke-linecap="round"/>\n'
+                 % (x0, (x0 + x1) / 2 + (2 if x1 < x0 else -2), x1, INK))
+        legs += ('  <path d="M%s 32 Q%s 40 %s 46" fill="none" stroke="#ff7f6a" stroke-width="3.4" stroke-linecap="round"/>\n'
+                 % (x0, (x0 + x1) / 2 + (2 if x1 < x0 else -2), x1))
+    body = shadow() + legs + """
+  <path d="M5 30 C4 14 11 5 20 5 C29 5 36 14 35 30 C35 35 30 37 20 37 C10 37 5 35 5 30 Z" fill="url(#skin)" %(w)s/>
+  <circle cx="11" cy="15" r="1.6" fill="#ffffff" fill-opacity="0.55"/>
+  <circle cx="28" cy="12" r="2" fill="#ffffff" fill-opacity="0.45"/>
+  <circle cx="31" cy="18" r="1.1" fill="#ffffff" fill-opacity="0.45"/>
+  <path d="M9.5 21 Q11 12 17 9" fill="none" stroke="#ffffff" stroke-opacity="0.75" stroke-width="1.8" stroke-linecap="round"/>
+%(eyes)s  <path d="M17.5 30 Q20 32.5 22.5 30" fill="none" stroke="%(ink)s" stroke-width="1.6" stroke-linecap="round"/>
+  <ellipse cx="11" cy="29" rx="1.8" ry="1.1" fill="#ffd6e0" fill-opacity="0.9"/>
+  <ellipse cx="29" cy="29" rx="1.8" ry="1.1" fill="#ffd6e0" fill-opacity="0.9"/>
+  <path d="M12 7.5 L28 7.5 L26.5 1.5 L13.5 1.5 Z" fill="#2b2f5c" %(w)s/>
+  <path d="M8 8 L32 8" stroke="%(ink)s" stroke-width="2.6" stroke-linecap="round"/>
+  <path d="M13 4.5 L27 4.5" stroke="#ffd166" stroke-width="1.6"/>
+""" % {"w": W, "ink": INK, "eyes": eye(15, 23.5, 3, 3.6) + eye(25, 23.5, 3, 3.6)}
+    return svg(40, 48, body, defs)
+
+
+def knight():
+    defs = "\n".join([
+        lin("steel", 0, 0, 1, 0, ("0", "#f4f7ff"), ("0.55", "#c9d2e8"), ("1", "#8b96b8")),
+        lin("plume", 0, 0, 0, 1, ("0", "#ff6b8b"), ("1", "#d02f5e")),
+        lin("tabard", 0, 0, 0, 1, ("0", "#4f7bff"), ("1", "#2c4bc2")),
+    ])
+    body = shadow() + """
+  <path d="M20 4 Q27 -1 31 5 Q28 6 26 9 Q24 6 20 7 Z" fill="url(#plume)" %(w)s/>
+  <rect x="13" y="40" width="5.5" height="7.5" rx="1.6" fill="url(#steel)" %(w)s/>
+  <rect x="21.5" y="40" width="5.5" height="7.5" rx="1.6" fill="url(#steel)" %(w)s/>
+  <path d="M10.5 31 L29.5 31 L28 43 L12 43 Z" fill="url(#tabard)" %(w)s/>
+  <path d="M20 33.5 L23 36.5 L20 40.5 L17 36.5 Z" fill="#ffd166" stroke="%(ink)s" stroke-width="1.1" stroke-linejoin="round"/>
+  <path d="M3.5 29 L11 29 L11 37 Q7.2 41 3.5 37 Z" fill="#ffd166" %(w)s/>
+  <path d="M7.2 31 L7.2 37" stroke="#ff6b8b" stroke-width="1.8" stroke-linecap="round"/>
+  <path d="M8 30 C7 14 12 6 20 6 C28 6 33 14 32 30 Z" fill="url(#steel)" %(w)s/>
+  <rect x="11" y="16" width="18" height="9" rx="4.5" fill="%(ink)s"/>
+  <path d="M20 7 L20 15.5" stroke="#8b96b8" stroke-width="1.6" stroke-linecap="round"/>
+  <ellipse cx="15.8" cy="20.5" rx="2.2" ry="2.6" fill="#ffffff"/>
+  <ellipse cx="24.2" cy="20.5" rx="2.2" ry="2.6" fill="#ffffff"/>
+  <ellipse cx="16.2" cy="21" rx="1.3" ry="1.6" fill="%(ink)s"/>
+  <ellipse cx="24.6" cy="21" rx="1.3" ry="1.6" fill="%(ink)s"/>
+  <path d="M11 13 Q12 9 16 8" fill="none" stroke="#ffffff" stroke-width="1.7" stroke-linecap="round"/>
+  <circle cx="12" cy="27.5" r="0.9" fill="%(ink)s" fill-opacity="0.5"/>
+  <circle cx="28" cy="27.5" r="0.9" fill="%(ink)s" fill-opacity="0.5"/>
+""" % {"w": W, "ink": INK}
+    return svg(40, 48, body, defs)
+
+
+def bunny():
+    defs = "\n".join([
+        rad("fur", 0.4, 0.3, 0.8, ("0", "#ffffff"), ("0.7", "#f3ecff"), ("1", "#d6c8f2")),
+        lin("scarf", 0, 0, 1, 0, ("0", "#3ec7b0"), ("1", "#1f8f9c")),
+    ])
+    body = shadow() + """
+  <path d="M13.5 17 C10 10 10.5 1.5 14 1.5 C17.5 1.5 18 10 17 17 Z" fill="url(#fur)" %(w)s/>
+  <path d="M26.5 17 C30 10 29.5 1.5 26 1.5 C22.5 1.5 22 10 23 17 Z" fill="url(#fur)" %(w)s/>
+  <path d="M14 14 C12.7 9.5 13 4.5 14.2 4.5 C15.4 4.5 15.6 9.5 15.3 14 Z" fill="#ffb3c7"/>
+  <path d="M26 14 C27.3 9.5 27 4.5 25.8 4.5 C24.6 4.5 24.4 9.5 24.7 14 Z" fill="#ffb3c7"/>
+  <ellipse cx="14.5" cy="45.5" rx="4.5" ry="2.5" fill="url(#fur)" %(w)s/>
+  <ellipse cx="25.5" cy="45.5" rx="4.5" ry="2.5" fill="url(#fur)" %(w)s/>
+  <ellipse cx="20" cy="37" rx="10.5" ry="9" fill="url(#fur)" %(w)s/>
+  <circle cx="20" cy="23" r="10.5" fill="url(#fur)" %(w)s/>
+  <path d="M10.5 29 Q20 33.5 29.5 29 L29 32.5 Q20 36.5 11 32.5 Z" fill="url(#scarf)" %(w)s/>
+  <path d="M25 32 L29.5 40 L25.5 40.5 L23 33.5 Z" fill="url(#scarf)" %(w)s/>
+  <path d="M12.5 20 Q13.5 15.5 17.5 14" fill="none" stroke="#ffffff" stroke-width="1.7" stroke-linecap="round"/>
+%(eyes)s  <path d="M18.8 25.5 L21.2 25.5 L20 26.8 Z" fill="#ff6f91" stroke="#ff6f91" stroke-width="1" stroke-linejoin="round"/>
+  <path d="M18 27.6 Q20 28.8 22 27.6" fill="none" stroke="%(ink)s" stroke-width="1.2" stroke-linecap="round"/>
+  <ellipse cx="13.5" cy="26" rx="1.7" ry="1" fill="#ff8fb1" fill-opacity="0.8"/>
+  <ellipse cx="26.5" cy="26" rx="1.7" ry="1" fill="#ff8fb1" fill-opacity="0.8"/>
+""" % {"w": W, "ink": INK, "eyes": eye(16.2, 22, 2.3, 2.9) + eye(23.8, 22, 2.3, 2.9)}
+    return svg(40, 48, body, defs)
+
+
+def mushroom():
+    defs = "\n".join([
+        rad("cap", 0.4, 0.25, 0.85, ("0", "#ff8a8a"), ("0.6", "#f0434f"), ("1", "#b8233f")),
+        lin("stem", 0, 0, 1, 0, ("0", "#fff8e8"), ("1", "#e8d7b8")),
+    ])
+    body = shadow() + """
+  <path d="M12 22 C11 32 10.5 41 12.5 45.5 C14 47.5 26 47.5 27.5 45.5 C29.5 41 29 32 28 22 Z" fill="url(#stem)" %(w)s/>
+  <path d="M2.5 23 C2.5 10 10.5 3 20 3 C29.5 3 37.5 10 37.5 23 C37.5 26.5 31 27.5 20 27.5 C9 27.5 2.5 26.5 2.5 23 Z" fill="url(#cap)" %(w)s/>
+  <ellipse cx="20" cy="9" rx="3.6" ry="2.6" fill="#ffffff"/>
+  <ellipse cx="9.5" cy="17" rx="3" ry="2.6" fill="#ffffff"/>
+  <ellipse cx="30.5" cy="17" rx="3" ry="2.6" fill="#ffffff"/>
+  <circle cx="27" cy="8.5" r="1.5" fill="#ffffff"/>
+  <circle cx="13" cy="9.5" r="1.3" fill="#ffffff"/>
+  <path d="M6 15 Q7.5 9.5 12 7" fill="none" stroke="#ffffff" stroke-opacity="0.6" stroke-width="1.6" stroke-linecap="round"/>
+%(eyes)s  <path d="M17.5 39 Q20 41.4 22.5 39" fill="none" stroke="%(ink)s" stroke-width="1.6" stroke-linecap="round"/>
+  <ellipse cx="14" cy="38" rx="1.6" ry="1" fill="#ff8fb1" fill-opacity="0.85"/>
+  <ellipse cx="26" cy="38" rx="1.6" ry="1" fill="#ff8fb1" fill-opacity="0.85"/>
+""" % {"w": W, "ink": INK, "eyes": eye(16.5, 33.5, 2.3, 2.9) + eye(23.5, 33.5, 2.3, 2.9)}
+    return svg(40, 48, body, defs)
+
+
+def dino():
+    defs = "\n".join([
+        rad("skin", 0.4, 0.3, 0.8, ("0", "#c4b0ff"), ("0.6", "#8f74f0"), ("1", "#5e45c2")),
+        lin("belly", 0, 0, 0, 1, ("0", "#fff3c4"), ("1", "#ffd98a")),
+    ])
+    body = shadow() + """
+  <path d="M27 40 Q37 41 38.5 33 Q34 37 28 35 Z" fill="url(#skin)" %(w)s/>
+  <path d="M22 10 L25 5 L27.5 11 M28 14 L32.5 11 L32 17.5 M31 21 L35.5 21 L32.5 26" fill="#ffb347" stroke="%(ink)s" stroke-width="1.5" stroke-linejoin="round"/>
+  <rect x="12.5" y="40" width="6" height="7.5" rx="2.6" fill="url(#skin)" %(w)s/>
+  <rect x="21.5" y="40" width="6" height="7.5" rx="2.6" fill="url(#skin)" %(w)s/>
+  <path d="M7 24 C7 13 12 8 20 8 C28 8 32 13 32 24 L31 36 C30 42 26 44 20 44 C14 44 10 42 9 36 Z" fill="url(#skin)" %(w)s/>
+  <ellipse cx="19.5" cy="36" rx="7" ry="6.5" fill="url(#belly)"/>
+  <path d="M10.5 17 Q12 11.5 17.5 10" fill="none" stroke="#ffffff" stroke-opacity="0.7" stroke-width="1.8" stroke-linecap="round"/>
+%(eyes)s  <path d="M12 26 Q19 30 26 26" fill="none" stroke="%(ink)s" stroke-width="1.6" stroke-linecap="round"/>
+  <path d="M15 26.8 L16 28.8 L17 27.5 M21.5 27.5 L22.5 28.8 L23.5 26.8" fill="#ffffff" stroke="%(ink)s" stroke-width="0.8" stroke-linejoin="round"/>
+  <circle cx="14" cy="18.5" r="0.8" fill="%(ink)s"/>
+  <circle cx="10.5" cy="25" r="1.7" fill="#ff8fb1" fill-opacity="0.8"/>
+  <circle cx="28" cy="25" r="1.7" fill="#ff8fb1" fill-opacity="0.8"/>
+""" % {"w": W, "ink": INK, "eyes": eye(15.2, 20.5, 2.6, 3.2) + eye(23.8, 20.5, 2.6, 3.2)}
+    return svg(40, 48, body, defs)
+
+
+def moon_wizard():
+    from svgkit import sparkle
+    defs = "\n".join([
+        lin("robe", 0, 0, 0, 1, ("0", "#3f5bd9"), ("1", "#23307f")),
+        lin("hat", 0, 0, 0, 1, ("0", "#5a74ff"), ("1", "#2d3aa0")),
+        rad("face", 0.4, 0.35, 0.75, ("0", "#ffe6cf"), ("1", "#f5b98f")),
+    ])
+    body = shadow() + """
+  <path d="M8 47 L12 27 L28 27 L32 47 Z" fill="url(#robe)" %(w)s/>
+  <path d="M9.5 38 Q20 41 30.5 38" fill="none" stroke="#ffd166" stroke-width="1.6"/>
+  <path d="M31 47 L34 18" stroke="%(ink)s" stroke-width="3.6" stroke-linecap="round"/>
+  <path d="M31 47 L34 18" stroke="#a66b3d" stroke-width="1.8" stroke-linecap="round"/>
+  <circle cx="34.3" cy="16" r="3.3" fill="#5ff2ff" stroke="%(ink)s" stroke-width="1.5"/>
+  <circle cx="33.4" cy="15" r="1" fill="#ffffff"/>
+  <circle cx="20" cy="24" r="8.5" fill="url(#face)" %(w)s/>
+  <path d="M12.5 27 Q13 37 20 39 Q27 37 27.5 27 Q24 30 20 29.5 Q16 30 12.5 27 Z" fill="#ffffff" stroke="%(ink)s" stroke-width="1.5" stroke-linejoin="round"/>
+%(eyes)s  <path d="M18 28.5 Q20 29.8 22 28.5" fill="none" stroke="%(ink)s" stroke-width="1.3" stroke-linecap="round"/>
+  <path d="M7 18 Q20 21.5 33 18 Q31 14.5 27 14 L22 0.8 Q17 3 13 14 Q9 14.5 7 18 Z" fill="url(#hat)" %(w)s/>
+  <path d="%(spark)s" fill="#ffd166"/>
+  <path d="M19.5 11 A2.6 2.6 0 1 0 22 14.5 A2 2 0 1 1 19.5 11 Z" fill="#fff3b0"/>
+""" % {"w": W, "ink": INK, "spark": sparkle(16.5, 9, 2.2),
+       "eyes": eye(16.8, 23.5, 2.1, 2.6) + eye(23.2, 23.5, 2.1, 2.6)}
+    return svg(40, 48, body, defs)
+
+
 def main():
-    for i, c in enumerate((astronaut, alien, robot, cat, rocket, ufo, penguin, jellyfish, star_buddy)):
+    for i, c in enumerate((astronaut, alien, robot, cat, rocket, ufo, penguin, jellyfish, star_buddy,
+              bee, frog, ghost, octopus, knight, bunny, mushroom, dino, moon_wizard)):
         write(OUT, "karakter_%d" % i, c())
 
 
