@@ -9,8 +9,10 @@
 #include <string>
 #include <thread>
 
+#include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "game/hud/CoinPopupCanvasUI.h"
 #include "game/hud/GlobalUIManager.h"
 #include "game/hud/inGameCanvasManagerKod.h"
@@ -30,6 +32,45 @@ TEST(ShopGrid, ThreeCellsARowWithinTheBounds) {
     };
     for (const Case c : {Case{400, 115}, Case{1000, 145}, Case{300, 110}, Case{391, 112}})
         EXPECT_EQ(ShopManagerUI::KarakterCellSize(c.width, 10, 10), c.want) << c.width;
+}
+
+// The catalogue outgrows a tall phone's and a tablet's view: the grid's content is taller than
+// its viewport, and a finger dragged up the grid moves it.
+TEST(ShopGrid, TheCharacterGridScrollsOnTallScreens) {
+    struct Size {
+        int w, h;
+    };
+    for (const Size s : {Size{1080, 2340}, Size{1536, 2048}}) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        GameRun g({.width = s.w, .height = s.h});
+        g.WaitMenu();
+        AdressableKontrol::erisim()->ShopCanvasREF_OlusturSil(true);
+        auto* ui = dynamic_cast<ShopManagerUI*>(AdressableKontrol::erisim()->shopManagerUI.Get());
+        ASSERT_NE(ui, nullptr);
+        ASSERT_TRUE(g.FramesUntil(
+            [ui] {
+                return ui->shopManager->karakterListesiBitti() && !ui->isBackButonTweenBekle();
+            },
+            120));
+        g.Frames(2);
+        engine::ScrollView& grid = *ui->karakterScrollRect;
+        EXPECT_GT(grid.scrollRange(), 0.0f);
+        EXPECT_FLOAT_EQ(grid.offset(), 0.0f);
+
+        const engine::Rect r = engine::RectOf(grid.node())->ScreenBounds();
+        // Screen points count up from the bottom edge: up the grid is a growing y.
+        const engine::Vec2 from{r.x + r.width / 2, r.y + r.height * 0.2f};
+        engine::Input::Current()->PointerDown(0, from);
+        g.Frames(1);
+        for (int i = 1; i <= 10; ++i) {
+            engine::Input::Current()->PointerMove(0, {from.x, from.y + r.height * 0.05f * i});
+            g.Frames(1);
+        }
+        engine::Input::Current()->PointerUp(0, {from.x, from.y + r.height * 0.5f});
+        g.Seconds(1.0f);
+        EXPECT_GT(grid.offset(), 0.0f) << "the drag scrolled the grid";
+        EXPECT_LE(grid.offset(), grid.scrollRange() + 0.5f);
+    }
 }
 
 class ShopScreen : public ::testing::Test {
