@@ -229,28 +229,47 @@ void RenderSystem::OutputResized() {
     std::erase_if(viewListeners_, [](const ViewListener& l) { return !l.fn; });
 }
 
+void RenderSystem::ShadeSides(Color color) {
+    // Only this frame's: frames that are not drawn (headless) leave nothing behind.
+    const std::uint64_t frame = app_.time().frameCount;
+    if (frame != sideShadeFrame_) sideShades_.clear();
+    sideShadeFrame_ = frame;
+    sideShades_.push_back(color);
+}
+
 void RenderSystem::DrawBackdrop() {
     const PixelSize out = device_->outputSize();
-    if (!backdrop_ || view_.size() == out || out.width <= 0) return;
+    if (sideShadeFrame_ != app_.time().frameCount) sideShades_.clear();
+    if (view_.size() == out || out.width <= 0) return;
     const float w = static_cast<float>(out.width), h = static_cast<float>(out.height);
-    // One texel in from the picture's edges, whose rastered pixels are partly transparent.
-    const PixelSize texels = device_->TextureSize(backdrop_.texture);
-    const float iu = texels.width > 2 ? 1.0f / static_cast<float>(texels.width) : 0.0f;
-    const float iv = texels.height > 2 ? 1.0f / static_cast<float>(texels.height) : 0.0f;
-    const float u0 = backdrop_.u0 + iu, du = backdrop_.u1 - iu - u0;
-    const float v0 = backdrop_.v0 + iv, v1 = backdrop_.v1 - iv;
     list_.view = {};
     list_.output = out;
-    // Each side shows its part of the picture stretched over the whole output, so no pixel
-    // is drawn twice and the picture runs on behind the view.
-    auto band = [&](float x0, float x1) {
+    auto band = [&](TextureId texture, float x0, float x1, float u0, float du, float v0, float v1,
+                    SDL_Color color) {
         if (x1 <= x0) return;
         const Vec2 corners[4] = {{x0, h}, {x1, h}, {x1, 0}, {x0, 0}};
-        list_.Quad(backdrop_.texture, BlendMode::Alpha, corners, u0 + du * x0 / w, v0,
-                   u0 + du * x1 / w, v1, SDL_Color{255, 255, 255, 255});
+        list_.Quad(texture, BlendMode::Alpha, corners, u0 + du * x0 / w, v0, u0 + du * x1 / w, v1,
+                   color);
     };
-    band(0, static_cast<float>(view_.x));
-    band(static_cast<float>(view_.x + view_.width), w);
+    const float left = static_cast<float>(view_.x);
+    const float right = static_cast<float>(view_.x + view_.width);
+    if (backdrop_) {
+        // One texel in from the picture's edges, whose rastered pixels are partly transparent.
+        const PixelSize texels = device_->TextureSize(backdrop_.texture);
+        const float iu = texels.width > 2 ? 1.0f / static_cast<float>(texels.width) : 0.0f;
+        const float iv = texels.height > 2 ? 1.0f / static_cast<float>(texels.height) : 0.0f;
+        const float u0 = backdrop_.u0 + iu, du = backdrop_.u1 - iu - u0;
+        const float v0 = backdrop_.v0 + iv, v1 = backdrop_.v1 - iv;
+        // Each side shows its part of the picture stretched over the whole output, so no pixel
+        // is drawn twice and the picture runs on behind the view.
+        const SDL_Color white{255, 255, 255, 255};
+        band(backdrop_.texture, 0, left, u0, du, v0, v1, white);
+        band(backdrop_.texture, right, w, u0, du, v0, v1, white);
+    }
+    for (const Color& c : sideShades_) {
+        band(TextureId{}, 0, left, 0, 0, 0, 1, ToSdlColor(c));
+        band(TextureId{}, right, w, 0, 0, 0, 1, ToSdlColor(c));
+    }
     list_.Flush();
 }
 

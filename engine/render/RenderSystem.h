@@ -129,6 +129,9 @@ class RenderSystem : public AppSystem {
     /// A picture stretched over the whole output behind the view, seen at the sides of a view
     /// narrower than the output; empty (or released): the sides show the clear colour.
     void SetBackdrop(Sprite sprite) { backdrop_ = sprite; }
+    /// Lays `color` over the sides beside a narrower view in the next drawn frame only: a
+    /// screen's dimming, which its canvas draws in the view alone, reaching the whole output.
+    void ShadeSides(Color color);
     /// The output changed size (a window resized, a phone turned, a device unfolded): measures
     /// the view again and, when it changed, calls the view listeners before returning.
     void OutputResized();
@@ -252,6 +255,8 @@ class RenderSystem : public AppSystem {
     Sprite softDisc_;
     PixelRect view_;
     Sprite backdrop_;
+    std::vector<Color> sideShades_;
+    std::uint64_t sideShadeFrame_ = 0;  // the frame the shades were asked in
     float maxViewAspect_ = 0;
     struct ViewListener {
         ViewListenerId id;

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "engine/app/App.h"
 #include "engine/i18n/LocalizedTextBinder.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasHitTester.h"
 #include "game/hud/UiAtlas.h"
@@ -58,11 +61,30 @@ ButonKod& PillButton(Node& parent, const char* name, const RectDef& def, Color f
     return p.AddComponent<ButonKod>();
 }
 
+namespace {
+
+/// On a screen wider than the game's column the canvas covers the column alone: this lays the
+/// backdrop's dimming, as far as it has faded in, over the sides as well.
+class YanKarartma : public Component {
+  public:
+    Image* backdrop = nullptr;
+    void Update() override {
+        const Canvas* canvas = node().GetComponent<Canvas>();
+        if (!backdrop || !backdrop->enabled() || (canvas && !canvas->enabled())) return;
+        if (auto* render = App::Current().GetSystem<RenderSystem>())
+            render->ShadeSides(backdrop->color());
+    }
+};
+
+}  // namespace
+
 EkranKabugu ScreenCanvas(Scene& scene, const char* name, int sortOrder) {
     Node& canvas = CreateCanvas(scene, name, {.sortOrder = sortOrder});
     // The backdrop dims what lies under the screen and takes every touch that misses the
     // panel; it is the image the opening fades in first.
-    canvas.AddComponent<Image>().SetColor(kBackdrop);
+    Image& backdrop = canvas.AddComponent<Image>();
+    backdrop.SetColor(kBackdrop);
+    canvas.AddComponent<YanKarartma>().backdrop = &backdrop;
     Node& content = CreateUiNode(canvas, "icerik", Stretched());
     RectOf(content)->SetFitsSafeArea(true);
     content.AddComponent<CanvasGroup>();

@@ -87,4 +87,21 @@ TEST(ViewArea, DrawingStaysInsideTheColumnAndTheSidesKeepTheClearColour) {
     s.render->RemoveOverlay(flood);
 }
 
+// A screen's dimming asked for in a frame darkens the sides beside the column in that frame's
+// drawing only, and leaves the column to the canvas; the next frame, not asking, shows them clear.
+TEST(ViewArea, SideShadesDarkenTheSidesOnlyInTheFrameTheyWereAskedIn) {
+    rendertest::SoftwareApp s(400, 200);
+    s.render->SetMaxViewAspect(0.5f);  // a 100 × 200 column at x 150
+    Camera& cam = s.app.scenes().CreateScene("s").CreateNode("cam").AddComponent<Camera>();
+    cam.SetBackgroundColor(Color{1, 1, 1, 1});
+    s.app.RunFrame();
+    s.render->ShadeSides(Color{0, 0, 0, 0.5f});
+    s.render->ShadeSides(Color{0, 0, 0, 0.5f});  // two screens open: 0.25 of the light left
+    for (int x : {0, 149, 250, 399})
+        EXPECT_NEAR(rendertest::Channels(s.Pixel(x, 100)).r, 64, 2) << x;
+    EXPECT_EQ(rendertest::Channels(s.Pixel(200, 100)).r, 255);
+    s.app.RunFrame();
+    for (int x : {0, 399}) EXPECT_EQ(rendertest::Channels(s.Pixel(x, 100)).r, 255) << x;
+}
+
 }  // namespace
