@@ -44,7 +44,7 @@ Label& Fiyat(Node& parent, const char* name, const RectDef& def) {
     const float h = def.sizeDelta.y;
     Icon(pill.node(), "coin", AnchoredAt({0, 0.5f}, {h * 0.7f, h * 0.7f}, {h * 0.5f, 0}),
          Color::White());
-    Label& text = CreateLabel(pill.node(), "fiyat", Stretched({h * 0.95f, 4, h * 0.35f, 0}), "",
+    Label& text = CreateLabel(pill.node(), "fiyat", Stretched({h * 1.05f, 4, h * 0.3f, 0}), "",
                               static_cast<int>(h * 0.55f), kWarm);
     text.SetOverflow(TextOverflow::ShrinkToFit);
     return text;
@@ -81,7 +81,8 @@ karakterItemKod& KarakterHucresi(Node& parent) {
                                kInk.WithAlpha(0.14f), UiAtlas::Get("button_round"));
     golge.SetRaycastTarget(false);
     Icon(kilit, "star_small", AnchoredAt({0.5f, 0.5f}, {64, 64}, {0, 34}), kWarm.WithAlpha(0.5f));
-    kod.priceTextTMP = &Fiyat(kilit, "fiyatPanel", AnchoredAt({0.5f, 0}, {210, 72}, {0, 30}));
+    // Wide enough for a four-digit price beside the coin.
+    kod.priceTextTMP = &Fiyat(kilit, "fiyatPanel", AnchoredAt({0.5f, 0}, {224, 72}, {0, 30}));
     kod.satinAlPanel = &kilit;
     auto& buton = cell.AddComponent<ButonKod>();
     buton.onClick.AddListener([&kod] { kod.karakterSec(); });
