@@ -1,8 +1,8 @@
 // Stars flying to the coin counter: the frames while a reward's stars fly (updated and drawn),
 // with heap allocations counted per frame (the goal is none once the pool of ten stars and
 // their recyclable tweens exist), and the request that sends them. The real game, headless,
-// on the main menu. Each landing star changes the counter's number, whose label is rasterised
-// anew (SDL_ttf's surfaces): those allocations are the whole of what a flight frame costs.
+// on the main menu. Each landing star changes the counter's number, which is laid out from the
+// digits' shared glyph strip: no raster, no texture, so a flight frame allocates nothing.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -415,6 +415,51 @@ TTF_Font* RenderSystem::Font(const FontDef& def) {
     return f;
 }
 
+bool GlyphStrip::Covers(std::string_view set, std::string_view text) {
+    if (set.empty() || text.empty()) return false;
+    for (char c : text)
+        if (set.find(c) == std::string_view::npos) return false;
+    return true;
+}
+
+int GlyphStrip::Width(std::string_view text) const {
+    int pen = 0, right = 0;
+    const Glyph* prev = nullptr;
+    for (char c : text) {
+        const Glyph* g = Find(c);
+        if (prev) pen += Kerning(*prev, *g);
+        right = std::max(right, pen + g->fill.width);
+        pen += g->advance;
+        prev = g;
+    }
+    return right;
+}
+
+GlyphStrip::Quad GlyphStrip::Place(const PixelRect& r, float px, float py, const Affine2D& m,
+                                   float x, float top, float k, bool isOutline) const {
+    float w = static_cast<float>(r.width) * k, h = static_cast<float>(r.height) * k;
+    float lx = x + px * k, ly = top - py * k - h;
+    if (m.b == 0 && m.c == 0 && m.a != 0 && m.d != 0) {
+        // Each glyph on whole output pixels, at its raster's own size when drawn at about that
+        // size: glyphs placed at fractional pens would otherwise be resampled (and the
+        // software renderer's 1:1 copies would differ from frame to frame).
+        const float fw = static_cast<float>(r.width), fh = static_cast<float>(r.height);
+        if (std::fabs(std::fabs(w * m.a) - fw) < 0.02f * fw) w = fw / std::fabs(m.a);
+        if (std::fabs(std::fabs(h * m.d) - fh) < 0.02f * fh) h = fh / std::fabs(m.d);
+        const Vec2 p = m.Apply({lx, ly + h});
+        lx += (std::round(p.x) - p.x) / m.a;
+        ly += (std::round(p.y) - p.y) / m.d;
+    }
+    const float tw = static_cast<float>(textureSize.width);
+    const float th = static_cast<float>(textureSize.height);
+    return {{lx, ly, w, h},
+            static_cast<float>(r.x) / tw,
+            static_cast<float>(r.y) / th,
+            static_cast<float>(r.x + r.width) / tw,
+            static_cast<float>(r.y + r.height) / th,
+            isOutline};
+}
+
 const GlyphStrip* RenderSystem::Glyphs(const FontDef& def, std::string_view chars, int outlinePx) {
     for (const GlyphStripEntry& e : glyphStrips_)
         if (e.outline == outlinePx && e.font == def && e.chars == chars) return e.strip.get();
@@ -426,7 +471,7 @@ const GlyphStrip* RenderSystem::Glyphs(const FontDef& def, std::string_view char
     if (!font || chars.empty()) return nullptr;
     ++glyphStripBuilds_;
     // Each character is rendered alone, as a one-letter text: laid side by side at their
-    // advances they match the whole text's raster (digits have no kerning worth keeping).
+    // advances and kerning they match the whole text's raster.
     struct Raster {
         SDL_Surface* fill = nullptr;
         SDL_Surface* outline = nullptr;
@@ -486,13 +531,20 @@ const GlyphStrip* RenderSystem::Glyphs(const FontDef& def, std::string_view char
                 static_cast<std::int16_t>(strip->glyphs.size());
             strip->glyphs.push_back(g);
         }
+        // The kerning a whole text's raster applies between two characters, measured from
+        // the pair's own width: the shaper kerns from the font's positioning table (digits
+        // such as "07" draw closer), which the old kerning table the font also has does not
+        // know. The pair is as wide as the first's advance, the kerning and the second alone.
         const std::size_t n = chars.size();
         strip->kerning.assign(n * n, 0);
         for (std::size_t a = 0; a < n; ++a)
-            for (std::size_t b = 0; b < n; ++b)
-                strip->kerning[a * n + b] = static_cast<std::int16_t>(
-                    TTF_GetFontKerningSizeGlyphs32(font, static_cast<unsigned char>(chars[a]),
-                                                   static_cast<unsigned char>(chars[b])));
+            for (std::size_t b = 0; b < n; ++b) {
+                const char pair[3] = {chars[a], chars[b], 0};
+                int w = 0, h = 0;
+                if (TTF_SizeUTF8(font, pair, &w, &h) != 0) continue;
+                strip->kerning[a * n + b] =
+                    static_cast<std::int16_t>(w - rasters[a].advance - rasters[b].fill->w);
+            }
         strip->texture = device_->CreateTexture(*sheet);
         strip->textureSize = {sheet->w, sheet->h};
         SDL_FreeSurface(sheet);

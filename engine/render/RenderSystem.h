@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -65,15 +66,55 @@ struct GlyphStrip {
         return u < index.size() && index[u] >= 0 ? &glyphs[static_cast<std::size_t>(index[u])]
                                                  : nullptr;
     }
-    /// The font's kerning between two glyphs of the strip (by their places in `glyphs`).
+    /// The kerning a whole text's raster puts between two glyphs of the strip (by their
+    /// places in `glyphs`).
     int Kerning(const Glyph& left, const Glyph& right) const {
         const auto n = glyphs.size();
         return kerning[static_cast<std::size_t>(&left - glyphs.data()) * n +
                        static_cast<std::size_t>(&right - glyphs.data())];
     }
+    /// True when `set` holds every character of `text` (neither empty): such a text can be
+    /// laid out from a strip of `set`.
+    static bool Covers(std::string_view set, std::string_view text);
+    /// Width in raster pixels of `text` (every character held) laid out from the strip.
+    int Width(std::string_view text) const;
+    /// A glyph's quad: `local` in the caller's space (y up), its texture coordinates, and
+    /// whether it is an outline ring (tinted with the outline colour) or a fill.
+    struct Quad {
+        Rect local;
+        float u0, v0, u1, v1;
+        bool outline;
+    };
+    /// Hands `emit` the quads of `text` (every character held), every outline ring before any
+    /// fill so that no ring covers a neighbour's glyph. The text's left edge is at `x` and its
+    /// top at `top` of a space (y up) of `unitsPerPixel` per raster pixel that `toOutput` maps
+    /// to output pixels; when that map only scales, each glyph lands on whole output pixels.
+    template <class Emit>
+    void Lay(std::string_view text, const Affine2D& toOutput, float x, float top,
+             float unitsPerPixel, Emit&& emit) const {
+        for (int pass = outline > 0 ? 0 : 1; pass < 2; ++pass) {
+            const float o = pass == 0 ? static_cast<float>(outline) : 0.0f;
+            int pen = 0;
+            const Glyph* prev = nullptr;
+            for (char ch : text) {
+                const Glyph* g = Find(ch);
+                if (prev) pen += Kerning(*prev, *g);
+                emit(Place(pass == 0 ? g->outline : g->fill, static_cast<float>(pen) - o, -o,
+                           toOutput, x, top, unitsPerPixel, pass == 0));
+                pen += g->advance;
+                prev = g;
+            }
+        }
+    }
     std::array<std::int16_t, 128> index{};
     std::vector<Glyph> glyphs;
     std::vector<std::int16_t> kerning;
+
+  private:
+    /// The quad of the texture's `r` whose top-left is (px, py) raster pixels (y down) from
+    /// the text's.
+    Quad Place(const PixelRect& r, float px, float py, const Affine2D& m, float x, float top,
+               float k, bool isOutline) const;
 };
 
 struct RenderSystemDef {

@@ -29,77 +29,24 @@ void WorldText::SetGlyphSet(std::string chars) {
 }
 
 bool WorldText::OnlyGlyphs(std::string_view text) const {
-    if (glyphSet_.empty() || text.empty()) return false;
-    for (char c : text)
-        if (glyphSet_.find(c) == std::string::npos) return false;
-    return true;
+    return GlyphStrip::Covers(glyphSet_, text);
 }
 
 void WorldText::LayoutGlyphs() {
-    int pen = 0, right = 0;
-    const GlyphStrip::Glyph* prev = nullptr;
-    for (char c : text_) {
-        const GlyphStrip::Glyph* g = strip_->Find(c);
-        if (prev) pen += strip_->Kerning(*prev, *g);
-        right = std::max(right, pen + g->fill.width);
-        pen += g->advance;
-        prev = g;
-    }
-    size_ = {static_cast<float>(right) * stripToWorld_,
+    size_ = {static_cast<float>(strip_->Width(text_)) * stripToWorld_,
              static_cast<float>(strip_->lineHeight) * stripToWorld_};
     const float o = static_cast<float>(strip_->outline) * stripToWorld_;
     outlineSize_ = strip_->outline > 0 ? Vec2{size_.x + 2 * o, size_.y + 2 * o} : Vec2{};
 }
 
 void WorldText::DrawGlyphs(DrawList& list, const Affine2D& m, float x) {
-    const GlyphStrip& s = *strip_;
-    const float tw = static_cast<float>(s.textureSize.width);
-    const float th = static_cast<float>(s.textureSize.height);
-    const float k = stripToWorld_;
-    const float top = size_.y * 0.5f;
-    auto quad = [&](const PixelRect& r, float px, float py, Color c) {
-        // (px, py): the raster's top-left from the text's, in raster pixels (y down).
-        float w = static_cast<float>(r.width) * k, h = static_cast<float>(r.height) * k;
-        float lx = x + px * k, ly = top - py * k - h;
-        if (m.b == 0 && m.c == 0 && m.a != 0 && m.d != 0) {
-            // Each glyph on whole output pixels, at its raster's own size when drawn at about
-            // that size: glyphs placed at fractional pens would otherwise be resampled (and
-            // the software renderer's 1:1 copies would differ from frame to frame).
-            const float fw = static_cast<float>(r.width), fh = static_cast<float>(r.height);
-            if (std::fabs(std::fabs(w * m.a) - fw) < 0.02f * fw) w = fw / std::fabs(m.a);
-            if (std::fabs(std::fabs(h * m.d) - fh) < 0.02f * fh) h = fh / std::fabs(m.d);
-            const Vec2 p = m.Apply({lx, ly + h});
-            lx += (std::round(p.x) - p.x) / m.a;
-            ly += (std::round(p.y) - p.y) / m.d;
-        }
-        list.Quad(s.texture, BlendMode::Alpha, m, {lx, ly, w, h}, static_cast<float>(r.x) / tw,
-                  static_cast<float>(r.y) / th, static_cast<float>(r.x + r.width) / tw,
-                  static_cast<float>(r.y + r.height) / th, ToSdlColor(c));
-    };
-    // Every outline first, so that no ring covers a neighbour's glyph.
-    if (s.outline > 0) {
-        Color c = outlineColor_;
-        c.a *= color_.a;
-        const float o = static_cast<float>(s.outline);
-        int pen = 0;
-        const GlyphStrip::Glyph* prev = nullptr;
-        for (char ch : text_) {
-            const GlyphStrip::Glyph* g = s.Find(ch);
-            if (prev) pen += s.Kerning(*prev, *g);
-            quad(g->outline, static_cast<float>(pen) - o, -o, c);
-            pen += g->advance;
-            prev = g;
-        }
-    }
-    int pen = 0;
-    const GlyphStrip::Glyph* prev = nullptr;
-    for (char ch : text_) {
-        const GlyphStrip::Glyph* g = s.Find(ch);
-        if (prev) pen += s.Kerning(*prev, *g);
-        quad(g->fill, static_cast<float>(pen), 0, color_);
-        pen += g->advance;
-        prev = g;
-    }
+    Color ring = outlineColor_;
+    ring.a *= color_.a;
+    const SDL_Color fill = ToSdlColor(color_), outline = ToSdlColor(ring);
+    strip_->Lay(text_, m, x, size_.y * 0.5f, stripToWorld_, [&](const GlyphStrip::Quad& q) {
+        list.Quad(strip_->texture, BlendMode::Alpha, m, q.local, q.u0, q.v0, q.u1, q.v1,
+                  q.outline ? outline : fill);
+    });
 }
 
 void WorldText::SetFontPath(std::string path) {

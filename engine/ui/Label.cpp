@@ -23,6 +23,7 @@ void Label::ReleaseTexture() {
     if (device_ && outlineTexture_) device_->DestroyTexture(outlineTexture_);
     texture_ = {};
     outlineTexture_ = {};
+    strip_ = nullptr;
 }
 
 void Label::SetOutline(Color color, float width) {
@@ -36,7 +37,28 @@ void Label::SetOutline(Color color, float width) {
 void Label::SetText(std::string_view text) {
     if (text == text_) return;
     text_.assign(text.data(), text.size());
+    // A strip in use keeps serving while the new text is made of its characters and fits.
+    if (!(strip_ && !dirty_ && GlyphStrip::Covers(glyphSet_, text_) && LayoutGlyphs()))
+        dirty_ = true;
+}
+
+void Label::SetGlyphSet(std::string chars) {
+    if (chars == glyphSet_) return;
+    glyphSet_ = std::move(chars);
     dirty_ = true;
+}
+
+bool Label::LayoutGlyphs() {
+    const float k = 1.0f / rasterScale_;
+    const float w = static_cast<float>(strip_->Width(text_));
+    const float h = static_cast<float>(strip_->lineHeight);
+    size_ = {w * k, h * k};
+    const float o = static_cast<float>(strip_->outline) * k;
+    outlineSize_ = strip_->outline > 0 ? Vec2{size_.x + 2 * o, size_.y + 2 * o} : Vec2{};
+    renderedSize_ = fontSize_;
+    // The same test as a whole raster's: one that would shrink is rasterised at its size.
+    return overflow_ != TextOverflow::ShrinkToFit ||
+           (w <= rasterRect_.x * rasterScale_ + 0.5f && h <= rasterRect_.y * rasterScale_ + 0.5f);
 }
 
 void Label::SetNumber(long long value) {
@@ -116,6 +138,20 @@ void Label::Refresh(RenderSystem& render, Rect rect, float scale) {
     outlineSize_ = {};
     renderedSize_ = 0;
     if (text_.empty() || scale <= 0) return;
+    if (!wrap_ && GlyphStrip::Covers(glyphSet_, text_)) {
+        FontDef def = font_;
+        def.pixelSize =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * scale)));
+        const int ring = outlineWidth_ > 0
+                             ? std::max(1, static_cast<int>(std::lround(outlineWidth_ * scale)))
+                             : 0;
+        strip_ = render.Glyphs(def, glyphSet_, ring);
+        if (strip_ && LayoutGlyphs()) return;
+        strip_ = nullptr;
+        size_ = {};
+        outlineSize_ = {};
+        renderedSize_ = 0;
+    }
 
     auto fits = [&](const SDL_Surface* s) {
         return static_cast<float>(s->w) <= rect.width * scale + 0.5f &&
@@ -171,17 +207,31 @@ void Label::DrawOutline(UiDrawContext& ctx, const RectTransform& rt, float x, fl
              0, 0, 1, 1, c);
 }
 
+void Label::DrawGlyphs(UiDrawContext& ctx, const RectTransform& rt, float x, float y) {
+    Color ring = outlineColor_;
+    ring.a *= color().a;
+    const Color fill = color();
+    const Affine2D m = rt.localToScreen();
+    strip_->Lay(text_, m, x, y + size_.y, 1.0f / rasterScale_, [&](const GlyphStrip::Quad& q) {
+        ctx.Quad(strip_->texture, m, q.local, q.u0, q.v0, q.u1, q.v1, q.outline ? ring : fill);
+    });
+}
+
 void Label::Draw(UiDrawContext& ctx, const RectTransform& rt) {
     if (!ctx.render()) return;
     Rect r = rt.rect();
     Refresh(*ctx.render(), r, ctx.scale);
-    if (!texture_) return;
+    if (!texture_ && !strip_) return;
     float x = hAlign_ == HorizontalAlign::Left    ? r.x
               : hAlign_ == HorizontalAlign::Right ? r.xMax() - size_.x
                                                   : r.x + (r.width - size_.x) * 0.5f;
     float y = vAlign_ == VerticalAlign::Bottom ? r.y
               : vAlign_ == VerticalAlign::Top  ? r.yMax() - size_.y
                                                : r.y + (r.height - size_.y) * 0.5f;
+    if (strip_ && overflow_ != TextOverflow::Clip) {
+        DrawGlyphs(ctx, rt, x, y);
+        return;
+    }
     if (overflow_ != TextOverflow::Clip) {
         DrawOutline(ctx, rt, x, y);
         ctx.Quad(texture_, rt.localToScreen(), {x, y, size_.x, size_.y}, 0, 0, 1, 1, color());
@@ -190,8 +240,12 @@ void Label::Draw(UiDrawContext& ctx, const RectTransform& rt) {
     const Rect clip = ctx.clip;
     const bool clipping = ctx.clipping;
     ctx.Intersect(rt.ScreenBounds());
-    DrawOutline(ctx, rt, x, y);
-    ctx.Quad(texture_, rt.localToScreen(), {x, y, size_.x, size_.y}, 0, 0, 1, 1, color());
+    if (strip_) {
+        DrawGlyphs(ctx, rt, x, y);
+    } else {
+        DrawOutline(ctx, rt, x, y);
+        ctx.Quad(texture_, rt.localToScreen(), {x, y, size_.x, size_.y}, 0, 0, 1, 1, color());
+    }
     ctx.clip = clip;
     ctx.clipping = clipping;
 }

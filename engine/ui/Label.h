@@ -36,6 +36,15 @@ class Label : public Graphic {
     void SetText(std::string_view text);
     /// Writes a decimal integer into the label's buffer.
     void SetNumber(long long value);
+    /// ASCII characters this label's text is often made of (a counter's "0123456789"),
+    /// rasterised once into a strip that every text of the same font, size and outline shares.
+    /// A one-line text made only of them is laid out glyph by glyph from the strip, so a
+    /// change of number makes no raster and no texture; any other text (or one that would
+    /// have to shrink to fit) is rasterised whole as usual.
+    void SetGlyphSet(std::string chars);
+    const std::string& glyphSet() const { return glyphSet_; }
+    /// True when the current text is drawn from the glyph strip.
+    bool drawnFromGlyphs() const { return strip_ != nullptr; }
     /// Canvas units (one line's nominal height).
     int fontSize() const { return fontSize_; }
     void SetFontSize(int size);
@@ -78,8 +87,13 @@ class Label : public Graphic {
     SDL_Surface* Render(RenderSystem& render, int canvasSize, float scale, int wrapPixels,
                         int outlinePixels = 0);
     void DrawOutline(UiDrawContext& context, const RectTransform& rect, float x, float y);
+    /// Sizes the current text from the strip; false when it does not fit a ShrinkToFit rect.
+    bool LayoutGlyphs();
+    void DrawGlyphs(UiDrawContext& context, const RectTransform& rect, float x, float y);
     void ReleaseTexture();
     std::string text_;
+    std::string glyphSet_;
+    const GlyphStrip* strip_ = nullptr;
     FontDef font_;
     int fontSize_ = 48;
     int minFontSize_ = 10;

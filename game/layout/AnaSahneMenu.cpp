@@ -193,6 +193,9 @@ void BuildMenu(AnaSahneParcalari& p) {
     Label& coinText =
         CreateLabel(coinPill.node(), "miktar", Stretched({96, 6, 80, 0}), "0", 46, Color::White());
     coinText.SetOverflow(TextOverflow::ShrinkToFit);
+    // The number counts up frame by frame as stars land: drawn from the digits' strip, a
+    // change rasterises nothing.
+    coinText.SetGlyphSet("0123456789");
     auto& counter = coinPill.node().AddComponent<GlobalUIManager>();
     counter.ustPanelCoinButonTransform = &coinPill.node();
     counter.coinPanel = &coinPill.node();

@@ -15,6 +15,8 @@ CountDownManagerSO* CountDownComponent::Registry() const {
 }
 
 void CountDownComponent::Start() {
+    // The time left changes every second: its digits come from a shared strip, not a raster.
+    if (Txt_countdownSayac) Txt_countdownSayac->SetGlyphSet("0123456789:");
     if (countDownSOType && countDownSOType->isSureDevamEdiyor())
         CountdownBaslatDevamEt();
     else
