@@ -10,6 +10,7 @@
 #include "engine/app/Log.h"
 #include "engine/app/Random.h"
 #include "engine/platform/Browser.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiFactory.h"
@@ -181,6 +182,10 @@ void RaiseDue(SimulatedAds::Core& core, std::unique_lock<std::mutex>& lock, doub
 // The SDK's own full-screen advertisement: a backdrop that takes every touch, a card with the
 // advertiser's message, a countdown with a bar filling towards the reward, and a close button.
 // It counts on the real (unscaled) clock, so a paused game does not stop it.
+namespace {
+constexpr Color kAdBackdrop = Color::Hex(0x0B0D1A, 0.96f);
+}  // namespace
+
 class SimulatedAds::Screen : public Component {
   public:
     SimulatedAds* sdk = nullptr;
@@ -215,6 +220,9 @@ class SimulatedAds::Screen : public Component {
 
   protected:
     void Update() override {
+        // An advertisement covers the whole output: the sides beside a landscape column too.
+        if (auto* render = App::Current().GetSystem<RenderSystem>())
+            render->ShadeSides(kAdBackdrop);
         if (earned || !sdk) return;
         left -= App::Current().time().unscaledDeltaTime;
         if (left <= 0) {
@@ -326,7 +334,7 @@ void SimulatedAds::OpenScreen(const std::shared_ptr<Ad>& ad) {
         Scene& scene = active ? *active : app_.scenes().PersistentScene();
         Node& canvas = CreateCanvas(scene, "SimulatedAdScreen", {.sortOrder = def_.sortOrder});
         canvas.DontDestroyOnLoad();
-        Image& backdrop = CreateImage(canvas, "backdrop", Stretched(), Color::Hex(0x0B0D1A, 0.96f));
+        Image& backdrop = CreateImage(canvas, "backdrop", Stretched(), kAdBackdrop);
         (void)backdrop;
         const bool sliced = static_cast<bool>(def_.panelSprite);
         Image& card = CreateImage(canvas, "card", AnchoredAt({0.5f, 0.55f}, {900, 1100}),
