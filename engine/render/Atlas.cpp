@@ -237,6 +237,7 @@ AtlasImage AtlasImage::Build(const AtlasDef& def) {
     namespace fs = std::filesystem;
     builds.fetch_add(1, std::memory_order_relaxed);
     AtlasImage image;
+    image.padding_ = def.padding;
     std::vector<fs::path> files;
     std::error_code ec;
     for (auto it = fs::directory_iterator(def.folder, ec); !ec && it != fs::directory_iterator();
@@ -368,6 +369,10 @@ AtlasImage AtlasImage::Build(const AtlasDef& def) {
             Entry e{raster.name, dst, raster.size, raster.border, -1, false, false, 0, {}};
             e.opaque = FullyOpaque(*raster.pixels);
             e.uniform = Uniform(*raster.pixels, e.solid);
+            if (!def.flashes.empty())
+                e.flashes = std::any_of(
+                    def.flashes.begin(), def.flashes.end(),
+                    [&](const std::string& p) { return std::string_view(e.name).starts_with(p); });
             image.entries_.push_back(std::move(e));
         }
         SDL_FreeSurface(raster.pixels);
@@ -389,7 +394,11 @@ std::unique_ptr<Atlas> Atlas::Create(AtlasImage image, RenderDevice& device, boo
             *image.pictures_[i], soft[i] ? TextureFilter::Nearest : TextureFilter::Linear));
     SDL_Surface* px = image.pixels_;
     if (px) atlas->texture_ = device.CreateTexture(*px);
-    if (px && atlas->texture_ && silhouettes) {
+    // Where each packed sprite's silhouette is, in pixels of the silhouette texture.
+    std::unordered_map<std::string, SDL_Rect> maskRects;
+    const bool allFlash = std::all_of(image.entries_.begin(), image.entries_.end(),
+                                      [](const AtlasImage::Entry& e) { return e.flashes; });
+    if (px && atlas->texture_ && silhouettes && allFlash) {
         // The silhouette: every pixel white, alpha kept.
         SDL_LockSurface(px);
         for (int y = 0; y < px->h; ++y) {
@@ -398,7 +407,47 @@ std::unique_ptr<Atlas> Atlas::Create(AtlasImage image, RenderDevice& device, boo
         }
         SDL_UnlockSurface(px);
         atlas->mask_ = device.CreateTexture(*px);
+        for (const auto& e : image.entries_) maskRects[e.name] = e.rect;
+    } else if (px && atlas->texture_ && silhouettes) {
+        // Only some sprites can flash: their silhouettes (each with its transparent padding, so
+        // that filtering at the edges samples what it does in the packed texture) go side by
+        // side into a texture of their own, instead of one as big as the whole atlas.
+        const int pad = image.padding_;
+        int w = 0, h = 0;
+        for (const auto& e : image.entries_)
+            if (e.flashes && e.picture < 0) {
+                w += e.rect.w + 2 * pad;
+                h = std::max(h, e.rect.h + 2 * pad);
+            }
+        if (w > 0) {
+            SDL_Surface* mask =
+                SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (mask) {
+                SDL_FillRect(mask, nullptr, 0x00FFFFFFu);
+                SDL_SetSurfaceBlendMode(px, SDL_BLENDMODE_NONE);
+                int x = 0;
+                for (const auto& e : image.entries_) {
+                    if (!e.flashes || e.picture >= 0) continue;
+                    SDL_Rect src{e.rect.x - pad, e.rect.y - pad, e.rect.w + 2 * pad,
+                                 e.rect.h + 2 * pad};
+                    SDL_Rect dst{x, 0, src.w, src.h};
+                    SDL_BlitSurface(px, &src, mask, &dst);
+                    maskRects[e.name] = {x + pad, pad, e.rect.w, e.rect.h};
+                    x += src.w;
+                }
+                SDL_LockSurface(mask);
+                for (int y = 0; y < mask->h; ++y) {
+                    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(mask->pixels) +
+                                                          y * mask->pitch);
+                    for (int i = 0; i < mask->w; ++i) row[i] |= 0x00FFFFFFu;
+                }
+                SDL_UnlockSurface(mask);
+                atlas->mask_ = device.CreateTexture(*mask);
+                SDL_FreeSurface(mask);
+            }
+        }
     }
+    const PixelSize maskSize = atlas->mask_ ? device.TextureSize(atlas->mask_) : PixelSize{};
 
     for (const auto& e : image.entries_) {
         atlas->names_.push_back(e.name);
@@ -430,11 +479,20 @@ std::unique_ptr<Atlas> Atlas::Create(AtlasImage image, RenderDevice& device, boo
             const float iw = 1.0f / static_cast<float>(px->w),
                         ih = 1.0f / static_cast<float>(px->h);
             s.texture = atlas->texture_;
-            s.mask = atlas->mask_;
             s.u0 = static_cast<float>(e.rect.x) * iw;
             s.v0 = static_cast<float>(e.rect.y) * ih;
             s.u1 = static_cast<float>(e.rect.x + e.rect.w) * iw;
             s.v1 = static_cast<float>(e.rect.y + e.rect.h) * ih;
+            if (auto m = maskRects.find(e.name); m != maskRects.end() && maskSize.width > 0) {
+                const float mw = 1.0f / static_cast<float>(maskSize.width),
+                            mh = 1.0f / static_cast<float>(maskSize.height);
+                const SDL_Rect& r = m->second;
+                s.mask = atlas->mask_;
+                s.mu0 = static_cast<float>(r.x) * mw;
+                s.mv0 = static_cast<float>(r.y) * mh;
+                s.mu1 = static_cast<float>(r.x + r.w) * mw;
+                s.mv1 = static_cast<float>(r.y + r.h) * mh;
+            }
         }
         if (s.texture) atlas->sprites_.emplace(e.name, s);
     }

@@ -38,6 +38,9 @@ struct AtlasDef {
     /// Make the white silhouette texture that flashes draw with; atlases whose sprites are
     /// never flashed leave it out and save a texture as big as the packed one.
     bool silhouettes = true;
+    /// Name prefixes of the sprites that can flash; only they get a silhouette, packed into
+    /// a texture of its own as small as they need. Empty: every packed sprite can flash.
+    std::vector<std::string> flashes{};
     /// Called on the building thread before each file and once after the last with the
     /// fraction of files rastered (0..1), so that a loading bar can follow a build; may be empty.
     std::function<void(float)> progress{};
@@ -65,6 +68,8 @@ class AtlasImage {
         /// Rastered below the density (`data-raster-scale`): made only of gradients and blurred
         /// shapes, so a picture of its own is magnified without filtering (see Atlas::Create).
         bool soft = false;
+        /// Can flash (see AtlasDef::flashes): gets a silhouette when the atlas makes them.
+        bool flashes = true;
     };
 
     /// Rasterises and packs every SVG of `def.folder`. A missing or broken file is one log line
@@ -92,6 +97,7 @@ class AtlasImage {
     std::vector<std::string> failures_;
     SDL_Surface* pixels_ = nullptr;  // owned, ARGB8888
     std::vector<SDL_Surface*> pictures_;
+    int padding_ = 0;
 };
 
 /// One texture (and its white silhouette) with named sprites, plus one texture per picture.

@@ -27,6 +27,8 @@ struct Sprite {
     TextureId mask;
     /// Normalised texture coordinates of the picture, top-left origin.
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    /// The same for the silhouette, which may be packed apart from the picture.
+    float mu0 = 0, mv0 = 0, mu1 = 1, mv1 = 1;
     /// Size in world units at 100 pixels per unit (independent of the raster density).
     Vec2 size{1, 1};
     SpriteBorder border;

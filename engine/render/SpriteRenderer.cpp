@@ -38,15 +38,21 @@ void SpriteRenderer::Draw(DrawList& list) {
                       {-h.x, -h.y, size.x, size.y}, 0, 0, 1, 1, flat);
     } else {
         const bool opaque = sprite_.opaque && color.a == 255 && mode_ == SpriteDrawMode::Simple;
-        Emit(list, sprite_.texture, opaque ? BlendMode::Opaque : BlendMode::Alpha, m, color);
+        Emit(list, sprite_, sprite_.texture, opaque ? BlendMode::Opaque : BlendMode::Alpha, m,
+             color);
     }
-    if (flash_ > 0 && sprite_.mask)
-        Emit(list, sprite_.mask, BlendMode::Additive, m, ToSdlColor({1, 1, 1, flash_ * color_.a}));
+    if (flash_ > 0 && sprite_.mask) {
+        // The silhouette has texture coordinates of its own.
+        Sprite silhouette = sprite_;
+        silhouette.u0 = sprite_.mu0, silhouette.v0 = sprite_.mv0;
+        silhouette.u1 = sprite_.mu1, silhouette.v1 = sprite_.mv1;
+        Emit(list, silhouette, sprite_.mask, BlendMode::Additive, m,
+             ToSdlColor({1, 1, 1, flash_ * color_.a}));
+    }
 }
 
-void SpriteRenderer::Emit(DrawList& list, TextureId tex, BlendMode blend, const Affine2D& m,
-                          SDL_Color col) const {
-    const Sprite& s = sprite_;
+void SpriteRenderer::Emit(DrawList& list, const Sprite& s, TextureId tex, BlendMode blend,
+                          const Affine2D& m, SDL_Color col) const {
     // Mirroring swaps the horizontal texture coordinates; the geometry stays put.
     float u0 = flipX_ ? s.u1 : s.u0, u1 = flipX_ ? s.u0 : s.u1;
     switch (mode_) {

@@ -43,8 +43,8 @@ class SpriteRenderer : public Renderer {
     void Draw(DrawList& list) override;
 
   private:
-    void Emit(DrawList& list, TextureId texture, BlendMode blend, const Affine2D& m,
-              SDL_Color color) const;
+    void Emit(DrawList& list, const Sprite& s, TextureId texture, BlendMode blend,
+              const Affine2D& m, SDL_Color color) const;
     Sprite sprite_;
     Color color_ = Color::White();
     bool flipX_ = false;

@@ -93,7 +93,9 @@ engine::AtlasDef TemaData::TemaAtlasTanimi(const ThemeSO& tema, float density) c
     const std::string folder =
         (engine::AssetDir() / "sprites" / ("tema" + std::to_string(tema.TemaNoSiralamasi)))
             .string();
-    return {.folder = folder, .pixelDensity = density, .maxSpriteSide = 1280};
+    // Only the planets flash (on a landing), so only they get a silhouette.
+    return {
+        .folder = folder, .pixelDensity = density, .maxSpriteSide = 1280, .flashes = {"daire_"}};
 }
 
 bool TemaData::AdrestenTemaYukleTest() {

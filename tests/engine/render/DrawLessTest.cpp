@@ -116,9 +116,11 @@ TEST(AtlasPictures, WithoutSilhouettesThePackedAtlasIsOneTexture) {
 
 // A 100 × 100 pixel view of a 2 × 2 world square on the software renderer.
 struct View {
-    explicit View(const std::string& folder, int pictureSide) : screen(100, 100) {
-        atlas =
-            Atlas::Load({.folder = folder, .pictureSide = pictureSide}, screen.render->device());
+    explicit View(const std::string& folder, int pictureSide, std::vector<std::string> flashes = {})
+        : screen(100, 100) {
+        atlas = Atlas::Load(
+            {.folder = folder, .pictureSide = pictureSide, .flashes = std::move(flashes)},
+            screen.render->device());
         scene = &screen.app.scenes().CreateScene("view");
         auto& cam = scene->CreateNode("camera").AddComponent<Camera>();
         cam.SetOrthographicSize(1);
@@ -137,6 +139,47 @@ struct View {
     std::unique_ptr<Atlas> atlas;
     Scene* scene = nullptr;
 };
+
+// A flash drawn from a silhouette of the flashing sprites alone: the same pixels as from a
+// silhouette of the whole atlas, in a texture no bigger than those sprites need.
+TEST(AtlasPictures, OnlyTheSpritesThatFlashGetASilhouetteAndTheyFlashAsBefore) {
+    TempFolder dir;
+    dir.Write("daire_sparse.svg", SparseSvg());
+    dir.Write("backdrop.svg", RectSvg(300, 280, "#3366ff"));
+    dir.Write("coin.svg", RectSvg(60, 40, "#ffcc00"));
+    auto frame = [&](std::vector<std::string> flashes, float flash) {
+        View v(dir.path(), 0, std::move(flashes));
+        SpriteRenderer& sr = v.Add("daire_sparse");
+        sr.SetFlashAmount(flash);
+        sr.SetColor({1, 1, 1, 0.8f});
+        sr.node().SetLocalEulerAngles({0, 0, 30});
+        v.Add("coin").node().SetLocalPosition({0.5f, -0.5f, 0});
+        SDL_Surface* s = v.Frame();
+        std::vector<Uint32> px(static_cast<Uint32*>(s->pixels),
+                               static_cast<Uint32*>(s->pixels) + s->w * s->h);
+        SDL_FreeSurface(s);
+        return px;
+    };
+    for (float flash : {0.35f, 1.0f}) {
+        SCOPED_TRACE(flash);
+        EXPECT_EQ(frame({"daire_"}, flash), frame({}, flash));
+        EXPECT_NE(frame({"daire_"}, flash), frame({"daire_"}, 0.0f));
+    }
+
+    HeadlessRenderDevice device({450, 800});
+    auto atlas =
+        Atlas::Load({.folder = dir.path(), .pictureSide = 0, .flashes = {"daire_"}}, device);
+    const Sprite planet = atlas->Find("daire_sparse");
+    ASSERT_TRUE(planet.mask);
+    EXPECT_FALSE(atlas->Find("coin").mask);
+    EXPECT_FALSE(atlas->Find("backdrop").mask);
+    EXPECT_EQ(device.liveTextureCount(), 2u);  // the packed texture and the planet's silhouette
+    const PixelSize packed = device.TextureSize(atlas->texture()),
+                    mask = device.TextureSize(planet.mask);
+    EXPECT_LT(mask.width * mask.height, packed.width * packed.height / 2);
+    EXPECT_LT(atlas->textureBytes(),
+              4u * static_cast<std::size_t>(packed.width) * packed.height * 3 / 2);
+}
 
 // The frame of the sparse picture scaled (and turned, or mirrored), drawn from an atlas that
 // packs it whole (pictureSide 0) or gives it its own texture and parts; with the pixels it
