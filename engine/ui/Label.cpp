@@ -37,8 +37,10 @@ void Label::SetOutline(Color color, float width) {
 void Label::SetText(std::string_view text) {
     if (text == text_) return;
     text_.assign(text.data(), text.size());
-    // A strip in use keeps serving while the new text is made of its characters and fits.
-    if (!(strip_ && !dirty_ && GlyphStrip::Covers(glyphSet_, text_) && LayoutGlyphs()))
+    // A strip in use keeps serving while the new text is made of its characters and fits at
+    // the full size; a shrunk one looks for its size again (among strips already made).
+    if (!(strip_ && !dirty_ && renderedSize_ == fontSize_ && GlyphStrip::Covers(glyphSet_, text_) &&
+          LayoutGlyphs()))
         dirty_ = true;
 }
 
@@ -55,7 +57,6 @@ bool Label::LayoutGlyphs() {
     size_ = {w * k, h * k};
     const float o = static_cast<float>(strip_->outline) * k;
     outlineSize_ = strip_->outline > 0 ? Vec2{size_.x + 2 * o, size_.y + 2 * o} : Vec2{};
-    renderedSize_ = fontSize_;
     // The same test as a whole raster's: one that would shrink is rasterised at its size.
     return overflow_ != TextOverflow::ShrinkToFit ||
            (w <= rasterRect_.x * rasterScale_ + 0.5f && h <= rasterRect_.y * rasterScale_ + 0.5f);
@@ -139,14 +140,34 @@ void Label::Refresh(RenderSystem& render, Rect rect, float scale) {
     renderedSize_ = 0;
     if (text_.empty() || scale <= 0) return;
     if (!wrap_ && GlyphStrip::Covers(glyphSet_, text_)) {
-        FontDef def = font_;
-        def.pixelSize =
-            std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * scale)));
         const int ring = outlineWidth_ > 0
                              ? std::max(1, static_cast<int>(std::lround(outlineWidth_ * scale)))
                              : 0;
-        strip_ = render.Glyphs(def, glyphSet_, ring);
-        if (strip_ && LayoutGlyphs()) return;
+        auto fitsAt = [&](int size) {
+            FontDef def = font_;
+            def.pixelSize =
+                std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
+            strip_ = render.Glyphs(def, glyphSet_, ring);
+            renderedSize_ = size;
+            return strip_ && LayoutGlyphs();
+        };
+        if (fitsAt(fontSize_)) return;
+        if (strip_ && rectMatters && minFontSize_ < fontSize_) {
+            // The whole raster's search for the largest size that fits, over strips: each size's
+            // strip is made once and kept, so a counter that outgrew its box still rasterises
+            // nothing as it counts.
+            int lo = minFontSize_, hi = fontSize_ - 1, best = -1;
+            while (lo <= hi) {
+                const int mid = (lo + hi) / 2;
+                if (fitsAt(mid)) {
+                    best = mid;
+                    lo = mid + 1;
+                } else {
+                    hi = mid - 1;
+                }
+            }
+            if (best >= 0 && fitsAt(best)) return;
+        }
         strip_ = nullptr;
         size_ = {};
         outlineSize_ = {};

@@ -39,8 +39,8 @@ class Label : public Graphic {
     /// ASCII characters this label's text is often made of (a counter's "0123456789"),
     /// rasterised once into a strip that every text of the same font, size and outline shares.
     /// A one-line text made only of them is laid out glyph by glyph from the strip, so a
-    /// change of number makes no raster and no texture; any other text (or one that would
-    /// have to shrink to fit) is rasterised whole as usual.
+    /// change of number makes no raster and no texture (one that must shrink to fit is laid
+    /// out from a strip of its shrunk size); any other text is rasterised whole as usual.
     void SetGlyphSet(std::string chars);
     const std::string& glyphSet() const { return glyphSet_; }
     /// True when the current text is drawn from the glyph strip.
@@ -87,7 +87,8 @@ class Label : public Graphic {
     SDL_Surface* Render(RenderSystem& render, int canvasSize, float scale, int wrapPixels,
                         int outlinePixels = 0);
     void DrawOutline(UiDrawContext& context, const RectTransform& rect, float x, float y);
-    /// Sizes the current text from the strip; false when it does not fit a ShrinkToFit rect.
+    /// Sizes the current text from the strip (made for renderedSize_); false when it does not
+    /// fit a ShrinkToFit rect.
     bool LayoutGlyphs();
     void DrawGlyphs(UiDrawContext& context, const RectTransform& rect, float x, float y);
     void ReleaseTexture();

@@ -137,23 +137,34 @@ TEST(Label, NumbersFromTheGlyphStripLookLikeTheirWholeRasterAndChangeWithoutOne)
     EXPECT_TRUE(other.drawnFromGlyphs());
     EXPECT_EQ(t.render->glyphStripBuilds(), 1);
 
-    // A letter outside the set, and a number too long for its box, are rasterised whole (the
-    // long one shrunk to fit); digits that fit again come back to the strip.
+    // A number too long for its box shrinks as its whole raster would, still from strips, and
+    // counting on at that size makes none; back to short digits, back to the full size.
+    Label& whole = CreateLabel(*t.canvasNode, "whole", {.sizeDelta = {300, 100}}, "", 60);
+    whole.SetOverflow(TextOverflow::ShrinkToFit);
+    for (long long v : {123456789012LL, 123456789013LL, 923456789013LL}) {
+        coins.SetNumber(v);
+        whole.SetNumber(v);
+        t.render->Draw();
+        EXPECT_TRUE(coins.drawnFromGlyphs()) << v;
+        EXPECT_EQ(coins.renderedFontSize(), whole.renderedFontSize()) << v;
+        EXPECT_LT(coins.renderedFontSize(), 60) << v;
+        EXPECT_LE(coins.textSize().x, 301) << v;
+    }
+    const int builds = t.render->glyphStripBuilds();
+    coins.SetNumber(923456789014LL);
+    t.render->Draw();
+    EXPECT_EQ(t.render->glyphStripBuilds(), builds);
+    coins.SetNumber(5);
+    t.render->Draw();
+    EXPECT_TRUE(coins.drawnFromGlyphs());
+    EXPECT_EQ(coins.renderedFontSize(), 60);
+    EXPECT_EQ(coins.renderCount(), 0);
+
+    // A letter outside the set is rasterised whole.
     coins.SetText("12x");
     t.render->Draw();
     EXPECT_FALSE(coins.drawnFromGlyphs());
     EXPECT_EQ(coins.renderCount(), 1);
-    coins.SetNumber(123456789012LL);
-    t.render->Draw();
-    EXPECT_FALSE(coins.drawnFromGlyphs());
-    EXPECT_LT(coins.renderedFontSize(), 60);
-    EXPECT_LE(coins.textSize().x, 301);
-    const int renders = coins.renderCount();
-    coins.SetNumber(5);
-    t.render->Draw();
-    EXPECT_TRUE(coins.drawnFromGlyphs());
-    EXPECT_EQ(coins.renderCount(), renders);
-    EXPECT_EQ(coins.renderedFontSize(), 60);
 }
 
 }  // namespace
