@@ -26,40 +26,26 @@
 #include "game/screens/UIManager.h"
 #include "game/state/FaderScreenKod.h"
 #include "game/state/GameManager.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/GameRun.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 struct YandinRun {
-    explicit YandinRun(double fill) {
-        engine::AppOptions o;
-        o.headless = true;
-        o.seed = 5;
-        o.seedGiven = true;
-        o.width = 1080;
-        o.height = 2340;
-        o.sizeGiven = true;
-        o.dataDir = data.path().string();
-        o.screenshot = (data.path() / "last.png").string();  // draws with the software renderer
-        app = std::make_unique<engine::App>(o);
-        engine::InstallPlatform(*app, app->options());
-        StateServicesDef services;
-        services.buildSettings = BuildSettings::Load();
-        services.buildSettings->Set(BuildSettings::kGameServicesSignIn, "off");
-        services.buildSettings->Set(BuildSettings::kSimulatedAdFillRate, std::to_string(fill));
-        services.buildSettings->Set(BuildSettings::kSimulatedAdLoadDelayMs, "300");
-        yorunge::InstallGame(*app, std::move(services));
-        app->scenes().LoadSceneAsync("preload");
-        for (int i = 0; i < 600 && !(GameManager::instance() && UIManager::instance() &&
-                                     GameManager::instance()->menuState == MenuState::MainMenu);
-             ++i)
-            app->RunFrame();
-        for (int i = 0; i < 5; ++i) app->RunFrame();
+    explicit YandinRun(double fill)
+        : game({.seed = 5,
+                .height = 2340,
+                .pictures = true,  // draws with the software renderer
+                .settings = [fill](BuildSettings& b) {
+                    b.Set(BuildSettings::kSimulatedAdFillRate, std::to_string(fill));
+                    b.Set(BuildSettings::kSimulatedAdLoadDelayMs, "300");
+                }}) {
+        game.ReachMenu();
+        for (int i = 0; i < 5; ++i) app.RunFrame();
         if (UIManager* ui = UIManager::instance()) ui->playGame();
         RunUntilTurning();
-        rs = app->GetSystem<engine::RenderSystem>();
+        rs = app.GetSystem<engine::RenderSystem>();
     }
     bool Turning() const {
         return Manager::instance && Manager::instance->player &&
@@ -67,13 +53,13 @@ struct YandinRun {
                !(FaderScreenKod::instance() && FaderScreenKod::instance()->mesgul());
     }
     void RunUntilTurning() {
-        for (int i = 0; i < 900 && !Turning(); ++i) app->RunFrame();
+        for (int i = 0; i < 900 && !Turning(); ++i) app.RunFrame();
     }
 
     /// One frame, updated and drawn; its times go into the figures.
     void Frame() {
         const auto t0 = Clock::now();
-        app->RunFrame();
+        app.RunFrame();
         const auto t1 = Clock::now();
         rs->Draw();
         const auto t2 = Clock::now();
@@ -103,8 +89,8 @@ struct YandinRun {
         state.counters["frames"] = frames;
     }
 
-    testutil::TempFolder data;
-    std::unique_ptr<engine::App> app;
+    runtest::GameRun game;
+    engine::App& app = game.app();
     engine::RenderSystem* rs = nullptr;
     double maxMs = 0, maxUpdateMs = 0, sumMs = 0, coldMaxMs = 0, coldMaxUpdateMs = 0;
     int over16 = 0, frames = 0;
@@ -130,7 +116,7 @@ void BM_YandinDeathToScreen(benchmark::State& state) {
          i < 300 && offer &&
          !(AdMobManager::instance() && AdMobManager::instance()->_devamEtRewardedAdReklamVarMi());
          ++i)
-        run.app->RunFrame();
+        run.app.RunFrame();
     for (auto _ : state) {
         Manager& m = *Manager::instance;
         m.oyuniciScore = 20;
@@ -147,7 +133,7 @@ void BM_YandinDeathToScreen(benchmark::State& state) {
         inGameCanvasManagerKod::erisim->ReklamIzleDevamKULLANILDI = false;
         yandin.YandinPanelDevamEt_ReklamIzlendi();
         inGameCanvasManagerKod::erisim->ReklamIzleDevamKULLANILDI = false;
-        for (int i = 0; i < 30; ++i) run.app->RunFrame();
+        for (int i = 0; i < 30; ++i) run.app.RunFrame();
         if (!run.coldMaxMs) run.EndCold();
     }
     run.Report(state);
@@ -166,7 +152,7 @@ void BM_YandinRestart(benchmark::State& state) {
     for (auto _ : state) {
         Manager::instance->oyuniciScore = 20;
         Manager::instance->YANDIN();
-        for (int i = 0; i < 72; ++i) run.app->RunFrame();
+        for (int i = 0; i < 72; ++i) run.app.RunFrame();
         const Manager* old = Manager::instance;
         YandinPanelKod::instance()->YandinYenidenBaslaBtnErisim();
         for (int i = 0; i < 900 && (Manager::instance == old || !run.Turning()); ++i) run.Frame();

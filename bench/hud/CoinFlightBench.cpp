@@ -15,35 +15,17 @@
 #include "game/layout/GameScenes.h"
 #include "game/screens/UIManager.h"
 #include "game/state/GameManager.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/GameRun.h"
 
 namespace {
 
 struct MenuRun {
     MenuRun() {
-        engine::AppOptions o;
-        o.headless = true;
-        o.seed = 5;
-        o.seedGiven = true;
-        o.width = 1080;
-        o.height = 2340;
-        o.sizeGiven = true;
-        o.dataDir = data.path().string();
-        app = std::make_unique<engine::App>(o);
-        engine::InstallPlatform(*app, app->options());
-        StateServicesDef services;
-        services.buildSettings = BuildSettings::Load();
-        services.buildSettings->Set(BuildSettings::kGameServicesSignIn, "off");
-        yorunge::InstallGame(*app, std::move(services));
-        app->scenes().LoadSceneAsync("preload");
-        for (int i = 0; i < 600 && !(GameManager::instance() && UIManager::instance() &&
-                                     GameManager::instance()->menuState == MenuState::MainMenu);
-             ++i)
-            app->RunFrame();
-        for (int i = 0; i < 60; ++i) app->RunFrame();
+        game.ReachMenu();
+        for (int i = 0; i < 60; ++i) app.RunFrame();
     }
-    testutil::TempFolder data;
-    std::unique_ptr<engine::App> app;
+    runtest::GameRun game{{.seed = 5, .height = 2340}};
+    engine::App& app = game.app();
 };
 
 void BM_CoinStarsInFlight(benchmark::State& state) {
@@ -53,9 +35,9 @@ void BM_CoinStarsInFlight(benchmark::State& state) {
         state.SkipWithError("no star layer");
         return;
     }
-    engine::RenderSystem& rs = *run.app->GetSystem<engine::RenderSystem>();
+    engine::RenderSystem& rs = *run.app.GetSystem<engine::RenderSystem>();
     auto frame = [&] {
-        run.app->RunFrame();
+        run.app.RunFrame();
         rs.Draw();
     };
     const engine::Vec2 from{540, 1100};

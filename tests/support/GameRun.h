@@ -163,15 +163,19 @@ class GameRun {
         return {static_cast<float>(s.width) * 0.5f, static_cast<float>(s.height) * 0.5f};
     }
 
-    /// Waits for the main menu and two frames more.
-    void WaitMenu() {
-        ASSERT_TRUE(FramesUntil(
+    /// Runs frames until the main menu is up; false after `max` frames. Free of test
+    /// assertions, so that benchmarks can boot the game the same way.
+    bool ReachMenu(int max = 600) {
+        return FramesUntil(
             [] {
                 return Manager::instance && GameManager::instance() &&
                        GameManager::instance()->menuState == MenuState::MainMenu;
             },
-            600))
-            << "the main menu never came up";
+            max);
+    }
+    /// Waits for the main menu and two frames more.
+    void WaitMenu() {
+        ASSERT_TRUE(ReachMenu()) << "the main menu never came up";
         Frames(2);
     }
     /// Waits for the main menu, presses play, and waits until the character turns on the
