@@ -292,18 +292,12 @@ bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
 }
 }  // namespace
 
-const Uint32* SdlRenderDevice::UniformColour(SDL_Texture* texture, const SDL_Rect& src) {
-    for (const Piece& p : uniform_)
-        if (p.source == texture && SameRect(p.src, src)) return p.uniform ? &p.colour : nullptr;
-    Piece& piece = uniform_.emplace_back();
-    piece.source = texture;
-    piece.src = src;
-    // Looked at once: its texels, copied out through a target of the piece's size.
-    if (static_cast<long long>(src.w) * src.h > 256 * 256) return nullptr;
-    SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_TARGET, src.w, src.h);
-    if (!probe) return nullptr;
-    texels_.resize(static_cast<std::size_t>(src.w) * static_cast<std::size_t>(src.h));
+bool SdlRenderDevice::ReadBack(SDL_Texture* texture, const SDL_Rect& src, int h) {
+    SDL_Texture* probe =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, src.w, h);
+    if (!probe) return false;
+    texels_.resize(static_cast<std::size_t>(src.w) * static_cast<std::size_t>(h));
+    // SDL_SetRenderTarget resets the viewport, so it is put back with the target.
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer_, &viewport);
@@ -320,7 +314,18 @@ const Uint32* SdlRenderDevice::UniformColour(SDL_Texture* texture, const SDL_Rec
     SDL_SetRenderTarget(renderer_, target);
     SDL_RenderSetViewport(renderer_, &viewport);
     SDL_DestroyTexture(probe);
-    if (!read || texels_.empty()) return nullptr;
+    return read;
+}
+
+const Uint32* SdlRenderDevice::UniformColour(SDL_Texture* texture, const SDL_Rect& src) {
+    for (const Piece& p : uniform_)
+        if (p.source == texture && SameRect(p.src, src)) return p.uniform ? &p.colour : nullptr;
+    Piece& piece = uniform_.emplace_back();
+    piece.source = texture;
+    piece.src = src;
+    // Looked at once: its texels, copied out through a target of the piece's size.
+    if (static_cast<long long>(src.w) * src.h > 256 * 256) return nullptr;
+    if (!ReadBack(texture, src, src.h) || texels_.empty()) return nullptr;
     const Uint32 first = texels_[0];
     piece.uniform =
         std::all_of(texels_.begin(), texels_.end(), [first](Uint32 t) { return t == first; });
@@ -344,27 +349,7 @@ const std::vector<SdlRenderDevice::Band>* SdlRenderDevice::RowBands(SDL_Texture*
     piece.lastUse = frame_;
     if (static_cast<long long>(src.w) * h > 512 * 4096) return nullptr;
     // Stretched only upright, through the same filter, and read back.
-    SDL_Texture* probe =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, src.w, h);
-    if (!probe) return nullptr;
-    texels_.resize(static_cast<std::size_t>(src.w) * static_cast<std::size_t>(h));
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    SDL_Rect viewport;
-    SDL_RenderGetViewport(renderer_, &viewport);
-    SDL_SetRenderTarget(renderer_, probe);
-    SDL_BlendMode mode;
-    SDL_GetTextureBlendMode(texture, &mode);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_RenderCopy(renderer_, texture, &src, nullptr);
-    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                           texels_.data(), src.w * 4) == 0;
-    SDL_SetTextureBlendMode(texture, mode);
-    SDL_SetRenderTarget(renderer_, target);
-    SDL_RenderSetViewport(renderer_, &viewport);
-    SDL_DestroyTexture(probe);
-    if (!read) return nullptr;
+    if (!ReadBack(texture, src, h)) return nullptr;
     for (int y = 0; y < h; ++y) {
         const Uint32* row = texels_.data() + static_cast<std::size_t>(y) * src.w;
         if (!std::all_of(row, row + src.w, [row](Uint32 t) { return t == row[0]; })) return nullptr;

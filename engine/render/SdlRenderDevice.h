@@ -108,6 +108,9 @@ class SdlRenderDevice final : public RenderDevice {
     /// When every row of `src` stretched to `h` rows is one colour: those colours, rows of
     /// the same colour together, top to bottom; else nullptr. Looked at once for each height.
     const std::vector<Band>* RowBands(SDL_Texture* texture, const SDL_Rect& src, int h);
+    /// Reads `src` of `texture`, stretched upright to src.w × h through the renderer's own
+    /// filter, into texels_ (ARGB, row by row). False if it could not be read.
+    bool ReadBack(SDL_Texture* texture, const SDL_Rect& src, int h);
     SDL_Renderer* renderer_ = nullptr;
     /// SDL's software renderer: its triangle filler is slow and misdraws screen-sized
     /// triangles, while its blitter is fast and exact, so upright quads are blitted.
