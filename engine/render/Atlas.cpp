@@ -19,6 +19,15 @@
 
 namespace engine {
 
+RasterFormats::RasterFormats()
+    : argb_(SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888)),
+      abgr_(SDL_AllocFormat(SDL_PIXELFORMAT_ABGR8888)) {}
+
+RasterFormats::~RasterFormats() {
+    if (argb_) SDL_FreeFormat(argb_);
+    if (abgr_) SDL_FreeFormat(abgr_);
+}
+
 namespace {
 
 struct SvgHeader {

@@ -46,8 +46,25 @@ struct AtlasDef {
     std::function<void(float)> progress{};
 };
 
+/// Holds SDL's shared pixel-format objects of the layouts atlas rasters use (the SVG loader's
+/// ABGR and our ARGB). SDL makes each on first use and hands the same object to every surface
+/// of that layout, from whichever thread asks; made once on the main thread before any worker
+/// starts, they reach the workers through the thread start rather than through SDL's internal
+/// lock, which the race detector cannot see.
+class RasterFormats {
+  public:
+    RasterFormats();
+    ~RasterFormats();
+    RasterFormats(const RasterFormats&) = delete;
+    RasterFormats& operator=(const RasterFormats&) = delete;
+
+  private:
+    SDL_PixelFormat* argb_ = nullptr;
+    SDL_PixelFormat* abgr_ = nullptr;
+};
+
 /// The rasterised, packed pixels of an atlas before it has a texture. Building one touches no
-/// renderer, so it may run on a worker thread.
+/// renderer, so it may run on a worker thread (while a RenderSystem holds its RasterFormats).
 class AtlasImage {
   public:
     struct Entry {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/app/App.h"
+#include "engine/render/Atlas.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Sprite.h"
@@ -257,6 +258,8 @@ class RenderSystem : public AppSystem {
     void DrawBackdrop();
 
     App& app_;
+    // Before anything that may start a raster on a worker thread.
+    RasterFormats rasterFormats_;
     std::unique_ptr<RenderDevice> device_;
     RenderSystemDef def_;
     DrawList list_;
