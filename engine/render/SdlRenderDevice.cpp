@@ -264,6 +264,21 @@ SDL_Texture* SdlRenderDevice::Scaled(SDL_Texture* texture, int tw, int th, float
         SDL_DestroyTexture(oldest->scaled);
         scaled_.erase(oldest);
     }
+    SDL_Texture* copy = StretchedCopy(texture, nullptr, w, h);
+    if (!copy) return nullptr;
+    SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
+    scaled_.push_back({texture, kx, ky, copy, pixels, frame_});
+    return copy;
+}
+
+namespace {
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+}  // namespace
+
+SDL_Texture* SdlRenderDevice::StretchedCopy(SDL_Texture* texture, const SDL_Rect* src, int w, int h,
+                                            bool readBack) {
     SDL_Texture* copy =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!copy) return nullptr;
@@ -277,44 +292,28 @@ SDL_Texture* SdlRenderDevice::Scaled(SDL_Texture* texture, int tw, int th, float
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    SDL_RenderCopy(renderer_, texture, nullptr, nullptr);
+    SDL_RenderCopy(renderer_, texture, src, nullptr);
+    bool ok = true;
+    if (readBack) {
+        texels_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, texels_.data(),
+                                  w * 4) == 0;
+    }
+    SDL_SetTextureBlendMode(texture, mode);
     SDL_SetRenderTarget(renderer_, target);
     SDL_RenderSetViewport(renderer_, &viewport);
-    SDL_SetTextureBlendMode(texture, mode);
-    SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
-    scaled_.push_back({texture, kx, ky, copy, pixels, frame_});
+    if (!ok) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
     return copy;
 }
 
-namespace {
-bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
-}  // namespace
-
 bool SdlRenderDevice::ReadBack(SDL_Texture* texture, const SDL_Rect& src, int h) {
-    SDL_Texture* probe =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, src.w, h);
+    SDL_Texture* probe = StretchedCopy(texture, &src, src.w, h, true);
     if (!probe) return false;
-    texels_.resize(static_cast<std::size_t>(src.w) * static_cast<std::size_t>(h));
-    // SDL_SetRenderTarget resets the viewport, so it is put back with the target.
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    SDL_Rect viewport;
-    SDL_RenderGetViewport(renderer_, &viewport);
-    SDL_SetRenderTarget(renderer_, probe);
-    SDL_BlendMode mode;
-    SDL_GetTextureBlendMode(texture, &mode);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_RenderCopy(renderer_, texture, &src, nullptr);
-    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                           texels_.data(), src.w * 4) == 0;
-    SDL_SetTextureBlendMode(texture, mode);
-    SDL_SetRenderTarget(renderer_, target);
-    SDL_RenderSetViewport(renderer_, &viewport);
     SDL_DestroyTexture(probe);
-    return read;
+    return true;
 }
 
 const Uint32* SdlRenderDevice::UniformColour(SDL_Texture* texture, const SDL_Rect& src) {
@@ -380,22 +379,8 @@ SDL_Texture* SdlRenderDevice::ScaledPiece(SDL_Texture* texture, const SDL_Rect& 
     long long held = 0;
     for (const Piece& p : pieces_) held += static_cast<long long>(p.w) * p.h;
     if (held + static_cast<long long>(w) * h > 2 * screen) return nullptr;
-    SDL_Texture* copy =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* copy = StretchedCopy(texture, &src, w, h);
     if (!copy) return nullptr;
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    SDL_Rect viewport;
-    SDL_RenderGetViewport(renderer_, &viewport);
-    SDL_SetRenderTarget(renderer_, copy);
-    SDL_BlendMode mode;
-    SDL_GetTextureBlendMode(texture, &mode);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_RenderCopy(renderer_, texture, &src, nullptr);
-    SDL_SetTextureBlendMode(texture, mode);
-    SDL_SetRenderTarget(renderer_, target);
-    SDL_RenderSetViewport(renderer_, &viewport);
     pieces_.push_back({texture, src, w, h, copy, frame_, frame_});
     return copy;
 }

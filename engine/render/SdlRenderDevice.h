@@ -111,6 +111,12 @@ class SdlRenderDevice final : public RenderDevice {
     /// Reads `src` of `texture`, stretched upright to src.w × h through the renderer's own
     /// filter, into texels_ (ARGB, row by row). False if it could not be read.
     bool ReadBack(SDL_Texture* texture, const SDL_Rect& src, int h);
+    /// A new w × h target texture holding `src` of `texture` (all of it when null), copied
+    /// through the renderer's filter without blending or tint; the renderer's target, viewport
+    /// and the texture's blend mode are as before. With `readBack`, its pixels also go to
+    /// texels_. nullptr when it could not be made or read.
+    SDL_Texture* StretchedCopy(SDL_Texture* texture, const SDL_Rect* src, int w, int h,
+                               bool readBack = false);
     SDL_Renderer* renderer_ = nullptr;
     /// SDL's software renderer: its triangle filler is slow and misdraws screen-sized
     /// triangles, while its blitter is fast and exact, so upright quads are blitted.
