@@ -147,6 +147,28 @@ bool OpaqueToItsEdges(SDL_Surface& s) {
     return true;
 }
 
+// The part of `r` holding its pixels that are not fully transparent, with two more texels on each
+// side where `r` has it: one so that filtering at the edges still reaches the transparent texels
+// around them, one so that placing a part's edges on whole pixels (the software renderer's
+// blits) never cuts into them. A star in a cell of sky is a few texels, not the whole cell.
+SDL_Rect InkBounds(const SDL_Surface& s, const SDL_Rect& r) {
+    int x0 = r.x + r.w, y0 = r.y + r.h, x1 = r.x - 1, y1 = r.y - 1;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x)
+            if (AlphaAt(s, x, y) != 0) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < x0) return r;  // cannot happen: every part holds a visible pixel
+    x0 = std::max(r.x, x0 - 2);
+    y0 = std::max(r.y, y0 - 2);
+    x1 = std::min(r.x + r.w - 1, x1 + 2);
+    y1 = std::min(r.y + r.h - 1, y1 + 2);
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 // The cells (kCell pixels square) of a picture holding any pixel that is not fully transparent,
 // merged into rectangles: runs along each row of cells, then runs of rows whose runs are the
 // same. Nothing of the picture lies outside them. Empty when they would save under a quarter of
@@ -197,6 +219,7 @@ std::vector<SDL_Rect> VisibleParts(const SDL_Surface& s) {
     for (SDL_Rect& r : parts) {
         r = {r.x * kCell, r.y * kCell, std::min(r.w * kCell, s.w - r.x * kCell),
              std::min(r.h * kCell, s.h - r.y * kCell)};
+        r = InkBounds(s, r);
         area += static_cast<long long>(r.w) * r.h;
     }
     if (area * 4 > static_cast<long long>(s.w) * s.h * 3) parts.clear();
