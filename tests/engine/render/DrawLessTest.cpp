@@ -50,7 +50,9 @@ TEST(AtlasPictures, BigPicturesGetTheirOwnTextureWithoutSilhouetteAndSmallOnesAr
     ASSERT_TRUE(sparse.parts);
     double area = 0;
     for (const Rect& p : *sparse.parts) area += p.width * p.height;
-    EXPECT_LT(area, 0.25);
+    // The two squares and two texels around each, not the 16-texel cells they fall in; the
+    // green one starts on a cell's edge, and a part never reaches into the cells beside it.
+    EXPECT_NEAR(area, (24.0 * 24 + 34.0 * 27) / (200 * 200), 1e-6);
     EXPECT_EQ(atlas->textureBytes(), device.liveTextureBytes());
 
     atlas->Release();
