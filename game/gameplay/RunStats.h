@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "engine/render/RenderSystem.h"
 #include "game/core/PerApp.h"
 
 struct RunStats {
@@ -13,6 +15,15 @@ struct RunStats {
     std::int64_t bestScore = 0;
     /// Runs continued after a death by watching the continue advertisement.
     std::int64_t continues = 0;
+
+    /// Frames drawn before the first menu frame (the loading screen's); -1 until the menu shows.
+    /// The render figures count from that frame on, so a run that never got there measured
+    /// only the loading screen.
+    std::int64_t framesBeforeMenu = -1;
+    /// Frames drawn before the first run's first frame, and the render figures as they stood
+    /// then, so that a run's drawing cost can be told apart from the menu's before it.
+    std::int64_t framesBeforeRun = -1;
+    std::optional<engine::RenderStats> renderAtRun;
 
     /// The current App's counters: a new App starts at zero.
     static RunStats& Get() { return Kivra::PerApp<RunStats>(); }

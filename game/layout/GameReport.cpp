@@ -60,13 +60,35 @@ nlohmann::json SummaryJson(engine::App& app) {
         const engine::RenderStats& s = render->stats();
         if (s.frames > 0) {
             auto r = [](double v, double k) { return std::round(v * k) / k; };
-            j["frames_drawn"] = s.frames;
-            j["overdraw"] = r(s.overdraw(), 100);
-            j["draw_calls"] = r(s.drawCallsPerFrame(), 10);
-            j["frame_ms"] = r(s.frameMs(), 1000);
-            j["cpu_ms_per_frame"] = r(s.cpuMsPerFrame(), 1000);
+            auto figures = [&r](nlohmann::json& to, const engine::RenderStats& f) {
+                to["frames_drawn"] = f.frames;
+                to["overdraw"] = r(f.overdraw(), 100);
+                to["draw_calls"] = r(f.drawCallsPerFrame(), 10);
+                to["frame_ms"] = r(f.frameMs(), 1000);
+                to["cpu_ms_per_frame"] = r(f.cpuMsPerFrame(), 1000);
+            };
+            figures(j, s);
             j["frame_max_ms"] = r(s.longestFrameSeconds * 1e3, 10);
             if (s.loads > 0) j["load_frame_max_ms"] = r(s.longestLoadFrameSeconds * 1e3, 10);
+            // Without the menu the figures above are the loading screen's: a measurement
+            // that wants the menu's must see this and draw more frames.
+            j["menu_reached"] = stats.framesBeforeMenu >= 0;
+            if (stats.framesBeforeMenu >= 0) j["frames_before_menu"] = stats.framesBeforeMenu;
+            // The same figures from the first run's first frame on: a bot's run starts after
+            // some time on the menu, whose frames would otherwise be taken for the run's.
+            if (stats.renderAtRun && s.frames > stats.renderAtRun->frames) {
+                const engine::RenderStats& a = *stats.renderAtRun;
+                engine::RenderStats run;
+                run.frames = s.frames - a.frames;
+                run.screensCovered = s.screensCovered - a.screensCovered;
+                run.drawCalls = s.drawCalls - a.drawCalls;
+                run.wallSeconds = s.wallSeconds - a.wallSeconds;
+                run.cpuSeconds = s.cpuSeconds - a.cpuSeconds;
+                nlohmann::json fromRun;
+                fromRun["frames_before"] = stats.framesBeforeRun;
+                figures(fromRun, run);
+                j["run"] = fromRun;
+            }
         }
     }
     return j;

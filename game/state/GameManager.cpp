@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenManager.h"
+#include "game/gameplay/RunStats.h"
 #include "game/state/GooglePlayServiceManager.h"
 #include "game/state/SaveLoad.h"
 #include "game/state/Settings.h"
@@ -98,8 +99,10 @@ void GameManager::OnUpdate(float) {
 void GameManager::AnaMenuStartOnlyFirst() {
     menuState = MenuState::MainMenu;
     // Frame figures (--summary, benchmarks) count from the first menu frame, not the loading.
-    if (auto* render = engine::App::Current().GetSystem<engine::RenderSystem>())
+    if (auto* render = engine::App::Current().GetSystem<engine::RenderSystem>()) {
         render->ResetStats();
+        RunStats::Get().framesBeforeMenu = render->framesDrawn();
+    }
     if (links().gameServicesSignIn)
         links().gameServicesSignIn();
     else
