@@ -231,6 +231,38 @@ TEST(VisibleParts, DrawTheSamePixelsAsTheWholePictureForLessWork) {
     }
 }
 
+// A piece of an atlas magnified far past the view (a glow flung across the screen) is cut to
+// the texels in view before it is scaled: the view shows the same texels in the same places.
+TEST(MagnifiedPieces, ShowTheTexelsTheirScalePutsInView) {
+    TempFolder dir;
+    dir.Write("bands.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"8\">"
+              "<rect width=\"10\" height=\"8\" fill=\"#ff0000\"/>"
+              "<rect x=\"10\" width=\"10\" height=\"8\" fill=\"#00ff00\"/>"
+              "<rect x=\"20\" width=\"10\" height=\"8\" fill=\"#0000ff\"/>"
+              "<rect x=\"30\" width=\"10\" height=\"8\" fill=\"#ffffff\"/></svg>");
+    View v(dir.path(), 100);  // packed with the atlas's other small pictures
+    SpriteRenderer& bands = v.Add("bands");
+    // 25 view pixels a texel: the picture is 1000 x 200 pixels, its green and blue bands
+    // meeting at the view's middle column, plus an offset of `shift` pixels.
+    bands.node().SetLocalScale({50, 50, 1});
+    for (int shift : {0, 7, -12}) {
+        bands.node().SetLocalPosition({static_cast<float>(shift) / 50, 0, 0});
+        SDL_FreeSurface(v.Frame());
+        const int edge = 50 + shift;
+        for (int y : {2, 50, 97}) {
+            // A texel each side of where the bands meet blends across it; past it, pure.
+            for (int x = 0; x < edge - 13; x += 3)
+                EXPECT_EQ(v.screen.Pixel(x, y) & 0xFFFFFFu, 0x00FF00u) << shift << " " << x;
+            for (int x = edge + 13; x < 100; x += 3)
+                EXPECT_EQ(v.screen.Pixel(x, y) & 0xFFFFFFu, 0x0000FFu) << shift << " " << x;
+            const rendertest::Rgb mid = rendertest::Channels(v.screen.Pixel(edge, y));
+            EXPECT_NEAR(mid.g, 128, 20) << shift;
+            EXPECT_NEAR(mid.b, 128, 20) << shift;
+        }
+    }
+}
+
 TEST(OpaqueBackground, CoveringTheViewSkipsTheClearAndOtherwiseTheClearShows) {
     TempFolder dir;
     dir.Write("sky.svg", RectSvg(200, 200, "#3366ff"));
