@@ -1,8 +1,10 @@
 #include "game/gameplay/Hareket.h"
 
+#include "engine/app/App.h"
 #include "engine/app/Random.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenManager.h"
 #include "game/gameplay/AtisController.h"
@@ -102,7 +104,13 @@ void Hareket::PlayerEkranaTiklandi() {
     PlayerFizikAcKapat(true);
     if (rb) rb->SetVelocity({0, 0});
     playerState = PlayerState::HareketEdiyor;
-    ++RunStats::Get().jumps;
+    RunStats& stats = RunStats::Get();
+    if (stats.jumps == 0)
+        if (const auto* render = engine::App::Current().GetSystem<engine::RenderSystem>()) {
+            stats.framesBeforeJump = render->framesDrawn();
+            stats.renderAtJump = render->stats();
+        }
+    ++stats.jumps;
     daireController->HarikaAtisPozisyonHesapla();
     donusYonu = engine::Random::Global().Value() <= 0.5f ? 1 : -1;
 }

@@ -1,8 +1,6 @@
 #include "game/gameplay/Manager.h"
 
-#include "engine/app/App.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/scene/Node.h"
 #include "game/ads/YandinPanelKod.h"
 #include "game/gameplay/AtisController.h"
@@ -54,13 +52,7 @@ void Manager::MenuStateSwitch() {
         daireController->GameStart();
         daireController->DaireYoksaOlustur();
         igCanvasErisim->scoreYazdir(oyuniciScore);
-        RunStats& stats = RunStats::Get();
-        if (stats.runs == 0)
-            if (const auto* render = engine::App::Current().GetSystem<engine::RenderSystem>()) {
-                stats.framesBeforeRun = render->framesDrawn();
-                stats.renderAtRun = render->stats();
-            }
-        ++stats.runs;
+        ++RunStats::Get().runs;
     } else if (state == MenuState::MainMenu) {
         anaMenuCanvas->SetActive(true);
         igCanvasErisim->node().SetActive(false);

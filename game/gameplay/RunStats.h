@@ -20,10 +20,11 @@ struct RunStats {
     /// The render figures count from that frame on, so a run that never got there measured
     /// only the loading screen.
     std::int64_t framesBeforeMenu = -1;
-    /// Frames drawn before the first run's first frame, and the render figures as they stood
-    /// then, so that a run's drawing cost can be told apart from the menu's before it.
-    std::int64_t framesBeforeRun = -1;
-    std::optional<engine::RenderStats> renderAtRun;
+    /// Frames drawn before the first jump, and the render figures as they stood then, so that
+    /// a run's drawing cost (flights, landings, the camera following) can be told apart from
+    /// the menu's and from the character waiting on its first circle.
+    std::int64_t framesBeforeJump = -1;
+    std::optional<engine::RenderStats> renderAtJump;
 
     /// The current App's counters: a new App starts at zero.
     static RunStats& Get() { return Kivra::PerApp<RunStats>(); }

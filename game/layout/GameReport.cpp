@@ -74,10 +74,11 @@ nlohmann::json SummaryJson(engine::App& app) {
             // that wants the menu's must see this and draw more frames.
             j["menu_reached"] = stats.framesBeforeMenu >= 0;
             if (stats.framesBeforeMenu >= 0) j["frames_before_menu"] = stats.framesBeforeMenu;
-            // The same figures from the first run's first frame on: a bot's run starts after
-            // some time on the menu, whose frames would otherwise be taken for the run's.
-            if (stats.renderAtRun && s.frames > stats.renderAtRun->frames) {
-                const engine::RenderStats& a = *stats.renderAtRun;
+            // The same figures from the first jump on: a bot's run starts after some time on
+            // the menu and on its first circle, whose frames would otherwise be taken for the
+            // run's.
+            if (stats.renderAtJump && s.frames > stats.renderAtJump->frames) {
+                const engine::RenderStats& a = *stats.renderAtJump;
                 engine::RenderStats run;
                 run.frames = s.frames - a.frames;
                 run.screensCovered = s.screensCovered - a.screensCovered;
@@ -85,7 +86,7 @@ nlohmann::json SummaryJson(engine::App& app) {
                 run.wallSeconds = s.wallSeconds - a.wallSeconds;
                 run.cpuSeconds = s.cpuSeconds - a.cpuSeconds;
                 nlohmann::json fromRun;
-                fromRun["frames_before"] = stats.framesBeforeRun;
+                fromRun["frames_before"] = stats.framesBeforeJump;
                 figures(fromRun, run);
                 j["run"] = fromRun;
             }
