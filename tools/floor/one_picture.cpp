@@ -4,7 +4,8 @@
 // beside the game's: with a CPU rasteriser behind GL, any full-window picture costs its pixels
 // whatever draws it.
 //
-//   yorunge_floor [--clear-only] [--size WxH] [--frames N]    (SDL_RENDER_DRIVER picks the renderer)
+//   yorunge_floor [--clear-only] [--size WxH] [--frames N]    (SDL_RENDER_DRIVER picks the
+//   renderer)
 #include <SDL.h>
 #include <sys/resource.h>
 
@@ -55,7 +56,8 @@ int main(int argc, char** argv) {
     const int tw = 421, th = 749;
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_ARGB8888);
     for (int y = 0; y < th; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch);
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch);
         for (int x = 0; x < tw; ++x)
             row[x] = 0xFF000000u | static_cast<Uint32>(120 + y * 100 / th) << 16 |
                      static_cast<Uint32>(90 + x * 40 / tw) << 8 | 200u;
