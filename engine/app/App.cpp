@@ -122,6 +122,8 @@ void App::RunFrame() {
         quitBroadcast_ = true;
         lifecycle_.BroadcastQuit();
     }
+    lastFrameWork_ =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
     if (!options_.headless) Pace(frameStart);
 }
 

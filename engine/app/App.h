@@ -111,6 +111,9 @@ class App {
     double displayRefreshRate() const { return displayRefreshRate_; }
     /// The frames a second the loop is paced to; 0: unpaced (headless, or uncapped).
     double pacedFrameRate() const;
+    /// Seconds the last whole frame worked, from its start to the wait for the next one (its
+    /// scene activation included); 0 before the first frame ends.
+    double lastFrameWorkSeconds() const { return lastFrameWork_; }
     /// Whether the renderer should present in step with the display: the frame rate follows
     /// a display that reports its refresh rate, and vsync has not been found to return at
     /// once. (A display that does not say, such as a virtual one, has no refresh to wait for:
@@ -176,6 +179,7 @@ class App {
     bool paused_ = false;
     std::chrono::steady_clock::time_point startWall_;
     std::chrono::steady_clock::time_point lastFrameWall_;
+    double lastFrameWork_ = 0;
     bool firstFrame_ = true;
     // Pacing: the display's rate, the next frame's deadline on a grid of whole intervals, and
     // whether the present waits for the display (and how many frames in a row it did not).

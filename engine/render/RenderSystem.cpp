@@ -327,13 +327,20 @@ void RenderSystem::Draw() {
         stats_.screensCovered += device_->pixelsCovered() /
                                  (static_cast<double>(out.width) * static_cast<double>(out.height));
     const double wall = WallNow() - statsWall0_;
+    // The figures restart as the start-up load activates (the preload scene's end moves the
+    // game into the menu): that activation is not a load after the first menu.
+    const std::uint64_t activations = app_.scenes().activations();
+    if (activations != activationsSeen_ && stats_.frames <= 1) activationsSeen_ = activations;
     if (stats_.frames > 1) {
-        const double frame = wall - stats_.wallSeconds;
+        // The last whole frame's work, its scene activation included and the wait for the
+        // next frame's time left out: a frame that fits in the interval is on time, however
+        // the work of its neighbours moved its present.
+        const double frame = app_.lastFrameWorkSeconds();
         stats_.longestFrameSeconds = std::max(stats_.longestFrameSeconds, frame);
         // A load activates at the end of a frame: the frames before it (a fade covering the
         // screen) and after it (the new scene's first draws) are the load's.
-        if (const std::uint64_t n = app_.scenes().activations(); n != activationsSeen_) {
-            activationsSeen_ = n;
+        if (activations != activationsSeen_) {
+            activationsSeen_ = activations;
             ++stats_.loads;
             loadFramesLeft_ = kLoadFrames;
             for (double f : recentFrames_)

@@ -135,8 +135,9 @@ struct RenderStats {
     /// Wall and process CPU seconds from the start of the count to the end of the last frame
     /// drawn: everything the process did in those frames, not only drawing.
     double wallSeconds = 0, cpuSeconds = 0;
-    /// The longest time from the end of one frame drawn to the end of the next (a hitch, such
-    /// as a scene load on a restart, shows here).
+    /// The longest frame's work, from its start to the wait for the next frame (a hitch, such
+    /// as a scene load on a restart, shows here). In a paced loop a frame that fits in the
+    /// interval is on time even when its present came later than its neighbour's work allowed.
     double longestFrameSeconds = 0;
     /// The longest of the frames around a scene load (the last few before its activation and
     /// the first few after, a restart's among them), and how many loads were counted.
