@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -114,6 +115,13 @@ class RenderDevice {
     /// Books one draw call of these triangles against an output of `output` pixels.
     void Count(std::span<const SDL_Vertex> vertices, std::span<const int> indices,
                PixelSize output);
+    /// Books texture memory a backend holds for itself (caches, scratch), `bytes` made or,
+    /// negative, released, in the live and peak figures.
+    void BookInternal(long long bytes) {
+        liveTextureBytes_ =
+            static_cast<std::size_t>(static_cast<long long>(liveTextureBytes_) + bytes);
+        peakTextureBytes_ = std::max(peakTextureBytes_, liveTextureBytes_);
+    }
     /// Backends destroy their textures in their own destructor, while they still can.
     void DestroyAllTextures();
 

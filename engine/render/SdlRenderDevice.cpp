@@ -57,8 +57,9 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target)
 SdlRenderDevice::~SdlRenderDevice() {
     DestroyAllTextures();
     DropCache();
-    for (ScaledCopy& c : scaled_) SDL_DestroyTexture(c.scaled);
-    for (Piece& p : pieces_) SDL_DestroyTexture(p.scaled);
+    DropStrip();
+    for (ScaledCopy& c : scaled_) FreeTexture(c.scaled);
+    for (Piece& p : pieces_) FreeTexture(p.scaled);
     SDL_DestroyRenderer(renderer_);
     if (target_) SDL_FreeSurface(target_);
 }
@@ -126,8 +127,7 @@ void SdlRenderDevice::Draw(TextureId texture, std::span<const SDL_Vertex> vertic
 bool SdlRenderDevice::EnsureCache(PixelSize size) {
     if (cache_ && cacheSize_ == size) return true;
     DropCache();
-    cache_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                               size.width, size.height);
+    cache_ = NewTexture(SDL_TEXTUREACCESS_TARGET, size.width, size.height);
     if (!cache_) return false;
     // Copied 1:1 and replacing what is there: the same pixels as drawing it again.
     SDL_SetTextureScaleMode(cache_, SDL_ScaleModeNearest);
@@ -137,7 +137,7 @@ bool SdlRenderDevice::EnsureCache(PixelSize size) {
 }
 
 void SdlRenderDevice::DropCache() {
-    if (cache_) SDL_DestroyTexture(cache_);
+    if (cache_) FreeTexture(cache_);
     cache_ = nullptr;
     cacheCount_ = 0;
     cacheMisses_ = 0;
@@ -225,6 +225,12 @@ void SdlRenderDevice::Finish() {
     }
     lastReused_ = static_cast<int>(start);
     Execute(start, n);
+    // The strip and the texels it stretches from are kept while pictures are magnified.
+    if (strip_ && stripUse_ + 30 < frame_) DropStrip();
+    if (stretchSource_ && stretchUse_ + 30 < frame_) {
+        stretchSource_ = nullptr;
+        stretchTexels_ = {};
+    }
     previous_.resize(n);
     for (std::size_t i = 0; i < n; ++i) previous_[i] = commands_[i].hash;
 }
@@ -261,7 +267,7 @@ SDL_Texture* SdlRenderDevice::Scaled(SDL_Texture* texture, int tw, int th, float
                                        [](auto& a, auto& b) { return a.lastUse < b.lastUse; });
         if (oldest->lastUse == frame_) return nullptr;  // everything held is in use now
         held -= oldest->pixels;
-        SDL_DestroyTexture(oldest->scaled);
+        FreeTexture(oldest->scaled);
         scaled_.erase(oldest);
     }
     SDL_Texture* copy = StretchedCopy(texture, nullptr, w, h);
@@ -279,8 +285,7 @@ bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
 
 SDL_Texture* SdlRenderDevice::StretchedCopy(SDL_Texture* texture, const SDL_Rect* src, int w, int h,
                                             bool readBack) {
-    SDL_Texture* copy =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* copy = NewTexture(SDL_TEXTUREACCESS_TARGET, w, h);
     if (!copy) return nullptr;
     // Changing the target resets the viewport, which the draws after this one still need.
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
@@ -303,7 +308,7 @@ SDL_Texture* SdlRenderDevice::StretchedCopy(SDL_Texture* texture, const SDL_Rect
     SDL_SetRenderTarget(renderer_, target);
     SDL_RenderSetViewport(renderer_, &viewport);
     if (!ok) {
-        SDL_DestroyTexture(copy);
+        FreeTexture(copy);
         return nullptr;
     }
     return copy;
@@ -312,7 +317,7 @@ SDL_Texture* SdlRenderDevice::StretchedCopy(SDL_Texture* texture, const SDL_Rect
 bool SdlRenderDevice::ReadBack(SDL_Texture* texture, const SDL_Rect& src, int h) {
     SDL_Texture* probe = StretchedCopy(texture, &src, src.w, h, true);
     if (!probe) return false;
-    SDL_DestroyTexture(probe);
+    FreeTexture(probe);
     return true;
 }
 
@@ -371,7 +376,7 @@ SDL_Texture* SdlRenderDevice::ScaledPiece(SDL_Texture* texture, const SDL_Rect& 
     // piece left out of the last frame (a scale being animated) goes at the next new one.
     std::erase_if(pieces_, [this](Piece& p) {
         if (p.lastUse + 1 >= frame_) return false;
-        SDL_DestroyTexture(p.scaled);
+        FreeTexture(p.scaled);
         return true;
     });
     // At most two screens of pieces are held.
@@ -386,17 +391,21 @@ SDL_Texture* SdlRenderDevice::ScaledPiece(SDL_Texture* texture, const SDL_Rect& 
 }
 
 void SdlRenderDevice::DropScaled(SDL_Texture* source) {
+    if (stretchSource_ == source) {
+        stretchSource_ = nullptr;
+        stretchTexels_ = {};
+    }
     std::erase_if(rowPieces_, [source](const RowPiece& p) { return p.source == source; });
     std::erase_if(uniform_, [source](const Piece& p) { return p.source == source; });
-    std::erase_if(pieces_, [source](const Piece& p) {
+    std::erase_if(pieces_, [this, source](const Piece& p) {
         if (p.source != source) return false;
-        SDL_DestroyTexture(p.scaled);
+        FreeTexture(p.scaled);
         return true;
     });
     std::erase_if(seen_, [source](const ScaledCopy& c) { return c.source == source; });
-    std::erase_if(scaled_, [source](const ScaledCopy& c) {
+    std::erase_if(scaled_, [this, source](const ScaledCopy& c) {
         if (c.source != source) return false;
-        SDL_DestroyTexture(c.scaled);
+        FreeTexture(c.scaled);
         return true;
     });
 }
@@ -652,6 +661,9 @@ bool SdlRenderDevice::BlitUprightQuad(SDL_Texture* texture, const SDL_Vertex* v)
             }
         }
     }
+    if (software_ && flip == SDL_FLIP_NONE && (from.w != dst.w || from.h != dst.h) &&
+        StretchInStrips(drawn, from, dst, c))
+        return true;
     SDL_SetTextureColorMod(drawn, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(drawn, c.a);
     SDL_RenderCopyEx(renderer_, drawn, &from, &dst, 0.0, nullptr,
@@ -659,6 +671,168 @@ bool SdlRenderDevice::BlitUprightQuad(SDL_Texture* texture, const SDL_Vertex* v)
     SDL_SetTextureColorMod(drawn, 255, 255, 255);
     SDL_SetTextureAlphaMod(drawn, 255);
     return true;
+}
+
+void StretchLinearRows(const Uint32* src, int sw, int sh, int dw, int dh, SDL_Rect window,
+                       Uint32* out, int outPitch) {
+    // SDL's linear stretch: 16.16 fixed-point steps, the first destination pixel's centre at
+    // half a step, 7-bit fractions, edges clamped; its SSE2 form (the one x86-64 runs) keeps
+    // the vertical blend unrounded and rounds once after the horizontal one.
+    constexpr int kOne = 1 << 7;
+    const auto scaler = [](int from, int to, int& start, int& step) {
+        step = static_cast<int>((static_cast<Uint32>(from) << 16) / static_cast<Uint32>(to));
+        start = static_cast<int>((static_cast<long long>(step) * 0x8000 + 0x8000) >> 16) - 0x8000;
+    };
+    int x0 = 0, xStep = 0, y0 = 0, yStep = 0;
+    scaler(sw, dw, x0, xStep);
+    scaler(sh, dh, y0, yStep);
+    const auto frac = [](int fp) {
+        return static_cast<int>((static_cast<Uint32>(fp) >> 9) & 127u);
+    };
+    // Per column of the window: the left texel and the weight of the one right of it.
+    std::vector<int> column(static_cast<std::size_t>(window.w)), weight(column.size());
+    int lo = sw, hi = 0;
+    for (int i = 0; i < window.w; ++i) {
+        const int fp = x0 + (window.x + i) * xStep;
+        int index = 0, f = 0;
+        if (fp >= 0) {
+            index = static_cast<int>(static_cast<Uint32>(fp) >> 16);
+            f = frac(fp);
+            if (index > sw - 2) index = sw - 2, f = kOne;
+        }
+        column[static_cast<std::size_t>(i)] = index;
+        weight[static_cast<std::size_t>(i)] = f;
+        lo = std::min(lo, index);
+        hi = std::max(hi, index + 1);
+    }
+    // One source row pair blended vertically, four channels a texel, for the columns used.
+    std::vector<int> blended(static_cast<std::size_t>(hi - lo + 1) * 4);
+    for (int j = 0; j < window.h; ++j) {
+        const int fp = y0 + (window.y + j) * yStep;
+        int top = 0, below = 0, f = 0;
+        if (fp >= 0) {
+            top = static_cast<int>(static_cast<Uint32>(fp) >> 16);
+            if (top > sh - 2) {
+                top = below = sh - 1;
+            } else {
+                below = top + 1;
+                f = frac(fp);
+            }
+        }
+        const Uint32* a = src + static_cast<std::size_t>(top) * static_cast<std::size_t>(sw);
+        const Uint32* b = src + static_cast<std::size_t>(below) * static_cast<std::size_t>(sw);
+        for (int x = lo; x <= hi; ++x)
+            for (int k = 0; k < 4; ++k)
+                blended[static_cast<std::size_t>(x - lo) * 4 + static_cast<std::size_t>(k)] =
+                    static_cast<int>((a[x] >> (8 * k)) & 0xFFu) * (kOne - f) +
+                    static_cast<int>((b[x] >> (8 * k)) & 0xFFu) * f;
+        Uint32* row = out + static_cast<std::size_t>(j) * static_cast<std::size_t>(outPitch);
+        for (int i = 0; i < window.w; ++i) {
+            const int* l =
+                &blended[static_cast<std::size_t>(column[static_cast<std::size_t>(i)] - lo) * 4];
+            const int w = weight[static_cast<std::size_t>(i)];
+            Uint32 pixel = 0;
+            for (int k = 0; k < 4; ++k)
+                pixel |= static_cast<Uint32>((l[k] * (kOne - w) + l[k + 4] * w) >> 14) << (8 * k);
+            row[i] = pixel;
+        }
+    }
+}
+
+bool SdlRenderDevice::StretchInStrips(SDL_Texture* texture, const SDL_Rect& src,
+                                      const SDL_Rect& dst, SDL_Color c) {
+    // SDL scales a blended (or tinted) blit, and any blit reaching past its target, through a
+    // temporary surface the size of the whole destination: a picture magnified past the
+    // screen costs screens of memory for a frame. The same pixels are made here a strip of
+    // rows at a time, only where they are seen, and blitted 1:1 as SDL blits its temporary.
+    Uint32 format = 0;
+    int tw = 0, th = 0;
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    if (SDL_QueryTexture(texture, &format, nullptr, &tw, &th) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888 || SDL_GetTextureScaleMode(texture, &scale) != 0 ||
+        scale == SDL_ScaleModeNearest)
+        return false;
+    if (src.w < 2 || src.h < 2 || dst.w > 0xFFFF || dst.h > 0xFFFF ||
+        static_cast<long long>(src.w) * src.h > 1024 * 1024)
+        return false;
+    SDL_BlendMode mode;
+    SDL_GetTextureBlendMode(texture, &mode);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    const PixelSize out = outputSize();
+    const SDL_Rect target{0, 0, out.width, out.height};
+    SDL_Rect clip;
+    if (!SDL_IntersectRect(&viewport, &target, &clip)) return true;
+    const SDL_Rect placed{dst.x + viewport.x, dst.y + viewport.y, dst.w, dst.h};
+    const bool inside = placed.x >= 0 && placed.y >= 0 && placed.x + placed.w <= out.width &&
+                        placed.y + placed.h <= out.height;
+    if (inside) {
+        // Inside its target SDL stretches an untinted opaque blit in place, with no temporary,
+        // and clips a blit reaching past the viewport its own way: both are left to it.
+        const bool plain =
+            mode == SDL_BLENDMODE_NONE && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+        SDL_Rect within;
+        if (plain || !SDL_IntersectRect(&placed, &clip, &within) ||
+            !SDL_RectEquals(&within, &placed))
+            return false;
+    }
+    SDL_Rect seen;
+    if (!SDL_IntersectRect(&placed, &clip, &seen)) return true;  // SDL would draw nothing too
+    if (stretchSource_ != texture || !SDL_RectEquals(&stretchRect_, &src)) {
+        if (!ReadBack(texture, src, src.h)) return false;
+        stretchTexels_.swap(texels_);
+        stretchSource_ = texture;
+        stretchRect_ = src;
+    }
+    stretchUse_ = frame_;
+    if (!strip_ || stripWidth_ < seen.w) {
+        // A strip a little wider than any seen so far, of the rows that fit its budget.
+        DropStrip();
+        stripWidth_ = seen.w;
+        strip_ = NewTexture(SDL_TEXTUREACCESS_STREAMING, stripWidth_,
+                            std::max(1, kStripPixels / stripWidth_));
+        if (!strip_) return false;
+    }
+    const int rows = std::min(seen.h, std::max(1, kStripPixels / stripWidth_));
+    stripUse_ = frame_;
+    SDL_SetTextureBlendMode(strip_, mode);
+    SDL_SetTextureColorMod(strip_, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(strip_, c.a);
+    for (int y = 0; y < seen.h; y += rows) {
+        const int n = std::min(rows, seen.h - y);
+        const SDL_Rect area{0, 0, seen.w, n};
+        void* pixels = nullptr;
+        int pitch = 0;
+        // Locking waits for the strip's last copy to be drawn.
+        if (SDL_LockTexture(strip_, &area, &pixels, &pitch) != 0) return y > 0;
+        StretchLinearRows(stretchTexels_.data(), src.w, src.h, dst.w, dst.h,
+                          {seen.x - placed.x, seen.y + y - placed.y, seen.w, n},
+                          static_cast<Uint32*>(pixels), pitch / 4);
+        SDL_UnlockTexture(strip_);
+        const SDL_Rect to{seen.x - viewport.x, seen.y + y - viewport.y, seen.w, n};
+        SDL_RenderCopy(renderer_, strip_, &area, &to);
+    }
+    return true;
+}
+
+void SdlRenderDevice::DropStrip() {
+    FreeTexture(strip_);
+    strip_ = nullptr;
+    stripWidth_ = 0;
+}
+
+SDL_Texture* SdlRenderDevice::NewTexture(int access, int w, int h) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, w, h);
+    if (t) BookInternal(static_cast<long long>(w) * h * 4);
+    return t;
+}
+
+void SdlRenderDevice::FreeTexture(SDL_Texture* texture) {
+    if (!texture) return;
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    BookInternal(-static_cast<long long>(w) * h * 4);
+    SDL_DestroyTexture(texture);
 }
 
 void SdlRenderDevice::Present() {

@@ -10,6 +10,12 @@
 
 namespace engine {
 
+/// Rows window.y.. and columns window.x.. (window.w × window.h of them) of `src`, sw × sh
+/// texels of four 8-bit channels, stretched to dw × dh exactly as SDL's linear stretch makes
+/// them, into `out` (outPitch texels a row). sw and sh are at least 2.
+void StretchLinearRows(const Uint32* src, int sw, int sh, int dw, int dh, SDL_Rect window,
+                       Uint32* out, int outPitch);
+
 class SdlRenderDevice final : public RenderDevice {
   public:
     /// A renderer for `window` (accelerated when available, else software), without vsync.
@@ -120,6 +126,25 @@ class SdlRenderDevice final : public RenderDevice {
     /// texels_. nullptr when it could not be made or read.
     SDL_Texture* StretchedCopy(SDL_Texture* texture, const SDL_Rect* src, int w, int h,
                                bool readBack = false);
+    /// Draws `src` of `texture` stretched to `dst` where SDL would scale it through a
+    /// temporary the size of `dst` (blended or tinted, or reaching past the target): the same
+    /// pixels, made a strip of rows at a time where they are seen. False where it does not
+    /// apply (SDL draws it).
+    bool StretchInStrips(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
+                         SDL_Color c);
+    void DropStrip();
+    /// Every texture the device makes for itself goes through these, so that the texture
+    /// figures count it.
+    SDL_Texture* NewTexture(int access, int w, int h);
+    void FreeTexture(SDL_Texture* texture);
+    static constexpr int kStripPixels = 64 * 1024;
+    SDL_Texture* strip_ = nullptr;  // streaming, kStripPixels at most
+    int stripWidth_ = 0;
+    std::uint64_t stripUse_ = 0;
+    SDL_Texture* stretchSource_ = nullptr;  // whose texels stretchTexels_ holds
+    SDL_Rect stretchRect_{};
+    std::vector<Uint32> stretchTexels_;
+    std::uint64_t stretchUse_ = 0;
     SDL_Renderer* renderer_ = nullptr;
     /// SDL's software renderer: its triangle filler is slow and misdraws screen-sized
     /// triangles, while its blitter is fast and exact, so upright quads are blitted.
