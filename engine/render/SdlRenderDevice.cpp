@@ -673,6 +673,20 @@ bool SdlRenderDevice::BlitUprightQuad(SDL_Texture* texture, const SDL_Vertex* v)
     return true;
 }
 
+void StretchNearestRows(const Uint32* src, int sw, int sh, int dw, int dh, SDL_Rect window,
+                        Uint32* out, int outPitch) {
+    // SDL's nearest stretch: 16.16 fixed-point steps from half a step in.
+    const Uint32 xStep = static_cast<Uint32>((sw << 16) / dw),
+                 yStep = static_cast<Uint32>((sh << 16) / dh);
+    for (int j = 0; j < window.h; ++j) {
+        const Uint32 y = (yStep / 2 + static_cast<Uint32>(window.y + j) * yStep) >> 16;
+        const Uint32* line = src + static_cast<std::size_t>(y) * static_cast<std::size_t>(sw);
+        Uint32* row = out + static_cast<std::size_t>(j) * static_cast<std::size_t>(outPitch);
+        Uint32 x = xStep / 2 + static_cast<Uint32>(window.x) * xStep;
+        for (int i = 0; i < window.w; ++i, x += xStep) row[i] = line[x >> 16];
+    }
+}
+
 void StretchLinearRows(const Uint32* src, int sw, int sh, int dw, int dh, SDL_Rect window,
                        Uint32* out, int outPitch) {
     // SDL's linear stretch: 16.16 fixed-point steps, the first destination pixel's centre at
@@ -749,11 +763,11 @@ bool SdlRenderDevice::StretchInStrips(SDL_Texture* texture, const SDL_Rect& src,
     int tw = 0, th = 0;
     SDL_ScaleMode scale = SDL_ScaleModeNearest;
     if (SDL_QueryTexture(texture, &format, nullptr, &tw, &th) != 0 ||
-        format != SDL_PIXELFORMAT_ARGB8888 || SDL_GetTextureScaleMode(texture, &scale) != 0 ||
-        scale == SDL_ScaleModeNearest)
+        format != SDL_PIXELFORMAT_ARGB8888 || SDL_GetTextureScaleMode(texture, &scale) != 0)
         return false;
-    if (src.w < 2 || src.h < 2 || dst.w > 0xFFFF || dst.h > 0xFFFF ||
-        static_cast<long long>(src.w) * src.h > 1024 * 1024)
+    const bool nearest = scale == SDL_ScaleModeNearest;
+    if (src.w < (nearest ? 1 : 2) || src.h < (nearest ? 1 : 2) || dst.w > 0xFFFF ||
+        dst.h > 0xFFFF || static_cast<long long>(src.w) * src.h > 1024 * 1024)
         return false;
     SDL_BlendMode mode;
     SDL_GetTextureBlendMode(texture, &mode);
@@ -805,9 +819,10 @@ bool SdlRenderDevice::StretchInStrips(SDL_Texture* texture, const SDL_Rect& src,
         int pitch = 0;
         // Locking waits for the strip's last copy to be drawn.
         if (SDL_LockTexture(strip_, &area, &pixels, &pitch) != 0) return y > 0;
-        StretchLinearRows(stretchTexels_.data(), src.w, src.h, dst.w, dst.h,
-                          {seen.x - placed.x, seen.y + y - placed.y, seen.w, n},
-                          static_cast<Uint32*>(pixels), pitch / 4);
+        (nearest ? StretchNearestRows : StretchLinearRows)(
+            stretchTexels_.data(), src.w, src.h, dst.w, dst.h,
+            {seen.x - placed.x, seen.y + y - placed.y, seen.w, n}, static_cast<Uint32*>(pixels),
+            pitch / 4);
         SDL_UnlockTexture(strip_);
         const SDL_Rect to{seen.x - viewport.x, seen.y + y - viewport.y, seen.w, n};
         SDL_RenderCopy(renderer_, strip_, &area, &to);

@@ -15,6 +15,9 @@ namespace engine {
 /// them, into `out` (outPitch texels a row). sw and sh are at least 2.
 void StretchLinearRows(const Uint32* src, int sw, int sh, int dw, int dh, SDL_Rect window,
                        Uint32* out, int outPitch);
+/// The same window of SDL's nearest-texel stretch (any source size).
+void StretchNearestRows(const Uint32* src, int sw, int sh, int dw, int dh, SDL_Rect window,
+                        Uint32* out, int outPitch);
 
 class SdlRenderDevice final : public RenderDevice {
   public:

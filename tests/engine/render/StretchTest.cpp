@@ -15,8 +15,7 @@ SDL_Surface* Noise(int w, int h, unsigned seed) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     std::mt19937 rng(seed);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = rng();
+        for (int x = 0; x < w; ++x) static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = rng();
     return s;
 }
 
@@ -24,13 +23,13 @@ Uint32 At(const SDL_Surface* s, int x, int y) {
     return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
 }
 
-TEST(StretchLinearRows, MakesTheTexelsOfSdlsOwnStretchInAnyWindow) {
+TEST(StretchRows, MakeTheTexelsOfSdlsOwnStretchesInAnyWindow) {
     struct Case {
         int sw, sh, dw, dh;
         SDL_Rect window;
     };
     for (const Case& c : {
-             Case{56, 56, 1702, 1701, {417, 0, 1080, 40}},  // a glow magnified thirty times
+             Case{56, 56, 1702, 1701, {417, 0, 1080, 40}},     // a glow magnified thirty times
              Case{421, 749, 1178, 2560, {49, 110, 1080, 64}},  // the sky in a zoom
              Case{421, 749, 1178, 2560, {0, 2496, 1178, 64}},  // its bottom rows, clamped
              Case{2, 2, 9, 7, {0, 0, 9, 7}},                   // the smallest source
@@ -38,20 +37,27 @@ TEST(StretchLinearRows, MakesTheTexelsOfSdlsOwnStretchInAnyWindow) {
              Case{37, 300, 1000, 301, {990, 290, 10, 11}},     // wider, the right edge
          }) {
         SDL_Surface* src = Noise(c.sw, c.sh, static_cast<unsigned>(c.sw * 31 + c.dh));
-        SDL_Surface* whole =
-            SDL_CreateRGBSurfaceWithFormat(0, c.dw, c.dh, 32, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_EQ(SDL_SoftStretchLinear(src, nullptr, whole, nullptr), 0) << SDL_GetError();
-        std::vector<Uint32> window(static_cast<std::size_t>(c.window.w) * c.window.h);
-        StretchLinearRows(static_cast<const Uint32*>(src->pixels), c.sw, c.sh, c.dw, c.dh,
-                          c.window, window.data(), c.window.w);
-        int differing = 0;
-        for (int y = 0; y < c.window.h; ++y)
-            for (int x = 0; x < c.window.w; ++x)
-                if (window[static_cast<std::size_t>(y * c.window.w + x)] !=
-                    At(whole, c.window.x + x, c.window.y + y))
-                    ++differing;
-        EXPECT_EQ(differing, 0) << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh;
-        SDL_FreeSurface(whole);
+        for (bool linear : {true, false}) {
+            SDL_Surface* whole =
+                SDL_CreateRGBSurfaceWithFormat(0, c.dw, c.dh, 32, SDL_PIXELFORMAT_ARGB8888);
+            ASSERT_EQ(linear ? SDL_SoftStretchLinear(src, nullptr, whole, nullptr)
+                             : SDL_SoftStretch(src, nullptr, whole, nullptr),
+                      0)
+                << SDL_GetError();
+            std::vector<Uint32> window(static_cast<std::size_t>(c.window.w) * c.window.h);
+            (linear ? StretchLinearRows : StretchNearestRows)(
+                static_cast<const Uint32*>(src->pixels), c.sw, c.sh, c.dw, c.dh, c.window,
+                window.data(), c.window.w);
+            int differing = 0;
+            for (int y = 0; y < c.window.h; ++y)
+                for (int x = 0; x < c.window.w; ++x)
+                    if (window[static_cast<std::size_t>(y * c.window.w + x)] !=
+                        At(whole, c.window.x + x, c.window.y + y))
+                        ++differing;
+            EXPECT_EQ(differing, 0) << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh
+                                    << (linear ? " linear" : " nearest");
+            SDL_FreeSurface(whole);
+        }
         SDL_FreeSurface(src);
     }
 }
@@ -65,25 +71,36 @@ TEST(MagnifiedPictures, DrawTheSamePixelsAsSdlsScaledBlit) {
         SDL_Rect dst;
         SDL_Color tint;
         BlendMode blend;
+        TextureFilter filter = TextureFilter::Linear;
     };
     for (const Case& c : {
              Case{{-9, -14, 137, 181}, {255, 255, 255, 255}, BlendMode::Alpha},  // past the view
              Case{{-9, -14, 137, 181}, {200, 120, 255, 160}, BlendMode::Alpha},  // tinted
-             Case{{12, 7, 95, 131}, {255, 255, 255, 200}, BlendMode::Alpha},  // inside, faded
+             Case{{12, 7, 95, 131}, {255, 255, 255, 200}, BlendMode::Alpha},     // inside, faded
              Case{{-20, 30, 100, 90}, {90, 255, 255, 255}, BlendMode::Additive},
              Case{{-5, -5, 130, 170}, {255, 255, 255, 255}, BlendMode::Opaque},
              Case{{150, 10, 40, 40}, {255, 255, 255, 255}, BlendMode::Alpha},  // out of view
+             // A soft picture drawn without filtering (a sky) in a zoom past the screen.
+             Case{{-9, -14, 137, 181},
+                  {255, 255, 255, 255},
+                  BlendMode::Opaque,
+                  TextureFilter::Nearest},
+             Case{{-9, -14, 137, 181},
+                  {255, 255, 255, 120},
+                  BlendMode::Alpha,
+                  TextureFilter::Nearest},
          }) {
         SDL_Surface* picture = Noise(30, 41, 7);
         // SDL's own software renderer, drawing the blit it is asked for.
-        SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32,
-                                                               SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* expected =
+            SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(expected);
         ASSERT_NE(sdl, nullptr);
         SDL_SetRenderDrawColor(sdl, 16, 32, 48, 255);
         SDL_RenderClear(sdl);
         SDL_Texture* t = SDL_CreateTextureFromSurface(sdl, picture);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(
+            t, c.filter == TextureFilter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         SDL_SetTextureBlendMode(t, c.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
                                    : c.blend == BlendMode::Opaque ? SDL_BLENDMODE_NONE
                                                                   : SDL_BLENDMODE_BLEND);
@@ -93,7 +110,7 @@ TEST(MagnifiedPictures, DrawTheSamePixelsAsSdlsScaledBlit) {
         SDL_RenderFlush(sdl);
 
         auto device = SdlRenderDevice::Software({kW, kH});
-        const TextureId id = device->CreateTexture(*picture);
+        const TextureId id = device->CreateTexture(*picture, c.filter);
         device->Begin({16 / 255.0f, 32 / 255.0f, 48 / 255.0f, 1});
         const float x0 = static_cast<float>(c.dst.x), y0 = static_cast<float>(c.dst.y),
                     x1 = static_cast<float>(c.dst.x + c.dst.w),
@@ -109,10 +126,8 @@ TEST(MagnifiedPictures, DrawTheSamePixelsAsSdlsScaledBlit) {
         int differing = 0;
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x)
-                if ((At(drawn, x, y) & 0xFFFFFFu) != (At(expected, x, y) & 0xFFFFFFu))
-                    ++differing;
-        EXPECT_EQ(differing, 0) << c.dst.x << "," << c.dst.y << " " << c.dst.w << "x"
-                                << c.dst.h;
+                if ((At(drawn, x, y) & 0xFFFFFFu) != (At(expected, x, y) & 0xFFFFFFu)) ++differing;
+        EXPECT_EQ(differing, 0) << c.dst.x << "," << c.dst.y << " " << c.dst.w << "x" << c.dst.h;
         SDL_FreeSurface(drawn);
         SDL_DestroyTexture(t);
         SDL_DestroyRenderer(sdl);
