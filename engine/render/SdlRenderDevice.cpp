@@ -127,6 +127,8 @@ void SdlRenderDevice::Draw(TextureId texture, std::span<const SDL_Vertex> vertic
 bool SdlRenderDevice::EnsureCache(PixelSize size) {
     if (cache_ && cacheSize_ == size) return true;
     DropCache();
+    // Worth more than any copy: made even where the copies in use leave no room for it.
+    MakeRoom(static_cast<long long>(size.width) * size.height);
     cache_ = NewTexture(SDL_TEXTUREACCESS_TARGET, size.width, size.height);
     if (!cache_) return false;
     // Copied 1:1 and replacing what is there: the same pixels as drawing it again.
@@ -225,12 +227,7 @@ void SdlRenderDevice::Finish() {
     }
     lastReused_ = static_cast<int>(start);
     Execute(start, n);
-    // The strip and the texels it stretches from are kept while pictures are magnified.
-    if (strip_ && stripUse_ + 30 < frame_) DropStrip();
-    if (stretchSource_ && stretchUse_ + 30 < frame_) {
-        stretchSource_ = nullptr;
-        stretchTexels_ = {};
-    }
+    DropUnused();
     previous_.resize(n);
     for (std::size_t i = 0; i < n; ++i) previous_[i] = commands_[i].hash;
 }
@@ -257,19 +254,7 @@ SDL_Texture* SdlRenderDevice::Scaled(SDL_Texture* texture, int tw, int th, float
               h = static_cast<int>(std::lround(static_cast<float>(th) * sy));
     const long long screen = static_cast<long long>(frameSize_.width) * frameSize_.height;
     const long long pixels = static_cast<long long>(w) * h;
-    // At most three screens of copies; the least recently drawn go first.
-    const long long budget = 3 * screen;
-    if (w <= 0 || h <= 0 || pixels > screen * 3 / 2) return nullptr;
-    long long held = 0;
-    for (const ScaledCopy& c : scaled_) held += c.pixels;
-    while (held + pixels > budget && !scaled_.empty()) {
-        auto oldest = std::min_element(scaled_.begin(), scaled_.end(),
-                                       [](auto& a, auto& b) { return a.lastUse < b.lastUse; });
-        if (oldest->lastUse == frame_) return nullptr;  // everything held is in use now
-        held -= oldest->pixels;
-        FreeTexture(oldest->scaled);
-        scaled_.erase(oldest);
-    }
+    if (w <= 0 || h <= 0 || pixels > screen * 3 / 2 || !MakeRoom(pixels)) return nullptr;
     SDL_Texture* copy = StretchedCopy(texture, nullptr, w, h);
     if (!copy) return nullptr;
     SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
@@ -373,21 +358,76 @@ SDL_Texture* SdlRenderDevice::ScaledPiece(SDL_Texture* texture, const SDL_Rect& 
             return p.scaled;
         }
     // Made at once: scaling it into the copy is the work the stretched draw does anyway, and a
-    // piece left out of the last frame (a scale being animated) goes at the next new one.
+    // piece left out of the last frame (a scale being animated) goes at the next new one. A
+    // piece larger than the output is stretched where it is seen instead, each frame.
     std::erase_if(pieces_, [this](Piece& p) {
         if (p.lastUse + 1 >= frame_) return false;
         FreeTexture(p.scaled);
         return true;
     });
-    // At most two screens of pieces are held.
-    const long long screen = static_cast<long long>(frameSize_.width) * frameSize_.height;
-    long long held = 0;
-    for (const Piece& p : pieces_) held += static_cast<long long>(p.w) * p.h;
-    if (held + static_cast<long long>(w) * h > 2 * screen) return nullptr;
+    const PixelSize out = outputSize();
+    const long long pixels = static_cast<long long>(w) * h;
+    if (pixels > static_cast<long long>(out.width) * out.height || !MakeRoom(pixels))
+        return nullptr;
     SDL_Texture* copy = StretchedCopy(texture, &src, w, h);
     if (!copy) return nullptr;
     pieces_.push_back({texture, src, w, h, copy, frame_, frame_});
     return copy;
+}
+
+long long SdlRenderDevice::HeldPixels() const {
+    long long held = cache_ ? static_cast<long long>(cacheSize_.width) * cacheSize_.height : 0;
+    for (const ScaledCopy& c : scaled_) held += c.pixels;
+    for (const Piece& p : pieces_) held += static_cast<long long>(p.w) * p.h;
+    return held;
+}
+
+bool SdlRenderDevice::MakeRoom(long long pixels) {
+    // Every kept copy and the frame's picture share one budget; the copies drawn least
+    // recently go first, and none drawn in this frame.
+    const PixelSize out = outputSize();
+    const long long budget = kKeptScreens * out.width * out.height;
+    long long held = HeldPixels();
+    while (held + pixels > budget) {
+        auto copy = std::min_element(scaled_.begin(), scaled_.end(),
+                                     [](auto& a, auto& b) { return a.lastUse < b.lastUse; });
+        auto piece = std::min_element(pieces_.begin(), pieces_.end(),
+                                      [](auto& a, auto& b) { return a.lastUse < b.lastUse; });
+        const bool takeCopy =
+            copy != scaled_.end() && (piece == pieces_.end() || copy->lastUse <= piece->lastUse);
+        if (takeCopy && copy->lastUse < frame_) {
+            held -= copy->pixels;
+            FreeTexture(copy->scaled);
+            scaled_.erase(copy);
+        } else if (!takeCopy && piece != pieces_.end() && piece->lastUse < frame_) {
+            held -= static_cast<long long>(piece->w) * piece->h;
+            FreeTexture(piece->scaled);
+            pieces_.erase(piece);
+        } else {
+            return false;  // everything held is drawn in this frame
+        }
+    }
+    return true;
+}
+
+void SdlRenderDevice::DropUnused() {
+    // A copy of a picture not drawn for a second (a scale a zoom rested at, a screen closed)
+    // gives its memory back.
+    std::erase_if(scaled_, [this](const ScaledCopy& c) {
+        if (c.lastUse + kKeepFrames >= frame_) return false;
+        FreeTexture(c.scaled);
+        return true;
+    });
+    std::erase_if(pieces_, [this](const Piece& p) {
+        if (p.lastUse + kKeepFrames >= frame_) return false;
+        FreeTexture(p.scaled);
+        return true;
+    });
+    if (strip_ && stripUse_ + kKeepFrames < frame_) DropStrip();
+    if (stretchSource_ && stretchUse_ + kKeepFrames < frame_) {
+        stretchSource_ = nullptr;
+        stretchTexels_ = {};
+    }
 }
 
 void SdlRenderDevice::DropScaled(SDL_Texture* source) {
@@ -804,14 +844,15 @@ bool SdlRenderDevice::StretchInStrips(SDL_Texture* texture, const SDL_Rect& src,
     }
     stretchUse_ = frame_;
     if (!strip_ || stripWidth_ < seen.w) {
-        // A strip a little wider than any seen so far, of the rows that fit its budget.
+        // As wide as the widest seen so far, of the rows that fit its budget (never more than
+        // the output has).
         DropStrip();
         stripWidth_ = seen.w;
-        strip_ = NewTexture(SDL_TEXTUREACCESS_STREAMING, stripWidth_,
-                            std::max(1, kStripPixels / stripWidth_));
+        stripRows_ = std::max(1, std::min(kStripPixels / stripWidth_, out.height));
+        strip_ = NewTexture(SDL_TEXTUREACCESS_STREAMING, stripWidth_, stripRows_);
         if (!strip_) return false;
     }
-    const int rows = std::min(seen.h, std::max(1, kStripPixels / stripWidth_));
+    const int rows = std::min(seen.h, stripRows_);
     stripUse_ = frame_;
     SDL_SetTextureBlendMode(strip_, mode);
     SDL_SetTextureColorMod(strip_, c.r, c.g, c.b);

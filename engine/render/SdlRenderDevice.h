@@ -107,6 +107,16 @@ class SdlRenderDevice final : public RenderDevice {
     /// it at that scale is a plain blit; nullptr when it would not fit the cache.
     SDL_Texture* Scaled(SDL_Texture* texture, int tw, int th, float sx, float sy);
     void DropScaled(SDL_Texture* source);
+    /// Output pixels held by the kept copies and the frame's picture.
+    long long HeldPixels() const;
+    /// Frees kept copies not drawn in this frame until `pixels` more fit the budget; false
+    /// when they cannot.
+    bool MakeRoom(long long pixels);
+    /// Frees what has not been drawn for kKeepFrames frames.
+    void DropUnused();
+    /// The kept copies and the frame's picture together hold at most this many screens.
+    static constexpr long long kKeptScreens = 3;
+    static constexpr std::uint64_t kKeepFrames = 60;
     /// The one colour of every texel of `src` in `texture` (looked at once and remembered),
     /// or nullptr when they differ.
     const Uint32* UniformColour(SDL_Texture* texture, const SDL_Rect& src);
@@ -142,7 +152,7 @@ class SdlRenderDevice final : public RenderDevice {
     void FreeTexture(SDL_Texture* texture);
     static constexpr int kStripPixels = 64 * 1024;
     SDL_Texture* strip_ = nullptr;  // streaming, kStripPixels at most
-    int stripWidth_ = 0;
+    int stripWidth_ = 0, stripRows_ = 0;
     std::uint64_t stripUse_ = 0;
     SDL_Texture* stretchSource_ = nullptr;  // whose texels stretchTexels_ holds
     SDL_Rect stretchRect_{};

@@ -2,6 +2,7 @@
 // makes, only those in view, and every texture the device makes for itself in its figures.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -134,6 +135,77 @@ TEST(MagnifiedPictures, DrawTheSamePixelsAsSdlsScaledBlit) {
         SDL_FreeSurface(expected);
         SDL_FreeSurface(picture);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures drawn at a steady scale through the software renderer, each `side` pixels square
+// at its own place, moved by `shift` so that no frame begins as the last one did.
+struct Scaled {
+    static constexpr int kW = 100, kH = 100;
+    std::unique_ptr<SdlRenderDevice> device = SdlRenderDevice::Software({kW, kH});
+    std::vector<TextureId> pictures;
+    std::size_t textureBytes = 0;
+    explicit Scaled(int count) {
+        for (int i = 0; i < count; ++i) {
+            SDL_Surface* s = Noise(10, 10, static_cast<unsigned>(i));
+            pictures.push_back(device->CreateTexture(*s));
+            SDL_FreeSurface(s);
+        }
+        textureBytes = device->liveTextureBytes();
+    }
+    void Frame(int drawn, int side, int shift) {
+        device->Begin({0, 0, 0, 1});
+        for (int i = 0; i < drawn; ++i) {
+            const float x = static_cast<float>((i * 7 + shift) % 40),
+                        y = static_cast<float>((i * 3) % 40), s = static_cast<float>(side);
+            const SDL_Color c{255, 255, 255, 255};
+            const SDL_Vertex quad[4] = {{{x, y}, c, {0, 0}},
+                                        {{x + s, y}, c, {1, 0}},
+                                        {{x + s, y + s}, c, {1, 1}},
+                                        {{x, y + s}, c, {0, 1}}};
+            const int indices[6] = {0, 1, 2, 0, 2, 3};
+            device->Draw(pictures[static_cast<std::size_t>(i)], quad, indices, BlendMode::Alpha);
+        }
+        device->Present();
+    }
+    /// Bytes the device holds for itself: copies, the frame's picture, the strip.
+    std::size_t own() const { return device->liveTextureBytes() - textureBytes; }
+};
+
+TEST(KeptCopies, AreCountedAndGoWhenTheirPictureIsNotDrawnForASecond) {
+    Scaled v(2);
+    // The first frame stretches them in a strip (30 wide, as many rows as the output has);
+    // from the second one on they are copied once and blitted.
+    for (int f = 0; f < 3; ++f) v.Frame(2, 30, f);
+    EXPECT_EQ(v.own(), 2u * 30 * 30 * 4 + 30 * Scaled::kH * 4);
+    EXPECT_GE(v.device->peakTextureBytes(), v.textureBytes + v.own());
+    for (int f = 0; f < 59; ++f) v.Frame(1, 30, f);  // the second picture is left out
+    EXPECT_EQ(v.own(), 2u * 30 * 30 * 4) << "the copy kept for a second, the strip gone";
+    for (int f = 0; f < 3; ++f) v.Frame(1, 30, f);
+    EXPECT_EQ(v.own(), 1u * 30 * 30 * 4);
+    // A picture destroyed takes its copy with it.
+    v.device->DestroyTexture(v.pictures[0]);
+    EXPECT_EQ(v.device->liveTextureBytes(), v.textureBytes / 2);
+}
+
+TEST(KeptCopies, ShareABudgetOfThreeScreensAndTheRestIsStretchedEachFrame) {
+    // Twelve pictures of 60 × 60 pixels drawn in every frame: 4.3 screens of copies would
+    // be wanted; three are kept, and the others are drawn all the same.
+    Scaled v(12);
+    const std::size_t screen = Scaled::kW * Scaled::kH * 4;
+    for (int f = 0; f < 10; ++f) {
+        v.Frame(12, 60, f);
+        EXPECT_LE(v.own(), 3 * screen + Scaled::kW * Scaled::kH * 4) << f;  // and one strip
+    }
+    EXPECT_GE(v.own(), 2 * screen);
+    // The copies drawn least recently make room for new ones.
+    Scaled w(12);
+    for (int f = 0; f < 4; ++f) w.Frame(12, 60, f);
+    for (int f = 0; f < 4; ++f) w.Frame(6, 40, f);  // six at a new scale; the old ones wait
+    EXPECT_LE(w.own(), 3 * screen + Scaled::kW * Scaled::kH * 4);
 }
 
 }  // namespace
