@@ -183,6 +183,7 @@ void SdlRenderDevice::Finish() {
     };
     bool reuse = cache_ && cacheSize_ == out && cacheCount_ > 0 && cacheCount_ <= n &&
                  commands_[cacheCount_ - 1].hash == cacheHash_;
+    cacheUsed_ = reuse;  // the picture may not be freed to make room while it is drawn from
     if (reuse && stable > cacheCount_ && covered(cacheCount_, stable) >= 0.25 * screen) {
         // More of the frame stands still (a screen's opening fade has ended): add it.
         SDL_SetRenderTarget(renderer_, cache_);
@@ -195,6 +196,7 @@ void SdlRenderDevice::Finish() {
     } else if (!reuse && stable > 0 && covered(0, stable) >= 1.1 * screen && EnsureCache(out)) {
         // Worth keeping only where it spares more than the one copy that replaces it (a
         // copy without blending costs a fraction of a blended draw of the same pixels).
+        cacheUsed_ = true;
         SDL_SetRenderTarget(renderer_, cache_);
         SDL_RenderSetViewport(renderer_, nullptr);
         frameSize_ = out;
@@ -384,9 +386,12 @@ long long SdlRenderDevice::HeldPixels() const {
 
 bool SdlRenderDevice::MakeRoom(long long pixels) {
     // Every kept copy and the frame's picture share one budget; the copies drawn least
-    // recently go first, and none drawn in this frame.
+    // recently go first, and none drawn in this frame, then the picture if this frame did
+    // not use it.
     const PixelSize out = outputSize();
     const long long budget = kKeptScreens * out.width * out.height;
+    // Everything the device made for itself holds at least as much as the kept copies.
+    if (ownPixels_ + pixels <= budget) return true;
     long long held = HeldPixels();
     while (held + pixels > budget) {
         auto copy = std::min_element(scaled_.begin(), scaled_.end(),
@@ -403,6 +408,11 @@ bool SdlRenderDevice::MakeRoom(long long pixels) {
             held -= static_cast<long long>(piece->w) * piece->h;
             FreeTexture(piece->scaled);
             pieces_.erase(piece);
+        } else if (cache_ && !cacheUsed_) {
+            // Then the picture of a frame's beginning this frame did not use (a screen
+            // just closed): it is drawn again when the frames stand still again.
+            held -= static_cast<long long>(cacheSize_.width) * cacheSize_.height;
+            DropCache();
         } else {
             return false;  // everything held is drawn in this frame
         }
@@ -799,10 +809,10 @@ void StretchLinearRows(const Uint32* src, int sw, int sh, int dw, int dh, SDL_Re
 
 bool SdlRenderDevice::StretchInStrips(SDL_Texture* texture, const SDL_Rect& src,
                                       const SDL_Rect& dst, SDL_Color c) {
-    // SDL scales a blended (or tinted) blit, and any blit reaching past its target, through a
-    // temporary surface the size of the whole destination: a picture magnified past the
-    // screen costs screens of memory for a frame. The same pixels are made here a strip of
-    // rows at a time, only where they are seen, and blitted 1:1 as SDL blits its temporary.
+    // SDL scales a blit reaching past its target through a temporary surface the size of the
+    // whole destination: a picture magnified past the screen costs screens of memory for a
+    // frame. The same pixels are made here a strip of rows at a time, only where they are
+    // seen, and blitted 1:1 as SDL blits its temporary.
     Uint32 format = 0;
     int tw = 0, th = 0;
     SDL_ScaleMode scale = SDL_ScaleModeNearest;
@@ -824,16 +834,9 @@ bool SdlRenderDevice::StretchInStrips(SDL_Texture* texture, const SDL_Rect& src,
     const SDL_Rect placed{dst.x + viewport.x, dst.y + viewport.y, dst.w, dst.h};
     const bool inside = placed.x >= 0 && placed.y >= 0 && placed.x + placed.w <= out.width &&
                         placed.y + placed.h <= out.height;
-    if (inside) {
-        // Inside its target SDL stretches an untinted opaque blit in place, with no temporary,
-        // and clips a blit reaching past the viewport its own way: both are left to it.
-        const bool plain =
-            mode == SDL_BLENDMODE_NONE && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-        SDL_Rect within;
-        if (plain || !SDL_IntersectRect(&placed, &clip, &within) ||
-            !SDL_RectEquals(&within, &placed))
-            return false;
-    }
+    // Inside its target SDL scales through a temporary no bigger than the view, or none, as
+    // fast as it can: only a blit reaching past the target costs one of the whole size.
+    if (inside) return false;
     SDL_Rect seen;
     if (!SDL_IntersectRect(&placed, &clip, &seen)) return true;  // SDL would draw nothing too
     if (stretchSource_ != texture || !SDL_RectEquals(&stretchRect_, &src)) {
@@ -883,7 +886,10 @@ void SdlRenderDevice::DropStrip() {
 
 SDL_Texture* SdlRenderDevice::NewTexture(int access, int w, int h) {
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, w, h);
-    if (t) BookInternal(static_cast<long long>(w) * h * 4);
+    if (t) {
+        ownPixels_ += static_cast<long long>(w) * h;
+        BookInternal(static_cast<long long>(w) * h * 4);
+    }
     return t;
 }
 
@@ -891,6 +897,7 @@ void SdlRenderDevice::FreeTexture(SDL_Texture* texture) {
     if (!texture) return;
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    ownPixels_ -= static_cast<long long>(w) * h;
     BookInternal(-static_cast<long long>(w) * h * 4);
     SDL_DestroyTexture(texture);
 }

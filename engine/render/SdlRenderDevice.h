@@ -91,7 +91,8 @@ class SdlRenderDevice final : public RenderDevice {
     PixelSize cacheSize_;
     std::size_t cacheCount_ = 0;
     std::uint64_t cacheHash_ = 0;
-    int cacheMisses_ = 0;  // frames in a row that could not use the picture
+    int cacheMisses_ = 0;     // frames in a row that could not use the picture
+    bool cacheUsed_ = false;  // this frame draws into or from the picture
     bool cacheClearSkipped_ = false;
     int lastReused_ = 0;
     /// The quad's corners form a rectangle with edges along the screen's axes.
@@ -140,9 +141,9 @@ class SdlRenderDevice final : public RenderDevice {
     SDL_Texture* StretchedCopy(SDL_Texture* texture, const SDL_Rect* src, int w, int h,
                                bool readBack = false);
     /// Draws `src` of `texture` stretched to `dst` where SDL would scale it through a
-    /// temporary the size of `dst` (blended or tinted, or reaching past the target): the same
-    /// pixels, made a strip of rows at a time where they are seen. False where it does not
-    /// apply (SDL draws it).
+    /// temporary the size of `dst` (a blit reaching past the target): the same pixels, made a
+    /// strip of rows at a time where they are seen. False where it does not apply (SDL draws
+    /// it).
     bool StretchInStrips(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
                          SDL_Color c);
     void DropStrip();
@@ -150,6 +151,7 @@ class SdlRenderDevice final : public RenderDevice {
     /// figures count it.
     SDL_Texture* NewTexture(int access, int w, int h);
     void FreeTexture(SDL_Texture* texture);
+    long long ownPixels_ = 0;  // of the textures made through NewTexture and not freed
     static constexpr int kStripPixels = 64 * 1024;
     SDL_Texture* strip_ = nullptr;  // streaming, kStripPixels at most
     int stripWidth_ = 0, stripRows_ = 0;

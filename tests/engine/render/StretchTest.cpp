@@ -177,13 +177,12 @@ struct Scaled {
 
 TEST(KeptCopies, AreCountedAndGoWhenTheirPictureIsNotDrawnForASecond) {
     Scaled v(2);
-    // The first frame stretches them in a strip (30 wide, as many rows as the output has);
-    // from the second one on they are copied once and blitted.
+    // Scaled once from the second frame on, then blitted.
     for (int f = 0; f < 3; ++f) v.Frame(2, 30, f);
-    EXPECT_EQ(v.own(), 2u * 30 * 30 * 4 + 30 * Scaled::kH * 4);
+    EXPECT_EQ(v.own(), 2u * 30 * 30 * 4);
     EXPECT_GE(v.device->peakTextureBytes(), v.textureBytes + v.own());
     for (int f = 0; f < 59; ++f) v.Frame(1, 30, f);  // the second picture is left out
-    EXPECT_EQ(v.own(), 2u * 30 * 30 * 4) << "the copy kept for a second, the strip gone";
+    EXPECT_EQ(v.own(), 2u * 30 * 30 * 4) << "kept for a second";
     for (int f = 0; f < 3; ++f) v.Frame(1, 30, f);
     EXPECT_EQ(v.own(), 1u * 30 * 30 * 4);
     // A picture destroyed takes its copy with it.
