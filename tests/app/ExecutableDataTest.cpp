@@ -66,7 +66,11 @@ int Lines(const std::string& text) {
 
 // A folder holding a real save of a few finished runs: what its quit saved.
 Figures MakeSave(const std::filesystem::path& data, const std::filesystem::path& logs) {
-    GameProcess g(Headless(data, {"--autoplay", "--frames", "20000"}), logs / "make");
+    // A fixed field, and no sign-in (its answer comes from another thread at a moment of the
+    // wall clock, so it meets the run at a different frame each time): the runs the save must
+    // hold are the same every time. Once, under load, an unseeded one saved none.
+    GameProcess g(Headless(data, {"--autoplay", "--seed", "7", "--frames", "20000"}), logs / "make",
+                  {"YORUNGE_GAME_SERVICES_SIGN_IN=off"});
     EXPECT_EQ(g.Wait(), 0) << g.Err();
     const Figures saved = Last(g.Err(), "saved");
     EXPECT_GT(saved.total, 0) << g.Err();
