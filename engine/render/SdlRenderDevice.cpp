@@ -551,39 +551,6 @@ bool SdlRenderDevice::Upright(const SDL_Vertex* v) {
            Same(v[2].position.y, v[3].position.y) && Same(v[3].position.x, v[0].position.x);
 }
 
-bool SdlRenderDevice::CutToView(SDL_Rect& src, SDL_Rect& dst) const {
-    // A piece magnified far past the view (a glow flung across the screen as it fades) would
-    // be scaled whole, several screens of pixels a frame, to show one. Only the texels in view
-    // are kept, with one more on each side so that filtering at the view's edges reads the
-    // same texels as before; they are placed where the whole piece's scale puts them.
-    const int vw = frameSize_.width, vh = frameSize_.height;
-    if (vw <= 0 || vh <= 0) return false;
-    const long long shown =
-        static_cast<long long>(std::min(dst.x + dst.w, vw) - std::max(dst.x, 0)) *
-        (std::min(dst.y + dst.h, vh) - std::max(dst.y, 0));
-    if (shown <= 0 || static_cast<long long>(dst.w) * dst.h <= 2 * shown) return false;
-    const double kx = static_cast<double>(dst.w) / src.w, ky = static_cast<double>(dst.h) / src.h;
-    // Texels wholly left of (above) the view, and wholly right of (below) it, less one.
-    const auto before = [](int d, double k) {
-        return std::max(0, static_cast<int>(std::floor(-d / k)) - 1);
-    };
-    const auto after = [](int d, int size, int view, double k) {
-        return std::max(0, static_cast<int>(std::floor((d + size - view) / k)) - 1);
-    };
-    const int left = before(dst.x, kx), right = after(dst.x, dst.w, vw, kx);
-    const int top = before(dst.y, ky), bottom = after(dst.y, dst.h, vh, ky);
-    if (left + right >= src.w || top + bottom >= src.h) return false;
-    const auto at = [](int d, double k, int texels) {
-        return d + static_cast<int>(std::lround(k * texels));
-    };
-    const SDL_Rect cut{src.x + left, src.y + top, src.w - left - right, src.h - top - bottom};
-    const int x0 = at(dst.x, kx, left), x1 = at(dst.x, kx, src.w - right);
-    const int y0 = at(dst.y, ky, top), y1 = at(dst.y, ky, src.h - bottom);
-    src = cut;
-    dst = {x0, y0, x1 - x0, y1 - y0};
-    return true;
-}
-
 bool SdlRenderDevice::BlitUprightQuad(SDL_Texture* texture, const SDL_Vertex* v) {
     auto same = Same;
     for (int k = 1; k < 4; ++k)
@@ -598,7 +565,7 @@ bool SdlRenderDevice::BlitUprightQuad(SDL_Texture* texture, const SDL_Vertex* v)
     // sliced picture) meet without a gap or an overlap.
     const int ix0 = static_cast<int>(std::lround(x0)), ix1 = static_cast<int>(std::lround(x1));
     const int iy0 = static_cast<int>(std::lround(y0)), iy1 = static_cast<int>(std::lround(y1));
-    SDL_Rect dst{ix0, iy0, ix1 - ix0, iy1 - iy0};
+    const SDL_Rect dst{ix0, iy0, ix1 - ix0, iy1 - iy0};
     if (dst.w <= 0 || dst.h <= 0) return true;  // nothing to draw
     const SDL_Color c = v[0].color;
     if (!texture) {
@@ -616,20 +583,16 @@ bool SdlRenderDevice::BlitUprightQuad(SDL_Texture* texture, const SDL_Vertex* v)
                 u1 = std::max(v[0].tex_coord.x, v[1].tex_coord.x);
     const float t0 = std::min(v[0].tex_coord.y, v[3].tex_coord.y),
                 t1 = std::max(v[0].tex_coord.y, v[3].tex_coord.y);
-    SDL_Rect src{static_cast<int>(u0 * static_cast<float>(tw) + 0.5f),
-                 static_cast<int>(t0 * static_cast<float>(th) + 0.5f),
-                 static_cast<int>((u1 - u0) * static_cast<float>(tw) + 0.5f),
-                 static_cast<int>((t1 - t0) * static_cast<float>(th) + 0.5f)};
+    const SDL_Rect src{static_cast<int>(u0 * static_cast<float>(tw) + 0.5f),
+                       static_cast<int>(t0 * static_cast<float>(th) + 0.5f),
+                       static_cast<int>((u1 - u0) * static_cast<float>(tw) + 0.5f),
+                       static_cast<int>((t1 - t0) * static_cast<float>(th) + 0.5f)};
     if (src.w <= 0 || src.h <= 0) return true;
     int flip = SDL_FLIP_NONE;
     if ((v[1].position.x - v[0].position.x) * (v[1].tex_coord.x - v[0].tex_coord.x) < 0)
         flip |= SDL_FLIP_HORIZONTAL;
     if ((v[3].position.y - v[0].position.y) * (v[3].tex_coord.y - v[0].tex_coord.y) < 0)
         flip |= SDL_FLIP_VERTICAL;
-    // The whole piece, for what is known of it as a whole: a cut of it changes from frame to
-    // frame while its scale is animated, and each new rectangle would be looked at again.
-    const SDL_Rect piece = src;
-    const bool cut = software_ && flip == SDL_FLIP_NONE && CutToView(src, dst);
     SDL_Texture* drawn = texture;
     SDL_Rect from = src;
     if (software_ && flip == SDL_FLIP_NONE && (src.w != dst.w || src.h != dst.h)) {
@@ -637,7 +600,7 @@ bool SdlRenderDevice::BlitUprightQuad(SDL_Texture* texture, const SDL_Vertex* v)
                     sy = (y1 - y0) / ((t1 - t0) * static_cast<float>(th));
         // A stretched piece of one colour (the middle of a sliced panel) is a filled
         // rectangle: a fraction of the work of scaling it through a temporary surface.
-        if (const Uint32* one = UniformColour(texture, piece)) {
+        if (const Uint32* one = UniformColour(texture, src)) {
             const Uint32 p = *one;
             const auto mod = [](Uint32 texel, Uint8 m) {
                 return static_cast<Uint8>((texel & 0xFFu) * m / 255u);
@@ -659,7 +622,7 @@ bool SdlRenderDevice::BlitUprightQuad(SDL_Texture* texture, const SDL_Vertex* v)
         const bool whole = src.x == 0 && src.y == 0 && src.w == tw && src.h == th;
         // A piece stretched across whose every row is one colour (the middle of a panel
         // sliced at its sides) is a few filled bands, each row's colour as the stretch gives.
-        if (!whole && !cut)
+        if (!whole)
             if (const std::vector<Band>* bands = RowBands(texture, src, dst.h)) {
                 SDL_BlendMode mode;
                 SDL_GetTextureBlendMode(texture, &mode);

@@ -98,9 +98,6 @@ class SdlRenderDevice final : public RenderDevice {
     /// The quad's corners form a rectangle with edges along the screen's axes.
     static bool Upright(const SDL_Vertex* v);
     /// Draws one upright quad (vertices `v`) as a blit; false when it cannot be one.
-    /// Cuts a blit's source and destination to the texels in the view when most of it falls
-    /// outside (software renderer); true when it did.
-    bool CutToView(SDL_Rect& src, SDL_Rect& dst) const;
     bool BlitUprightQuad(SDL_Texture* texture, const SDL_Vertex* v);
     /// Clears now if the frame's clear is still owed.
     void ClearIfPending();

@@ -231,8 +231,8 @@ TEST(VisibleParts, DrawTheSamePixelsAsTheWholePictureForLessWork) {
     }
 }
 
-// A piece of an atlas magnified far past the view (a glow flung across the screen) is cut to
-// the texels in view before it is scaled: the view shows the same texels in the same places.
+// A piece of an atlas magnified far past the view (a glow flung across the screen) is stretched
+// only where it is seen: the view shows the texels its scale puts there.
 TEST(MagnifiedPieces, ShowTheTexelsTheirScalePutsInView) {
     TempFolder dir;
     dir.Write("bands.svg",
