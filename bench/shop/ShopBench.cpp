@@ -23,8 +23,8 @@
 #include "game/gameplay/Manager.h"
 #include "game/layout/GameScenes.h"
 #include "game/screens/AdressableKontrol.h"
+#include "game/screens/ShopManagerUI.h"
 #include "game/screens/UIManager.h"
-#include "game/shop/ShopManagerUI.h"
 #include "game/state/GameManager.h"
 #include "tests/engine/platform/TempFolder.h"
 

@@ -6,8 +6,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "game/ads/RewardedAdRequestButton.h"
-#include "game/hud/ButonKod.h"
 #include "game/rewards/CountDownComponent.h"
+#include "game/screens/ButonKod.h"
 
 /// On the same node as a RewardedAdRequestButton and a ButonKod. Main thread only.
 class CarpiAltinReklamButonKod : public engine::Component {

@@ -7,7 +7,7 @@
 #include "engine/scene/Links.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
-#include "game/hud/ButonKod.h"
+#include "game/screens/ButonKod.h"
 #include "game/screens/CanvasBackStackBase.h"
 
 class YandinPanelKod;

@@ -10,7 +10,7 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
 #include "game/ads/RewardedAdSO.h"
-#include "game/hud/ButonKod.h"
+#include "game/screens/ButonKod.h"
 
 /// On the button's node, beside its ButonKod. Main thread only.
 class RewardedAdRequestButton : public engine::Component {

@@ -7,12 +7,12 @@
 #include "game/ads/ReklamliYandinCanvasKod.h"
 #include "game/ads/ReklamsizYandinCanvasKod.h"
 #include "game/gameplay/Manager.h"
-#include "game/gameplay/RunStats.h"
 #include "game/gameplay/Tags.h"
 #include "game/hud/FlashGroundKodUI.h"
 #include "game/hud/inGameCanvasManagerKod.h"
 #include "game/state/GameManager.h"
 #include "game/state/ReducedMotion.h"
+#include "game/state/RunStats.h"
 
 void YandinPanelKod::Awake() {
     Kivra::SingletonComponent<YandinPanelKod>::Awake();

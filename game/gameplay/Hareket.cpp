@@ -12,11 +12,11 @@
 #include "game/gameplay/DaireTweenler.h"
 #include "game/gameplay/GezegenKod.h"
 #include "game/gameplay/Manager.h"
-#include "game/gameplay/RunStats.h"
 #include "game/gameplay/SpriteFitContent.h"
 #include "game/gameplay/StarCoinManagerKod.h"
 #include "game/gameplay/Tags.h"
 #include "game/state/GameManager.h"
+#include "game/state/RunStats.h"
 #include "game/state/Settings.h"
 
 void Hareket::Awake() {

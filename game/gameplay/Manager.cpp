@@ -7,9 +7,9 @@
 #include "game/gameplay/CameraAspect.h"
 #include "game/gameplay/DaireController.h"
 #include "game/gameplay/Hareket.h"
-#include "game/gameplay/RunStats.h"
 #include "game/hud/inGameCanvasManagerKod.h"
 #include "game/state/GameManager.h"
+#include "game/state/RunStats.h"
 #include "game/state/Settings.h"
 
 void Manager::Awake() {

@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "engine/tween/TweenManager.h"
+#include "game/ads/CoinPopupCanvasUI.h"
 #include "game/ads/YandinPanelKod.h"
-#include "game/hud/CoinPopupCanvasUI.h"
 #include "game/state/GameData.h"
 #include "game/state/GameManager.h"
 

@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "game/hud/GlobalUIManager.h"
-#include "game/hud/UiAtlas.h"
+#include "game/screens/UiAtlas.h"
 #include "game/state/GameManager.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "game/gameplay/CameraAspect.h"
 #include "game/gameplay/Manager.h"
 #include "game/gameplay/Tags.h"
-#include "game/hud/UiAtlas.h"
 #include "game/layout/AnaSahneParcalari.h"
 #include "game/layout/Effects.h"
+#include "game/screens/UiAtlas.h"
 #include "game/shop/TemaSwitcher.h"
 #include "game/state/AudioController.h"
 

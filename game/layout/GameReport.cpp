@@ -16,7 +16,6 @@
 #include "game/gameplay/GezegenKod.h"
 #include "game/gameplay/Hareket.h"
 #include "game/gameplay/Manager.h"
-#include "game/gameplay/RunStats.h"
 #include "game/hud/GlobalUIManager.h"
 #include "game/hud/LevelBar.h"
 #include "game/hud/inGameCanvasManagerKod.h"
@@ -32,6 +31,7 @@
 #include "game/shop/TemaData.h"
 #include "game/state/FaderScreenKod.h"
 #include "game/state/GameManager.h"
+#include "game/state/RunStats.h"
 #include "game/state/SaveLoad.h"
 
 namespace yorunge {

@@ -11,7 +11,7 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
-#include "game/hud/ButonKod.h"
+#include "game/screens/ButonKod.h"
 
 using namespace engine;
 

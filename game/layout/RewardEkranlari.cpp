@@ -9,12 +9,12 @@
 #include "engine/ui/UiFactory.h"
 #include "game/ads/ReklamSlotlari.h"
 #include "game/ads/RewardedAdRequestButton.h"
-#include "game/hud/UiAtlas.h"
 #include "game/rewards/ChestManager.h"
 #include "game/rewards/DailyMissionsManager.h"
 #include "game/rewards/HediyeCoinManager.h"
 #include "game/screens/AdressableKontrol.h"
 #include "game/screens/EkranParcalari.h"
+#include "game/screens/UiAtlas.h"
 #include "game/shop/DarkModeElements.h"
 
 using namespace engine;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/app/App.h"
-#include "game/hud/ButonKod.h"
+#include "game/screens/ButonKod.h"
 
 namespace yorunge {
 

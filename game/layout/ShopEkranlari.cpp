@@ -9,12 +9,12 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/UiFactory.h"
 #include "game/hud/GlobalUIManager.h"
-#include "game/hud/UiAtlas.h"
 #include "game/screens/AdressableKontrol.h"
 #include "game/screens/EkranParcalari.h"
+#include "game/screens/PowerShop.h"
+#include "game/screens/ShopManagerUI.h"
+#include "game/screens/UiAtlas.h"
 #include "game/shop/DarkModeElements.h"
-#include "game/shop/PowerShop.h"
-#include "game/shop/ShopManagerUI.h"
 #include "game/state/GameManager.h"
 
 using namespace engine;

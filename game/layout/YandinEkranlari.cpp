@@ -13,11 +13,11 @@
 #include "game/gameplay/Manager.h"
 #include "game/gameplay/Tags.h"
 #include "game/hud/FlashGroundKodUI.h"
-#include "game/hud/UiAtlas.h"
 #include "game/hud/inGameCanvasManagerKod.h"
 #include "game/layout/AnaSahneParcalari.h"
 #include "game/layout/EkranCapasi.h"
 #include "game/screens/EkranParcalari.h"
+#include "game/screens/UiAtlas.h"
 #include "game/shop/DarkModeElements.h"
 #include "game/state/GameManager.h"
 

@@ -10,8 +10,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/hud/ButonKod.h"
 #include "game/rewards/ChestData.h"
+#include "game/screens/ButonKod.h"
 #include "game/screens/CanvasBackStackBase.h"
 
 /// A row of three key slots; slot i shows its key exactly while i < the keys held.

@@ -10,10 +10,10 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/hud/ButonKod.h"
 #include "game/rewards/ChestManager.h"
 #include "game/rewards/CountDownComponent.h"
 #include "game/rewards/MissionDataSO.h"
+#include "game/screens/ButonKod.h"
 #include "game/screens/CanvasBackStackBase.h"
 
 class DailyMissionsManager;

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "engine/scene/Scene.h"
-#include "game/hud/ButonKod.h"
-#include "game/hud/SwitchToggle.h"
+#include "game/screens/ButonKod.h"
 #include "game/screens/CanvasBackStackBase.h"
 #include "game/screens/SettingsAdapters.h"
+#include "game/screens/SwitchToggle.h"
 #include "game/state/GameSettingsKod.h"
 
 /// One switch of the screen: the toggle (its whole row) and its look.

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/scene/Scene.h"
-#include "game/hud/ButonKod.h"
+#include "game/screens/ButonKod.h"
 #include "game/screens/CanvasBackStackBase.h"
 
 class AdressableKontrol;

@@ -8,7 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasHitTester.h"
-#include "game/hud/UiAtlas.h"
+#include "game/screens/UiAtlas.h"
 #include "game/shop/DarkModeElements.h"
 
 using namespace engine;

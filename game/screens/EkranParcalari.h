@@ -8,7 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiFactory.h"
 #include "game/core/ArayuzRenkleri.h"
-#include "game/hud/ButonKod.h"
+#include "game/screens/ButonKod.h"
 
 namespace EkranParcalari {
 

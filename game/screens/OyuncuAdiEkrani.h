@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/ui/Label.h"
-#include "game/hud/ButonKod.h"
+#include "game/screens/ButonKod.h"
 #include "game/screens/CanvasBackStackBase.h"
 
 class OyuncuAdiEkrani : public CanvasBackStackBaseWithFadeEffect {

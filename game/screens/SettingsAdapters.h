@@ -5,7 +5,7 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Toggle.h"
-#include "game/hud/ButonKod.h"
+#include "game/screens/ButonKod.h"
 #include "game/state/GameSettingsKod.h"
 
 /// Holds a handle, not a pointer: once the toggle is destroyed the adapter does nothing and

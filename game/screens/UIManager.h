@@ -10,7 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "game/core/Singletons.h"
-#include "game/hud/ButonKod.h"
+#include "game/screens/ButonKod.h"
 
 class ExitPanelCanvasUI;
 

@@ -5,8 +5,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenManager.h"
-#include "game/gameplay/RunStats.h"
 #include "game/state/GooglePlayServiceManager.h"
+#include "game/state/RunStats.h"
 #include "game/state/SaveLoad.h"
 #include "game/state/Settings.h"
 

@@ -13,11 +13,11 @@
 #include "game/ads/ReklamliYandinCanvasKod.h"
 #include "game/ads/ReklamsizYandinCanvasKod.h"
 #include "game/ads/YandinPanelKod.h"
-#include "game/gameplay/RunStats.h"
 #include "game/hud/inGameCanvasManagerKod.h"
 #include "game/layout/Kontroller.h"
 #include "game/screens/CanvasBackStackBase.h"
 #include "game/state/FaderScreenKod.h"
+#include "game/state/RunStats.h"
 #include "tests/support/GameRun.h"
 
 namespace {

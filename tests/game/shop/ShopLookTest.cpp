@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "game/screens/AdressableKontrol.h"
-#include "game/shop/PowerShop.h"
-#include "game/shop/ShopManagerUI.h"
+#include "game/screens/PowerShop.h"
+#include "game/screens/ShopManagerUI.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/ReferenceImage.h"
 

@@ -13,13 +13,13 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
-#include "game/hud/CoinPopupCanvasUI.h"
+#include "game/ads/CoinPopupCanvasUI.h"
 #include "game/hud/GlobalUIManager.h"
 #include "game/hud/inGameCanvasManagerKod.h"
 #include "game/screens/AdressableKontrol.h"
+#include "game/screens/PowerShop.h"
+#include "game/screens/ShopManagerUI.h"
 #include "game/screens/UIManager.h"
-#include "game/shop/PowerShop.h"
-#include "game/shop/ShopManagerUI.h"
 #include "tests/support/GameRun.h"
 
 namespace {

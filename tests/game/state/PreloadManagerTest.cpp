@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "game/hud/UiAtlas.h"
 #include "game/screens/UIManager.h"
+#include "game/screens/UiAtlas.h"
 #include "game/state/PreloadManager.h"
 #include "tests/support/GameRun.h"
 

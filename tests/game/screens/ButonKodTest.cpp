@@ -4,8 +4,8 @@
 
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Toggle.h"
-#include "game/hud/ButonKod.h"
-#include "game/hud/SwitchToggle.h"
+#include "game/screens/ButonKod.h"
+#include "game/screens/SwitchToggle.h"
 #include "tests/engine/ui/UiFixtures.h"
 
 namespace {

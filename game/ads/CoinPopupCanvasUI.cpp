@@ -1,12 +1,12 @@
-#include "game/hud/CoinPopupCanvasUI.h"
+#include "game/ads/CoinPopupCanvasUI.h"
 
 #include "engine/tween/TweenManager.h"
 #include "game/ads/ReklamSlotlari.h"
 #include "game/ads/RewardedAdRequestButton.h"
 #include "game/ads/YandinPanelKod.h"
 #include "game/hud/GlobalUIManager.h"
-#include "game/hud/UiAtlas.h"
 #include "game/screens/EkranParcalari.h"
+#include "game/screens/UiAtlas.h"
 #include "game/state/GameManager.h"
 
 void CoinPopupCanvasUI::Start() {

@@ -1,4 +1,4 @@
-#include "game/shop/ShopManagerUI.h"
+#include "game/screens/ShopManagerUI.h"
 
 #include <algorithm>
 #include <cmath>

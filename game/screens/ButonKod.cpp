@@ -1,4 +1,4 @@
-#include "game/hud/ButonKod.h"
+#include "game/screens/ButonKod.h"
 
 #include "engine/math/Vector.h"
 #include "engine/scene/Node.h"

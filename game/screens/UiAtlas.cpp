@@ -1,4 +1,4 @@
-#include "game/hud/UiAtlas.h"
+#include "game/screens/UiAtlas.h"
 
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/DataAsset.h"

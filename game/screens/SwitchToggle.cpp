@@ -1,4 +1,4 @@
-#include "game/hud/SwitchToggle.h"
+#include "game/screens/SwitchToggle.h"
 
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenManager.h"

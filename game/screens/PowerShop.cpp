@@ -1,4 +1,4 @@
-#include "game/shop/PowerShop.h"
+#include "game/screens/PowerShop.h"
 
 #include <string>
 
@@ -9,9 +9,9 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiFactory.h"
-#include "game/hud/UiAtlas.h"
 #include "game/screens/AdressableKontrol.h"
 #include "game/screens/EkranParcalari.h"
+#include "game/screens/UiAtlas.h"
 
 using namespace engine;
 

@@ -11,8 +11,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/hud/ButonKod.h"
 #include "game/screens/BosEkranKod.h"
+#include "game/screens/ButonKod.h"
 
 /// One power-up (designer data): texts are string-table keys, the icon a picture of the
 /// interface atlas.

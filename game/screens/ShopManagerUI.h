@@ -12,7 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollView.h"
-#include "game/hud/ButonKod.h"
+#include "game/screens/ButonKod.h"
 #include "game/screens/CanvasBackStackBase.h"
 #include "game/shop/KarakterData.h"
 #include "game/shop/TemaData.h"
