@@ -12,18 +12,20 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Label.h"
 #include "game/core/Singletons.h"
+#include "game/gameplay/RunEkranlari.h"
+#include "game/state/CoinHareketi.h"
 
 class FlashGroundKodUI;
 class Manager;
 class ReklamliYandinCanvasKod;
 class ReklamsizYandinCanvasKod;
 
-class YandinPanelKod : public Kivra::SingletonComponent<YandinPanelKod> {
+class YandinPanelKod : public Kivra::SingletonComponent<YandinPanelKod>, public IYandinAkisi {
   public:
     void RequireLinks(engine::LinkCheck& check) const override;
 
     /// Coins paid by the extra-gold advertisement.
-    static constexpr int reklamAltinOdulMiktari = 25;
+    static constexpr int reklamAltinOdulMiktari = kReklamAltinOdulu;
     /// The score text's sorting order while the backdrop is up: above the backdrop.
     static constexpr int kPuanTextBackdropOrder = 150;
     /// Scores below this restart at once, with no screen.
@@ -50,6 +52,10 @@ class YandinPanelKod : public Kivra::SingletonComponent<YandinPanelKod> {
     engine::Routine YandinFonksiyonRoutine();
     /// Starts the same sequence.
     void YandinFonksiyon();
+    /// The run manager's death: the sequence, while this panel is live.
+    void RunBitti() override {
+        if (isActiveAndEnabled()) YandinFonksiyon();
+    }
     /// The continue advertisement was watched to its end (main thread). Continues the run once:
     /// a reward for a run that is not dead, was continued already or is being left does nothing.
     void YandinPanelDevamEt_ReklamIzlendi();

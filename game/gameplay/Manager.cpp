@@ -2,12 +2,10 @@
 
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
-#include "game/ads/YandinPanelKod.h"
 #include "game/gameplay/AtisController.h"
 #include "game/gameplay/CameraAspect.h"
 #include "game/gameplay/DaireController.h"
 #include "game/gameplay/Hareket.h"
-#include "game/hud/inGameCanvasManagerKod.h"
 #include "game/state/GameManager.h"
 #include "game/state/RunStats.h"
 #include "game/state/Settings.h"
@@ -18,11 +16,13 @@ void Manager::Awake() {
         return;
     }
     instance = this;
+    Kaydet(this);
     LevelAyarlari();
 }
 
 void Manager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    KaydiSil(this);
 }
 
 void Manager::LevelAyarlari() {
@@ -47,7 +47,7 @@ void Manager::MenuStateSwitch() {
     const MenuState state = gm ? gm->menuState : MenuState::Loading;
     if (state == MenuState::Game) {
         anaMenuCanvas->SetActive(false);
-        igCanvasErisim->node().SetActive(true);
+        igCanvasErisim->RunHudGoster(true);
         puanText3D->SetActive(true);
         daireController->GameStart();
         daireController->DaireYoksaOlustur();
@@ -55,7 +55,7 @@ void Manager::MenuStateSwitch() {
         ++RunStats::Get().runs;
     } else if (state == MenuState::MainMenu) {
         anaMenuCanvas->SetActive(true);
-        igCanvasErisim->node().SetActive(false);
+        igCanvasErisim->RunHudGoster(false);
         puanText3D->SetActive(false);
         daireController->MainMenu();
     }
@@ -97,7 +97,7 @@ void Manager::YANDIN() {
     YeniHighScore = gm && gm->SetNewHighScoreCheck(oyuniciScore);
     // The run's points and coins are kept at once, not only at the next pause or quit.
     if (gm && !YeniHighScore) gm->SaveGameArkaPlanda();
-    if (yandinPanelKod->isActiveAndEnabled()) yandinPanelKod->YandinFonksiyon();
+    yandinPanelKod->RunBitti();
     atisController->KomboyuBitirYandınErisim();
     Settings::RunVibrate(0.04f);
 }

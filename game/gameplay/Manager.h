@@ -7,6 +7,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Links.h"
 #include "game/core/PerApp.h"
+#include "game/gameplay/RunEkranlari.h"
+#include "game/screens/OyunKapisi.h"
 #include "game/state/AudioController.h"
 
 class DaireController;
@@ -14,8 +16,6 @@ class Hareket;
 class CameraAspect;
 class DaireAnimasyonlariManager;
 class AtisController;
-class inGameCanvasManagerKod;
-class YandinPanelKod;
 
 /// The view as the main camera measured it, for the current App (-1: not measured yet).
 struct ManagerGorus {
@@ -23,7 +23,8 @@ struct ManagerGorus {
     float cameraAspect = -1;
 };
 
-class Manager : public engine::Component {
+/// The run as the screens see it (IOyunKapisi): registered while it lives.
+class Manager : public engine::Component, public IOyunKapisi {
   public:
     void RequireLinks(engine::LinkCheck& check) const override;
     static inline Manager* instance = nullptr;
@@ -37,11 +38,13 @@ class Manager : public engine::Component {
     int levelCoinSans = 25;
     int highscoreCek = 0;
     Hareket* player = nullptr;
-    inGameCanvasManagerKod* igCanvasErisim = nullptr;
+    /// The in-run HUD (inGameCanvasManagerKod; the HUD is built on the run).
+    IRunHud* igCanvasErisim = nullptr;
     /// The main menu's root, wired by the scene builder (gameplay does not include screens/).
     engine::Node* anaMenuCanvas = nullptr;
     engine::Node* puanText3D = nullptr;
-    YandinPanelKod* yandinPanelKod = nullptr;
+    /// The game-over flow (YandinPanelKod; built on the run and the HUD).
+    IYandinAkisi* yandinPanelKod = nullptr;
     ::CameraAspect* cameraAspect = nullptr;
     DaireAnimasyonlariManager* daireAnimasyonlariManager = nullptr;
     AtisController* atisController = nullptr;
@@ -53,7 +56,9 @@ class Manager : public engine::Component {
     engine::ParticleSystem* yandinParticle = nullptr;
     AudioController* sfx_playerDead = nullptr;
 
-    void MenuStateSwitch();
+    void MenuStateSwitch() override;
+    bool OyuncuYandiMi() const override { return isDead; }
+    void PauseResumeAc_Kapat() override { igCanvasErisim->PauseResumeAc_Kapat(); }
     Hareket* GetPlayer() const { return player; }
     void LevelAyarlari();
     void OyuniciScoreArtir(int eklenecekScore);

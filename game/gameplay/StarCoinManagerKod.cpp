@@ -3,8 +3,8 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/Extensions.h"
-#include "game/hud/StarCoinManagerUI.h"
 #include "game/shop/TemaData.h"
+#include "game/state/CoinGostergeleri.h"
 #include "game/state/GameManager.h"
 
 void StarCoinKod::Awake() {
@@ -142,7 +142,7 @@ void StarCoinManagerKod::StarCoinSpriteAta() {
 
 void StarCoinManagerKod::CoinUcur(engine::Vec2 from) {
     // Credited at once; the stars only show the coins arriving at the counter.
-    if (StarCoinManagerUI* stars = StarCoinManagerUI::instance())
+    if (ICoinYildizlari* stars = ICoinYildizlari::Current())
         stars->CreateCoinStarUI(from, false, 1);
     else if (GameManager* gm = GameManager::instance())
         gm->CoinArtir(gm->gData.CoinAdedi());

@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "engine/tween/TweenManager.h"
-#include "game/ads/CoinPopupCanvasUI.h"
-#include "game/ads/YandinPanelKod.h"
+#include "game/screens/CanvasBackStackBase.h"
+#include "game/state/CoinHareketi.h"
 #include "game/state/GameData.h"
 #include "game/state/GameManager.h"
 
@@ -36,6 +36,7 @@ void GlobalUIManager::YildizlarIptal() {
 
 void GlobalUIManager::Awake() {
     instance_ = this;
+    ICoinSayaci::Kaydet(this);
     coinTextSrb.reserve(16);
     // The game data tells the counter of every balance change; without this hook the counter
     // would only learn of coins earned since start-up after the next start.
@@ -53,6 +54,7 @@ void GlobalUIManager::OnDestroy() {
     CoinTextTween.Kill();
     coinPanelScaleTween.Kill();
     if (instance_.Get() == this) instance_ = nullptr;
+    ICoinSayaci::KaydiSil(this);
 }
 
 void GlobalUIManager::SayimiHazirla() {
@@ -123,6 +125,5 @@ void GlobalUIManager::CoinPopupCanvasAcErisimBtn(bool acilsinMi) {
 }
 
 void GlobalUIManager::ReklamIzleAltinKazan_Popup() {
-    if (GameManager* gm = GameManager::instance())
-        gm->CoinArtir(YandinPanelKod::reklamAltinOdulMiktari);
+    if (GameManager* gm = GameManager::instance()) gm->CoinArtir(kReklamAltinOdulu);
 }

@@ -10,14 +10,15 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Label.h"
+#include "game/state/CoinGostergeleri.h"
 
-class CoinPopupCanvasUI;
+class CanvasBackStackBase;
 class StarCoinManagerUI;
 namespace Kivra::Countdown {
 class CountDownComponent;
 }
 
-class GlobalUIManager : public engine::Component {
+class GlobalUIManager : public engine::Component, public ICoinSayaci {
   public:
     /// The live counter, or nullptr (between scenes, or in a scene without a menu).
     static GlobalUIManager* instance() { return instance_.Get(); }
@@ -28,8 +29,9 @@ class GlobalUIManager : public engine::Component {
     engine::Node* coinPanel = nullptr;
     /// The number.
     engine::Label* coinTextTMP = nullptr;
-    /// The coin pop-up (coins for a rewarded advertisement).
-    CoinPopupCanvasUI* coinPopupCanvasUI = nullptr;
+    /// The coin pop-up (coins for a rewarded advertisement: CoinPopupCanvasUI, one of the
+    /// advertisement screens, which are built on the HUD).
+    CanvasBackStackBase* coinPopupCanvasUI = nullptr;
     /// The star layer; other parts start coin flights through it.
     StarCoinManagerUI* starCoinManagerUI = nullptr;
     /// The coin multiplier's countdown on the coin panel; the multiply-gold button finds it
@@ -50,8 +52,8 @@ class GlobalUIManager : public engine::Component {
 
     /// Coins already in the balance but still flying to the counter as stars: the counter
     /// shows the balance without them and moves by one as each lands (YildizIndi).
-    void YildizYolaCikti(int adet) { havadakiCoin_ += adet; }
-    void YildizIndi();
+    void YildizYolaCikti(int adet) override { havadakiCoin_ += adet; }
+    void YildizIndi() override;
     /// Flights ended without landing (their layer went away): show the whole balance.
     void YildizlarIptal();
 

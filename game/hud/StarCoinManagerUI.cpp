@@ -22,6 +22,7 @@ constexpr float kYildizBoyu = 64;
 
 void StarCoinManagerUI::Awake() {
     instance_ = this;
+    ICoinYildizlari::Kaydet(this);
     currentCoinStarNo_ = 0;
     coinStarList.reserve(maxCoinStar);
 }
@@ -29,6 +30,7 @@ void StarCoinManagerUI::Awake() {
 void StarCoinManagerUI::OnDestroy() {
     HepsiniBirak();
     if (instance_.Get() == this) instance_ = nullptr;
+    ICoinYildizlari::KaydiSil(this);
 }
 
 void StarCoinManagerUI::OnDisable() {

@@ -14,8 +14,9 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "game/state/CoinGostergeleri.h"
 
-class StarCoinManagerUI : public engine::Component {
+class StarCoinManagerUI : public engine::Component, public ICoinYildizlari {
   public:
     static StarCoinManagerUI* instance() { return instance_.Get(); }
     static constexpr int maxCoinStar = 10;
@@ -32,12 +33,12 @@ class StarCoinManagerUI : public engine::Component {
     /// Credits `kacTane` coins at once and shows them as stars flying from `createCoinPos`
     /// (screen pixels when `UImi`, world units otherwise) to the counter, one star a frame. A
     /// world position with one star sends one star per coin of a star coin (CoinAdedi).
-    void CreateCoinStarUI(engine::Vec2 createCoinPos, bool UImi, int kacTane);
+    void CreateCoinStarUI(engine::Vec2 createCoinPos, bool UImi, int kacTane) override;
 
     /// Shows `kacTane` coins that were credited earlier and that the counter holds back
     /// (GlobalUIManager::YildizYolaCikti) as stars flying from `screenPos`; coins that find no
     /// place in the queue (or no shown layer) are let go on the counter at once.
-    void OnceOdenmisYildizlar(engine::Vec2 screenPos, int kacTane);
+    void OnceOdenmisYildizlar(engine::Vec2 screenPos, int kacTane) override;
 
     /// Stars in the air or waiting for their frame.
     int UcanYildizSayisi() const;

@@ -11,10 +11,11 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "game/gameplay/RunEkranlari.h"
 
 class Manager;
 
-class inGameCanvasManagerKod : public engine::Component {
+class inGameCanvasManagerKod : public engine::Component, public IRunHud {
   public:
     void RequireLinks(engine::LinkCheck& check) const override;
     static inline inGameCanvasManagerKod* erisim = nullptr;
@@ -43,11 +44,11 @@ class inGameCanvasManagerKod : public engine::Component {
 
     /// Shows the score: "0" at once; otherwise with a pop whose digits change at its smallest
     /// point. Makes no string and no tween after the first pop.
-    void scoreYazdir(int oyuniciScore);
+    void scoreYazdir(int oyuniciScore) override;
     /// Pops the banner in (0 to 1.2 scale, OutBack, 0.4 s; alpha in 0.3 s), once per run.
-    void OyunIcıRekorTextAcTween();
+    void OyunIcıRekorTextAcTween() override;
     /// Fades the banner out after 3 s (0.4 s) and deactivates it.
-    void OyunIcıRekorTextKapatTween();
+    void OyunIcıRekorTextKapatTween() override;
 
     /// Time scale 0, the pause screen open, the pause button hidden, settings shown; not while
     /// already paused or dead.
@@ -55,7 +56,8 @@ class inGameCanvasManagerKod : public engine::Component {
     /// Only while paused: time scale 1, the pause screen closed, the pause button back.
     void resumeGame();
     /// Pauses a live run with the pause screen closed, else resumes an open one.
-    void PauseResumeAc_Kapat();
+    void PauseResumeAc_Kapat() override;
+    void RunHudGoster(bool gorunsunMu) override { node().SetActive(gorunsunMu); }
     void PauseButtonAc_Kapat(bool acilsinMi);
     void AyarlarButtonAc_Kapat(bool acilsinMi);
     /// Creates and opens the settings screen (over the pause screen).

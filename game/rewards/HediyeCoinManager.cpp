@@ -5,10 +5,9 @@
 #include "engine/tween/TweenTargets.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
-#include "game/hud/GlobalUIManager.h"
-#include "game/hud/StarCoinManagerUI.h"
 #include "game/screens/AdressableKontrol.h"
 #include "game/screens/UIManager.h"
+#include "game/state/CoinGostergeleri.h"
 #include "game/state/GameManager.h"
 #include "game/state/Settings.h"
 
@@ -62,7 +61,7 @@ void HediyeCoinManager::CanvasKAPAT() {
 void HediyeCoinUI::HediyeyiOde() {
     GameManager* gm = GameManager::instance();
     if (!gm) return;
-    if (GlobalUIManager* counter = GlobalUIManager::instance())
+    if (ICoinSayaci* counter = ICoinSayaci::Current())
         counter->YildizYolaCikti(Kivra::HediyeCoinTiklamalari::kToplamCoin);
     gm->CoinArtir(Kivra::HediyeCoinTiklamalari::kToplamCoin);
     ++odenmisHediye_;
@@ -85,7 +84,7 @@ void HediyeCoinUI::OnDestroy() {
     patlamaSeq_.Kill();
     // Taps never made: their coins are in the balance already; the counter shows them.
     if (onOdendi_)
-        if (GlobalUIManager* counter = GlobalUIManager::instance())
+        if (ICoinSayaci* counter = ICoinSayaci::Current())
             for (int i = kurallar.KalanCoin(); i > 0; --i) counter->YildizIndi();
 }
 
@@ -123,11 +122,11 @@ void HediyeCoinUI::HediyeCoinClick() {
     if (hediyeDaireClickImage)
         if (engine::RectTransform* r = engine::RectOf(hediyeDaireClickImage->node()))
             from = r->screenPosition();
-    StarCoinManagerUI* stars = StarCoinManagerUI::instance();
+    ICoinYildizlari* stars = ICoinYildizlari::Current();
     if (onOdendi_) {
         if (stars)
             stars->OnceOdenmisYildizlar(from, t.yildiz);
-        else if (GlobalUIManager* counter = GlobalUIManager::instance())
+        else if (ICoinSayaci* counter = ICoinSayaci::Current())
             for (int i = 0; i < t.yildiz; ++i) counter->YildizIndi();
     } else if (stars) {
         stars->CreateCoinStarUI(from, true, t.yildiz);

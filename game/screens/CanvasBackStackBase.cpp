@@ -6,9 +6,8 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiTweens.h"
-#include "game/gameplay/Manager.h"
-#include "game/hud/inGameCanvasManagerKod.h"
 #include "game/screens/ExitPanelCanvasUI.h"
+#include "game/screens/OyunKapisi.h"
 #include "game/screens/UIManager.h"
 #include "game/state/GameManager.h"
 
@@ -287,12 +286,12 @@ void Global::CanvasAC_KAPAT(Canvas& ca, bool acMiKapatMi) {
 
 void Global::AndroidGeriButonaTiklandi() {
     if (StackBackButton<CanvasBackStackBase>::LastPop_AndroidBackButton()) return;
-    if (Manager* m = Manager::instance; m && m->isDead) return;
+    IOyunKapisi* run = IOyunKapisi::Current();
+    if (run && run->OyuncuYandiMi()) return;
     GameManager* gm = GameManager::instance();
     if (!gm) return;
     if (gm->menuState == MenuState::Game) {
-        if (inGameCanvasManagerKod* hud = inGameCanvasManagerKod::erisim)
-            hud->PauseResumeAc_Kapat();
+        if (run) run->PauseResumeAc_Kapat();
     } else if (gm->menuState == MenuState::MainMenu) {
         if (UIManager* ui = UIManager::instance())
             if (ExitPanelCanvasUI* exit = ui->_ExitPanelCanvas) exit->ExitPanelAc_Kapat();

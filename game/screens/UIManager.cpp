@@ -4,9 +4,9 @@
 
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenManager.h"
-#include "game/gameplay/Manager.h"
 #include "game/screens/AdressableKontrol.h"
 #include "game/screens/CanvasBackStackBase.h"
+#include "game/screens/OyunKapisi.h"
 #include "game/shop/DarkLightModeManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/GooglePlayServiceManager.h"
@@ -63,7 +63,7 @@ void UIManager::playGame() {
     if (!gm || gm->menuState != MenuState::MainMenu) return;
     gm->menuState = MenuState::Game;
     node().SetActive(false);
-    if (Manager* m = Manager::instance) m->MenuStateSwitch();
+    if (IOyunKapisi* run = IOyunKapisi::Current()) run->MenuStateSwitch();
 }
 
 void UIManager::AnaPanelCanvasAcKapat(bool acilsinMi) {

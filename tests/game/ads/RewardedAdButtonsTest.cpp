@@ -164,7 +164,7 @@ TEST(CoinPopup, PaysItsCoinsOnceForAWatchedAdvertisement) {
     GameRun g(Network(1));
     g.WaitMenu();
     GlobalUIManager& counter = *GlobalUIManager::instance();
-    CoinPopupCanvasUI& popup = *counter.coinPopupCanvasUI;
+    auto& popup = static_cast<CoinPopupCanvasUI&>(*counter.coinPopupCanvasUI);
     g.Tap(*g.app().scenes().ActiveScene()->Find("AnaMenu/guvenliAlan/CoinEkleButton"));
     counter.CoinPopupCanvasAcErisimBtn(true);
     EXPECT_TRUE(popup.acik());

@@ -153,7 +153,7 @@ TEST_F(ShopScreen, TappingCellsBuysWithExactlyThePriceAndNeverMoreThanOnce) {
     const int price = k.Item(3).Price;
     SetCoins(price - 1);
     g.Tap(Cell(ui, 3).node());
-    CoinPopupCanvasUI& popup = *GlobalUIManager::instance()->coinPopupCanvasUI;
+    auto& popup = static_cast<CoinPopupCanvasUI&>(*GlobalUIManager::instance()->coinPopupCanvasUI);
     EXPECT_TRUE(popup.acik()) << "coins are short: the coin popup opens over the shop";
     EXPECT_TRUE(ui.acik());
     EXPECT_EQ(coins(), price - 1);
