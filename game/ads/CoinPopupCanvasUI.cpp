@@ -58,7 +58,7 @@ void CoinPopupCanvasUI::CanvasKAPAT() {
 
 void CoinPopupCanvasUI::TEST_AltinVerBtnFunc() {
     if (GameManager* gm = GameManager::instance())
-        gm->CoinArtir(YandinPanelKod::reklamAltinOdulMiktari);
+        gm->CoinArtir(YandinPanelKod::reklamAltinOdulMiktari, CoinSebebi::Ad);
 }
 
 CoinPopupCanvasUI& BuildCoinPopup(engine::Scene& scene, int sortOrder) {
@@ -98,7 +98,7 @@ CoinPopupCanvasUI& BuildCoinPopup(engine::Scene& scene, int sortOrder) {
         if (GlobalUIManager* counter = GlobalUIManager::instance())
             counter->ReklamIzleAltinKazan_Popup();
         else if (GameManager* gm = GameManager::instance())
-            gm->CoinArtir(YandinPanelKod::reklamAltinOdulMiktari);
+            gm->CoinArtir(YandinPanelKod::reklamAltinOdulMiktari, CoinSebebi::Ad);
     });
     izle.onClick.AddListener([&reklam] { reklam.ReklamYukleVeyaGosterButonClick(); });
 

@@ -128,7 +128,8 @@ void YandinPanelKod::YandinPanelDevamEt_ReklamIzlendi() {
 }
 
 void YandinPanelKod::ReklamIzleAltinKazan_YandinPanel() {
-    if (GameManager* gm = GameManager::instance()) gm->CoinArtir(reklamAltinOdulMiktari);
+    if (GameManager* gm = GameManager::instance())
+        gm->CoinArtir(reklamAltinOdulMiktari, CoinSebebi::Ad);
 }
 
 void YandinPanelKod::YandinYenidenBaslaBtnErisim() {

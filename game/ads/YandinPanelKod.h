@@ -13,7 +13,7 @@
 #include "engine/ui/Label.h"
 #include "game/core/Singletons.h"
 #include "game/gameplay/RunEkranlari.h"
-#include "game/state/CoinHareketi.h"
+#include "game/state/KayitOlaylari.h"
 
 class FlashGroundKodUI;
 class Manager;

@@ -4,7 +4,6 @@
 #include "engine/tween/TweenManager.h"
 #include "game/core/Extensions.h"
 #include "game/shop/TemaData.h"
-#include "game/state/CoinGostergeleri.h"
 #include "game/state/GameManager.h"
 
 void StarCoinKod::Awake() {
@@ -141,11 +140,9 @@ void StarCoinManagerKod::StarCoinSpriteAta() {
 }
 
 void StarCoinManagerKod::CoinUcur(engine::Vec2 from) {
-    // Credited at once; the stars only show the coins arriving at the counter.
-    if (ICoinYildizlari* stars = ICoinYildizlari::Current())
-        stars->CreateCoinStarUI(from, false, 1);
-    else if (GameManager* gm = GameManager::instance())
-        gm->CoinArtir(gm->gData.CoinAdedi());
+    // Credited at once; the counter's stars only show the coins arriving.
+    if (GameManager* gm = GameManager::instance())
+        gm->CoinArtir(gm->gData.CoinAdedi(), CoinSebebi::StarCoin, CoinGosterim::Dunyadan(from));
 }
 
 void StarCoinKod::RequireLinks(engine::LinkCheck& check) const {

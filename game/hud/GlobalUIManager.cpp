@@ -3,10 +3,11 @@
 #include <charconv>
 
 #include "engine/tween/TweenManager.h"
+#include "game/hud/StarCoinManagerUI.h"
 #include "game/screens/CanvasBackStackBase.h"
-#include "game/state/CoinHareketi.h"
 #include "game/state/GameData.h"
 #include "game/state/GameManager.h"
+#include "game/state/KayitOlaylari.h"
 
 namespace {
 
@@ -38,11 +39,7 @@ void GlobalUIManager::Awake() {
     instance_ = this;
     ICoinSayaci::Kaydet(this);
     coinTextSrb.reserve(16);
-    // The game data tells the counter of every balance change; without this hook the counter
-    // would only learn of coins earned since start-up after the next start.
-    GameData::coinTextUpdate = [](std::int32_t, bool animasyonlu) {
-        if (GlobalUIManager* g = GlobalUIManager::instance()) g->CoinTextUpdateErisim(animasyonlu);
-    };
+    KayitOlaylari::Get().coin.RegisterListener(this);
 }
 
 void GlobalUIManager::Start() {
@@ -55,6 +52,15 @@ void GlobalUIManager::OnDestroy() {
     coinPanelScaleTween.Kill();
     if (instance_.Get() == this) instance_ = nullptr;
     ICoinSayaci::KaydiSil(this);
+    KayitOlaylari::Get().coin.UnRegisterListener(this);
+}
+
+void GlobalUIManager::OnEventRaised(CoinHareketi hareket) {
+    if (hareket.gosterim.tur == CoinGosterim::Tur::Yildizlar && starCoinManagerUI)
+        YildizYolaCikti(starCoinManagerUI->YildizlariSirala(hareket.gosterim, hareket.miktar));
+    else if (hareket.gosterim.tur == CoinGosterim::Tur::Sonra)
+        YildizYolaCikti(hareket.miktar);
+    CoinTextUpdateErisim(hareket.animasyonlu);
 }
 
 void GlobalUIManager::SayimiHazirla() {
@@ -125,5 +131,5 @@ void GlobalUIManager::CoinPopupCanvasAcErisimBtn(bool acilsinMi) {
 }
 
 void GlobalUIManager::ReklamIzleAltinKazan_Popup() {
-    if (GameManager* gm = GameManager::instance()) gm->CoinArtir(kReklamAltinOdulu);
+    if (GameManager* gm = GameManager::instance()) gm->CoinArtir(kReklamAltinOdulu, CoinSebebi::Ad);
 }

@@ -1,6 +1,7 @@
-// The coin counter on the menu's top bar. Every change of the balance reaches it through the
-// game data's coinTextUpdate hook: rewards and spending count from the shown number to the new
-// balance, a single landing coin moves it at once, and the panel pulses with each new number.
+// The coin counter on the menu's top bar. It follows the record's coin events
+// (KayitOlaylari::coin): rewards and spending count from the shown number to the new balance, a
+// single landing coin moves it at once, coins shown as stars are held back until each lands, and
+// the panel pulses with each new number.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,9 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Label.h"
+#include "game/core/GameEvent.h"
 #include "game/state/CoinGostergeleri.h"
+#include "game/state/KayitOlaylari.h"
 
 class CanvasBackStackBase;
 class StarCoinManagerUI;
@@ -18,7 +21,9 @@ namespace Kivra::Countdown {
 class CountDownComponent;
 }
 
-class GlobalUIManager : public engine::Component, public ICoinSayaci {
+class GlobalUIManager : public engine::Component,
+                        public ICoinSayaci,
+                        public Kivra::IGameEventListenerOf<CoinHareketi> {
   public:
     /// The live counter, or nullptr (between scenes, or in a scene without a menu).
     static GlobalUIManager* instance() { return instance_.Get(); }
@@ -56,6 +61,10 @@ class GlobalUIManager : public engine::Component, public ICoinSayaci {
     void YildizIndi() override;
     /// Flights ended without landing (their layer went away): show the whole balance.
     void YildizlarIptal();
+
+    /// A move of the balance: its stars set off (as many as the star layer can show), then
+    /// the number moves.
+    void OnEventRaised(CoinHareketi hareket) override;
 
     /// The number currently shown.
     int coinTextSimdikiMiktar() const { return coinTextSimdikiMiktar_; }

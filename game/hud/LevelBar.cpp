@@ -108,7 +108,7 @@ void LevelBar::LevelXpGuncellenirken(int value) {
             GameManager* gm = GameManager::instance();
             do {
                 ++levelNo;
-                if (gm) gm->gData.level = levelNo;
+                if (gm) gm->LevelAyarla(levelNo);
                 LevelKontrolSwitch();
             } while (static_cast<float>(value) >= lv.second && levelNo < maxLevel);
             if (levelNo == maxLevel) levelBarFilled->SetFillAmount(1);

@@ -53,24 +53,27 @@ int StarCoinManagerUI::UcanYildizSayisi() const {
     return havada_ + siraSay_;
 }
 
-void StarCoinManagerUI::CreateCoinStarUI(engine::Vec2 createCoinPos, bool UImi, int kacTane) {
+void StarCoinManagerUI::CreateCoinStarUI(engine::Vec2 createCoinPos, bool UImi, int kacTane,
+                                         CoinSebebi sebep) {
     GameManager* gm = GameManager::instance();
     if (!gm) return;
-    engine::Vec2 p = createCoinPos;
-    if (!UImi) {
-        if (engine::Camera* cam = engine::Camera::Main()) p = cam->WorldToScreen(p);
-        if (kacTane == 1) kacTane = gm->gData.CoinAdedi();
-    }
+    if (!UImi && kacTane == 1) kacTane = gm->gData.CoinAdedi();
     if (kacTane <= 0) return;
+    gm->CoinArtir(
+        kacTane, sebep,
+        UImi ? CoinGosterim::Ekrandan(createCoinPos) : CoinGosterim::Dunyadan(createCoinPos));
+}
+
+int StarCoinManagerUI::YildizlariSirala(const CoinGosterim& gosterim, int adet) {
+    if (adet <= 0 || !node().activeInHierarchy()) return 0;
+    engine::Vec2 p = gosterim.kaynak;
+    if (!gosterim.ekranda)
+        if (engine::Camera* cam = engine::Camera::Main()) p = cam->WorldToScreen(p);
     // Only as many stars as can wait for their frame are shown; the rest of the coins are
     // counted in straight away with the reward.
-    const int gosterilen = std::min(kacTane, static_cast<int>(sira_.size()) - siraSay_);
-    GlobalUIManager* counter = GlobalUIManager::instance();
-    if (counter && node().activeInHierarchy() && gosterilen > 0) {
-        counter->YildizYolaCikti(gosterilen);
-        for (int i = 0; i < gosterilen; ++i) sira_[(siraBas_ + siraSay_++) % sira_.size()] = p;
-    }
-    gm->CoinArtir(kacTane);
+    const int gosterilen = std::min(adet, static_cast<int>(sira_.size()) - siraSay_);
+    for (int i = 0; i < gosterilen; ++i) sira_[(siraBas_ + siraSay_++) % sira_.size()] = p;
+    return std::max(gosterilen, 0);
 }
 
 void StarCoinManagerUI::OnceOdenmisYildizlar(engine::Vec2 screenPos, int kacTane) {

@@ -15,6 +15,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "game/state/CoinGostergeleri.h"
+#include "game/state/KayitOlaylari.h"
 
 class StarCoinManagerUI : public engine::Component, public ICoinYildizlari {
   public:
@@ -30,10 +31,16 @@ class StarCoinManagerUI : public engine::Component, public ICoinYildizlari {
     /// Side of the next doubled star: −1 left, +1 right; flips with each one.
     float cokluYildizYon = -1;
 
-    /// Credits `kacTane` coins at once and shows them as stars flying from `createCoinPos`
-    /// (screen pixels when `UImi`, world units otherwise) to the counter, one star a frame. A
-    /// world position with one star sends one star per coin of a star coin (CoinAdedi).
-    void CreateCoinStarUI(engine::Vec2 createCoinPos, bool UImi, int kacTane) override;
+    /// Has the record credit `kacTane` coins for `sebep` at once, shown as stars flying from
+    /// `createCoinPos` (screen pixels when `UImi`, world units otherwise) to the counter, one
+    /// star a frame. A world position with one star sends one star per coin of a star coin
+    /// (CoinAdedi).
+    void CreateCoinStarUI(engine::Vec2 createCoinPos, bool UImi, int kacTane,
+                          CoinSebebi sebep = CoinSebebi::StarCoin);
+    /// The counter's part of a credit shown as stars: queues a star for each of `adet` coins
+    /// from `gosterim.kaynak` (only as many as can wait for their frame, none while the layer
+    /// is hidden) and answers how many it queued, which the counter holds back.
+    int YildizlariSirala(const CoinGosterim& gosterim, int adet);
 
     /// Shows `kacTane` coins that were credited earlier and that the counter holds back
     /// (GlobalUIManager::YildizYolaCikti) as stars flying from `screenPos`; coins that find no

@@ -4,6 +4,7 @@
 #include "game/gameplay/AtisController.h"
 #include "game/rewards/ChestData.h"
 #include "game/rewards/CountDownSO.h"
+#include "game/rewards/GorevTakibi.h"
 #include "game/rewards/MisDataSoComponent.h"
 #include "game/rewards/MissionDataSO.h"
 #include "game/rewards/WorldTimeAPI.h"
@@ -16,13 +17,6 @@ namespace yorunge {
 namespace {
 
 constexpr const char* kBildirimEvent = "missionBildirimEvent";
-
-void Raise(MissionTuru tur, int n) {
-    DailyMissionManagerSO* chain = DailyMissionManagerSO::instance;
-    MissionDataSO* m = chain ? chain->MissionByTur(tur) : nullptr;
-    if (m && m->missionAktiflikDurumu == MissionAktiflikDurumu::MissionAktif)
-        m->YapilanMiktarGuncelle(n);
-}
 
 }  // namespace
 
@@ -47,8 +41,8 @@ void AddRewardsAssets(engine::DataAssetRegistry& assets) {
         engine::App::Current().routines().Start(Kivra::WorldTimeAPI::GetRealDateTimeFromAPI(),
                                                 nullptr);
     };
-    GameManager::links().altinToplaMisRaise = [](int n) { Raise(MissionTuru::altinTopla, n); };
-    GameManager::links().skorYapMisRaise = [](int n) { Raise(MissionTuru::skorYap, n); };
+    // Coins gained and score made advance the missions, whoever paid or scored.
+    GorevTakibi::Baslat();
 }
 
 void BindRewardsAssets(engine::DataAssetRegistry& assets) {

@@ -176,7 +176,7 @@ ReklamsizYandinCanvasKod& OyunBittiEkrani(Scene& scene, YandinPanelKod& kod) {
         if (YandinPanelKod* yandin = YandinPanelKod::instance())
             yandin->ReklamIzleAltinKazan_YandinPanel();
         else if (GameManager* gm = GameManager::instance())
-            gm->CoinArtir(YandinPanelKod::reklamAltinOdulMiktari);
+            gm->CoinArtir(YandinPanelKod::reklamAltinOdulMiktari, CoinSebebi::Ad);
     });
     altinButon.onClick.AddListener([&reklam] { reklam.ReklamYukleVeyaGosterButonClick(); });
     HideScreen(*kabuk.canvas);

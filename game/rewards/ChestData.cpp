@@ -38,7 +38,7 @@ int ChestDataItem::OdulMiktariCek(engine::Random& rng) {
 
 int ChestDataItem::ChestOdulMiktariGonder(engine::Random& rng) {
     const int miktar = OdulMiktariCek(rng);
-    if (GameManager* gm = GameManager::instance()) gm->CoinArtir(miktar);
+    if (GameManager* gm = GameManager::instance()) gm->CoinArtir(miktar, CoinSebebi::Chest);
     return miktar;
 }
 

@@ -204,7 +204,8 @@ void DailyMissionsManager::CurrentMissionCompleted(const MissionDataSO& odenen) 
     // screen closed mid-way loses nothing), a key to the chest, at most three.
     switch (odenen.odulTuru) {
         case MissionOdulTuru::altin:
-            if (GameManager* gm = GameManager::instance()) gm->CoinArtir(odenen.odulMiktar);
+            if (GameManager* gm = GameManager::instance())
+                gm->CoinArtir(odenen.odulMiktar, CoinSebebi::Mission);
             break;
         case MissionOdulTuru::anahtar:
             if (chestData) chestData->SETChestKeySayi(1);

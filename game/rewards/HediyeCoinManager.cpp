@@ -61,9 +61,10 @@ void HediyeCoinManager::CanvasKAPAT() {
 void HediyeCoinUI::HediyeyiOde() {
     GameManager* gm = GameManager::instance();
     if (!gm) return;
-    if (ICoinSayaci* counter = ICoinSayaci::Current())
-        counter->YildizYolaCikti(Kivra::HediyeCoinTiklamalari::kToplamCoin);
-    gm->CoinArtir(Kivra::HediyeCoinTiklamalari::kToplamCoin);
+    // The taps show the coins arriving (OnceOdenmisYildizlar); until then the counter holds
+    // them back.
+    gm->CoinArtir(Kivra::HediyeCoinTiklamalari::kToplamCoin, CoinSebebi::Gift,
+                  CoinGosterim::Sonra());
     ++odenmisHediye_;
 }
 
@@ -128,10 +129,8 @@ void HediyeCoinUI::HediyeCoinClick() {
             stars->OnceOdenmisYildizlar(from, t.yildiz);
         else if (ICoinSayaci* counter = ICoinSayaci::Current())
             for (int i = 0; i < t.yildiz; ++i) counter->YildizIndi();
-    } else if (stars) {
-        stars->CreateCoinStarUI(from, true, t.yildiz);
     } else if (GameManager* gm = GameManager::instance()) {
-        gm->CoinArtir(t.yildiz);
+        gm->CoinArtir(t.yildiz, CoinSebebi::Gift, CoinGosterim::Ekrandan(from));
     }
     if (flashGroundKodUI) flashGroundKodUI();
     if (crackImage) crackImage->SetAlpha(kurallar.crackAlfa);

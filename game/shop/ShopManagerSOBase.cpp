@@ -113,7 +113,7 @@ ShopTapSonucu ShopManagerSOBase::ItemSecKontrol(IitemAcKapatKontrol& yeniSk) {
             if (b.coinPopupAc) b.coinPopupAc();
             return ShopTapSonucu::coinYetmedi;
         }
-        gm->CoinArtir(-item.Price);
+        gm->CoinArtir(-item.Price, CoinSebebi::Purchase);
         item.ItemDurum = SO_ItemDurum::satinAlindi;
         auto& ids = r.alinanItemlerIDRef;
         if (std::find(ids.begin(), ids.end(), item.id) == ids.end()) ids.push_back(item.id);

@@ -1,6 +1,7 @@
-// The coin counter and its layer of flying stars as the parts below the HUD see them: the run's
-// star coins and the gift's taps show their coins through these, and the HUD implements them
-// (it is built on the run and the rewards). Each is registered while its HUD object lives.
+// The coin counter and its layer of flying stars as the parts below the HUD see them, for coins
+// already credited whose arrival the payer shows itself (the gift's taps): the HUD implements
+// them (it is built on the run and the rewards), each registered while its HUD object lives.
+// A credit shown as it is made goes through GameManager::CoinArtir's CoinGosterim instead.
 #pragma once
 
 #include "engine/math/Vector.h"
@@ -39,10 +40,6 @@ class ICoinYildizlari {
         if (Kivra::PerApp<Slot>().yildizlar == y) Kivra::PerApp<Slot>().yildizlar = nullptr;
     }
 
-    /// Credits `kacTane` coins at once and shows them as stars flying from `createCoinPos`
-    /// (screen pixels when `UImi`, world units otherwise) to the counter. A world position with
-    /// one star sends one star per coin of a star coin (GameData::CoinAdedi).
-    virtual void CreateCoinStarUI(engine::Vec2 createCoinPos, bool UImi, int kacTane) = 0;
     /// Shows `kacTane` coins credited earlier, which the counter holds back, as stars flying
     /// from `screenPos`.
     virtual void OnceOdenmisYildizlar(engine::Vec2 screenPos, int kacTane) = 0;

@@ -50,7 +50,6 @@ void GameData::SetCoinAdedi(std::int32_t value) {
 
 bool GameData::CoinArtir(std::int32_t& eklenecekCoin) {
     SetAltin(SaturatingAdd(Altin(), eklenecekCoin));
-    if (coinTextUpdate) coinTextUpdate(_altin, eklenecekCoin != 1);
     if (eklenecekCoin > 0) {
         artiTopAltinIstatistik = SaturatingAdd(artiTopAltinIstatistik, eklenecekCoin);
         return true;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -31,6 +30,8 @@ class GameData {
 
     /// Adds a gain (positive) or a spending (negative) to the balance with new check words and
     /// updates the gold statistics; true only for a gain. No lower bound: spenders check first.
+    /// The record alone: the game moves coins through GameManager::CoinArtir, which tells the
+    /// counter and the missions.
     /// The sum saturates at the 32-bit range instead of wrapping.
     bool CoinArtir(std::int32_t& eklenecekCoin);
     /// Adds to totalScore (saturating); always true.
@@ -39,10 +40,6 @@ class GameData {
     /// Resets the balance, scores, level, coin multiplier, the gold and combo-shot statistics
     /// and the countdowns; keeps the shop lists, chest keys and the other statistics.
     void DefaultGameData();
-
-    /// Told of every balance change: the new balance, and whether the counter should animate
-    /// (every change but a single coin). Set by the coin counter; may be empty.
-    static inline std::function<void(std::int32_t yeniAltin, bool animasyonlu)> coinTextUpdate;
 
     std::int32_t highscore = 0;
     std::int32_t level = 0;

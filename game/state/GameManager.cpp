@@ -120,12 +120,21 @@ void GameManager::SahneyiYukle(const std::string& SahneName, MenuState state) {
 
 void GameManager::TotalScoreArtir(int eklenecek) {
     gData.TotalScoreArtir(eklenecek);
-    if (links().skorYapMisRaise) links().skorYapMisRaise(eklenecek);
+    KayitOlaylari::Get().skor.Raise({.eklenen = eklenecek, .toplam = gData.totalScore});
 }
 
-void GameManager::CoinArtir(int eklenecek) {
-    if (gData.CoinArtir(eklenecek) && links().altinToplaMisRaise)
-        links().altinToplaMisRaise(eklenecek);
+void GameManager::CoinArtir(int eklenecek, CoinSebebi sebep, CoinGosterim gosterim) {
+    gData.CoinArtir(eklenecek);
+    KayitOlaylari::Get().coin.Raise({.miktar = eklenecek,
+                                     .bakiye = gData.Altin(),
+                                     .sebep = sebep,
+                                     .gosterim = gosterim,
+                                     .animasyonlu = eklenecek != 1});
+}
+
+void GameManager::LevelAyarla(int level) {
+    gData.level = level;
+    KayitOlaylari::Get().level.Raise({.level = level});
 }
 
 bool GameManager::SetNewHighScoreCheck(int oyuniciScore) {
@@ -144,7 +153,11 @@ void GameManager::ResetGameErisim() {
     node().Destroy();
     SaveLoad::ResetGame();
     // The counter shows the balance the fresh start will have, not the deleted one.
-    if (GameData::coinTextUpdate) GameData::coinTextUpdate(0, false);
+    KayitOlaylari::Get().coin.Raise({.miktar = 0,
+                                     .bakiye = 0,
+                                     .sebep = CoinSebebi::Reset,
+                                     .gosterim = {},
+                                     .animasyonlu = false});
     if (engine::TweenManager* tweens = engine::TweenManager::Current()) tweens->KillAll();
     // Nothing else would make a new game manager: start over from the preload scene, whose
     // global scene builds the persistent objects again (the surviving ones keep their place).

@@ -9,6 +9,7 @@
 #include "game/core/Singletons.h"
 #include "game/core/UpdateManager.h"
 #include "game/state/GameData.h"
+#include "game/state/KayitOlaylari.h"
 #include "game/state/MenuState.h"
 #include "game/state/SOManager.h"
 #include "game/state/SoundManager.h"
@@ -20,9 +21,6 @@ struct GameManagerLinks {
     std::function<void()> gameServicesSignIn;
     /// Submits a new high score; empty: to GooglePlayServiceManager's best-score board.
     std::function<void(int)> sendHighScore;
-    /// Advances the gold-collecting and the score-making missions (only while active).
-    std::function<void(int)> altinToplaMisRaise;
-    std::function<void(int)> skorYapMisRaise;
     /// The back-button stack's handler; empty: the back key does nothing.
     std::function<void()> androidGeriButonaTiklandi;
     /// The fader's scene change; empty: a plain single load of the scene.
@@ -47,8 +45,14 @@ class GameManager : public Kivra::SingletonComponentDontDestroy<GameManager>,
     void AnaMenuStartOnlyFirst();
     /// Sets the state first, then changes the scene (through the fader once it exists).
     void SahneyiYukle(const std::string& SahneName, MenuState menuState);
+    /// Adds to the total score, then raises KayitOlaylari::skor.
     void TotalScoreArtir(int eklenecek);
-    void CoinArtir(int eklenecek);
+    /// The one way the balance moves: a credit (positive) or a debit (negative) for `sebep`,
+    /// then KayitOlaylari::coin, which the counter shows as `gosterim` says. A spender checks
+    /// the balance first.
+    void CoinArtir(int eklenecek, CoinSebebi sebep, CoinGosterim gosterim = {});
+    /// Records a level reached, then raises KayitOlaylari::level.
+    void LevelAyarla(int level);
     /// True (stored, submitted once) only for a score above the stored high score.
     bool SetNewHighScoreCheck(int oyuniciScore);
     /// Deletes all progress and starts over from the preload scene with a new game manager.

@@ -33,7 +33,7 @@ TEST(MenuCoinCounter, StartsOnTheStoredBalanceAndCountsRewardsAndSpendingToTheNe
     EXPECT_FALSE(GlobalUIManager::instance()->SayiyorMu()) << "start-up shows, it does not count";
 
     const int before = Gm().gData.Altin();
-    Gm().CoinArtir(25);
+    Gm().CoinArtir(25, CoinSebebi::Ad);
     g.Seconds(0.2f);
     EXPECT_GT(Shown(), before) << "the count is under way";
     EXPECT_LT(Shown(), before + 25) << "the count takes half a second";
@@ -41,20 +41,20 @@ TEST(MenuCoinCounter, StartsOnTheStoredBalanceAndCountsRewardsAndSpendingToTheNe
     EXPECT_EQ(Shown(), before + 25);
 
     // A single coin (a landing star) moves an idle counter at once.
-    Gm().CoinArtir(1);
+    Gm().CoinArtir(1, CoinSebebi::StarCoin);
     EXPECT_EQ(Shown(), before + 26);
     EXPECT_FALSE(GlobalUIManager::instance()->SayiyorMu());
 
     // Coins landing during a running count retarget it to the final balance.
-    Gm().CoinArtir(25);
+    Gm().CoinArtir(25, CoinSebebi::Ad);
     g.Frames(2);
-    for (int i = 0; i < 3; ++i) Gm().CoinArtir(1);
+    for (int i = 0; i < 3; ++i) Gm().CoinArtir(1, CoinSebebi::StarCoin);
     EXPECT_LT(Shown(), before + 54);
     g.Seconds(0.6f);
     EXPECT_EQ(Shown(), before + 54);
 
     // Spending counts down; the counter always ends on the balance the game data reports.
-    Gm().CoinArtir(-50);
+    Gm().CoinArtir(-50, CoinSebebi::Purchase);
     g.Frames(1);
     EXPECT_GT(Shown(), before + 4);
     g.Seconds(0.6f);
@@ -71,7 +71,7 @@ TEST(MenuCoinCounter, CountsWhilePausedButThePulseWaitsForTimeToRun) {
 
     g.app().SetTimeScale(0);
     const int before = Gm().gData.Altin();
-    Gm().CoinArtir(30);
+    Gm().CoinArtir(30, CoinSebebi::Chest);
     g.Seconds(0.6f);
     EXPECT_EQ(Shown(), before + 30);
     EXPECT_FLOAT_EQ(c.coinPanel->localScale().x, 1.2f) << "the pulse stands still";

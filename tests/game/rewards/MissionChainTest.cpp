@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Log.h"
+#include "game/rewards/GorevTakibi.h"
 #include "game/rewards/MisDataSoComponent.h"
 #include "game/rewards/MissionDataSO.h"
 #include "game/rewards/WorldTimeAPI.h"
@@ -228,6 +229,28 @@ TEST_F(MissionChain, BrokenSavedMissionsGiveAChainThatStillCounts) {
             EXPECT_TRUE(log.Contains(c.line)) << c.what << ": " << log.Text();
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MissionChain, CoinsGainedForAnyReasonAdvanceTheActiveCoinMissionAndSpendingDoesNot) {
+    Start();
+    raise.MissionRaise(10, &M(0));
+    chain.CurrentMissionCompleteNextMissionGec();
+    ASSERT_EQ(M(1).missionAktiflikDurumu, Durum::MissionAktif);
+    GorevTakibi::Baslat();
+    GorevTakibi::Baslat();  // a second start must not count twice
+    KayitOlaylari& record = KayitOlaylari::Get();
+    record.coin.Raise({.miktar = -5, .bakiye = 0, .sebep = CoinSebebi::Purchase});
+    record.coin.Raise({.miktar = 0, .bakiye = 0, .sebep = CoinSebebi::Reset});
+    EXPECT_EQ(M(1).missionYapilanMiktar, 0);
+    record.coin.Raise({.miktar = 1, .bakiye = 1, .sebep = CoinSebebi::StarCoin});
+    record.coin.Raise({.miktar = 2, .bakiye = 3, .sebep = CoinSebebi::Gift});
+    record.skor.Raise({.eklenen = 50, .toplam = 50});
+    EXPECT_EQ(M(1).missionYapilanMiktar, 3) << "the score is not a coin";
+    EXPECT_EQ(M(0).missionYapilanMiktar, 0);
 }
 
 }  // namespace

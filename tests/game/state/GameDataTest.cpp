@@ -8,20 +8,6 @@
 
 namespace {
 
-struct CoinCall {
-    std::int32_t balance;
-    bool animated;
-};
-
-class CoinCounter : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        GameData::coinTextUpdate = [this](std::int32_t b, bool a) { calls.push_back({b, a}); };
-    }
-    void TearDown() override { GameData::coinTextUpdate = nullptr; }
-    std::vector<CoinCall> calls;
-};
-
 TEST(GameData, ANewRecordHasVersionOneOneCoinPerStarAndNothingElse) {
     GameData g;
     EXPECT_EQ(g.vers(), 1);
@@ -34,34 +20,30 @@ TEST(GameData, ANewRecordHasVersionOneOneCoinPerStarAndNothingElse) {
     EXPECT_TRUE(g.countDownSOWrapperList.empty());
 }
 
-TEST_F(CoinCounter, GainsSpendingsAndZeroMoveTheBalanceAndTheStatistics) {
+TEST(GameData, GainsSpendingsAndZeroMoveTheBalanceAndTheStatistics) {
     struct Case {
         std::int32_t start, amount, balance, gained, spent;
-        bool result, animated;
+        bool result;
     };
-    const Case cases[] = {{0, 1, 1, 1, 0, true, false},
-                          {5, 10, 15, 10, 0, true, true},
-                          {100, -30, 70, 0, 30, false, true},
-                          {100, 0, 100, 0, 0, false, true},
-                          {10, -25, -15, 0, 25, false, true}};
+    const Case cases[] = {{0, 1, 1, 1, 0, true},
+                          {5, 10, 15, 10, 0, true},
+                          {100, -30, 70, 0, 30, false},
+                          {100, 0, 100, 0, 0, false},
+                          {10, -25, -15, 0, 25, false}};
     for (const Case& c : cases) {
         GameData g;
         std::int32_t start = c.start;
         if (start) g.CoinArtir(start);
         g.artiTopAltinIstatistik = 0;
-        calls.clear();
         std::int32_t amount = c.amount;
         EXPECT_EQ(g.CoinArtir(amount), c.result) << c.amount;
         EXPECT_EQ(g.Altin(), c.balance) << c.amount;
         EXPECT_EQ(g.artiTopAltinIstatistik, c.gained) << c.amount;
         EXPECT_EQ(g.eksiTopAltinIstatistik, c.spent) << c.amount;
-        ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].balance, c.balance);
-        EXPECT_EQ(calls[0].animated, c.animated) << c.amount;
     }
 }
 
-TEST_F(CoinCounter, SumsSaturateInsteadOfWrapping) {
+TEST(GameData, SumsSaturateInsteadOfWrapping) {
     GameData g;
     std::int32_t big = INT_MAX - 5;
     g.CoinArtir(big);

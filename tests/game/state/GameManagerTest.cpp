@@ -46,8 +46,9 @@ class GlobalScene : public ::testing::Test {
         app = std::make_unique<App>(Headless(tmp.path()));
         // The links belong to this App; the layout sets them before the global scene is built.
         GameManager::links().sendHighScore = [this](int s) { submitted.push_back(s); };
-        GameManager::links().altinToplaMisRaise = [this](int a) { goldMission += a; };
-        GameManager::links().skorYapMisRaise = [this](int a) { scoreMission += a; };
+        KayitOlaylari::Get().coin.RegisterListener(&record);
+        KayitOlaylari::Get().skor.RegisterListener(&record);
+        KayitOlaylari::Get().level.RegisterListener(&record);
         GameManager::links().androidGeriButonaTiklandi = [this] { ++backKeys; };
         GameManager::links().gameServicesSignIn = [this] { ++signIns; };
         StateServicesDef def;
@@ -93,7 +94,18 @@ class GlobalScene : public ::testing::Test {
     engine::Input* input = nullptr;
     ChestKeys chest;
     std::vector<int> submitted;
-    int goldMission = 0, scoreMission = 0, backKeys = 0, signIns = 0;
+    // What the record's events said, in order.
+    struct Record : Kivra::IGameEventListenerOf<CoinHareketi>,
+                    Kivra::IGameEventListenerOf<SkorHareketi>,
+                    Kivra::IGameEventListenerOf<LevelHareketi> {
+        std::vector<CoinHareketi> coins;
+        std::vector<SkorHareketi> scores;
+        std::vector<int> levels;
+        void OnEventRaised(CoinHareketi h) override { coins.push_back(h); }
+        void OnEventRaised(SkorHareketi h) override { scores.push_back(h); }
+        void OnEventRaised(LevelHareketi h) override { levels.push_back(h.level); }
+    } record;
+    int backKeys = 0, signIns = 0;
 };
 
 TEST_F(GlobalScene, CreationLoadsTheRecordCopiesItIntoTheAssetsAndWaitsInLoading) {
@@ -122,7 +134,7 @@ TEST_F(GlobalScene, PausingDuringLoadingWritesNothing) {
 TEST_F(GlobalScene, PauseAndResumeEachWriteTheRecordWithTheAssetsCopiedBackFirst) {
     GameManager& gm = Start();
     gm.AnaMenuStartOnlyFirst();
-    gm.CoinArtir(40);
+    gm.CoinArtir(40, CoinSebebi::Chest);
     chest.keys = 3;
     app->SetApplicationPaused(true);
     ASSERT_TRUE(SaveExists());
@@ -167,17 +179,41 @@ TEST_F(GlobalScene, HighScoresAreStoredAndSubmittedOnlyWhenHigher) {
     EXPECT_EQ(submitted, std::vector<int>{31});
 }
 
-TEST_F(GlobalScene, GainsAdvanceTheMissionsAndSpendingDoesNot) {
+TEST_F(GlobalScene, EveryMoveOfTheRecordIsOneEventAfterTheChangeWithItsReason) {
     GameManager& gm = Start();
-    gm.CoinArtir(25);
-    gm.CoinArtir(-10);
-    gm.CoinArtir(0);
-    EXPECT_EQ(goldMission, 25);
-    EXPECT_EQ(gm.gData.Altin(), 15);
+    struct Case {
+        int amount;
+        CoinSebebi reason;
+        int balance;
+        bool animated;  // the counter counts to the balance; a single coin moves it at once
+    };
+    const Case cases[] = {{1, CoinSebebi::StarCoin, 1, false},
+                          {25, CoinSebebi::Ad, 26, true},
+                          {11, CoinSebebi::Mission, 37, true},
+                          {-30, CoinSebebi::Purchase, 7, true},
+                          {0, CoinSebebi::Chest, 7, true}};
+    for (const Case& c : cases) gm.CoinArtir(c.amount, c.reason);
+    ASSERT_EQ(record.coins.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(record.coins[i].miktar, cases[i].amount) << i;
+        EXPECT_EQ(record.coins[i].sebep, cases[i].reason) << i;
+        EXPECT_EQ(record.coins[i].bakiye, cases[i].balance) << i;
+        EXPECT_EQ(record.coins[i].animasyonlu, cases[i].animated) << i;
+        EXPECT_EQ(record.coins[i].gosterim.tur, CoinGosterim::Tur::Sayac) << i;
+    }
+    EXPECT_EQ(gm.gData.Altin(), 7);
+    EXPECT_EQ(gm.gData.artiTopAltinIstatistik, 37);
+    EXPECT_EQ(gm.gData.eksiTopAltinIstatistik, 30);
+
     gm.TotalScoreArtir(7);
     gm.TotalScoreArtir(3);
-    EXPECT_EQ(scoreMission, 10);
+    ASSERT_EQ(record.scores.size(), 2u);
+    EXPECT_EQ(record.scores[1].eklenen, 3);
+    EXPECT_EQ(record.scores[1].toplam, 10);
     EXPECT_EQ(gm.gData.totalScore, 10);
+    gm.LevelAyarla(2);
+    EXPECT_EQ(record.levels, std::vector<int>{2});
+    EXPECT_EQ(gm.gData.level, 2);
 }
 
 TEST_F(GlobalScene, TheBackKeyIsForwardedEachFrameExceptInLoading) {
@@ -228,7 +264,7 @@ TEST_F(GlobalScene, ResetDeletesProgressKeepsTheVectorAndStartsOverWithANewGameM
     EXPECT_FALSE(onDisk.HasKey("soundsBool"));
     // The new manager works: it saves once the menu is up, with the kept vector.
     fresh->AnaMenuStartOnlyFirst();
-    fresh->CoinArtir(5);
+    fresh->CoinArtir(5, CoinSebebi::Gift);
     app->SetApplicationPaused(true);
     GameData back;
     ASSERT_EQ(SaveLoad::LoadGame(back), SaveLoad::LoadResult::Loaded);
