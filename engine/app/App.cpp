@@ -1,11 +1,11 @@
 #include "engine/app/App.h"
 
 #include <algorithm>
-#include <cassert>
 #include <thread>
 
 #include "engine/app/Log.h"
 #include "engine/app/Random.h"
+#include "engine/core/Assert.h"
 #include "engine/platform/Browser.h"
 
 namespace engine {
@@ -23,6 +23,10 @@ App::App(AppOptions options) : options_(std::move(options)) {
 }
 
 App::~App() {
+    YORUNGE_ASSERT(current_ == this,
+                   "an App is destroyed while a later one is still current: "
+                   "Apps nest, so destroy the newest first (keep them on the stack or in a "
+                   "unique_ptr each, freed in reverse order)");
     routines_.StopEverything();
     scenes_.UnloadEverything();
     routines_.StopEverything();
@@ -33,7 +37,10 @@ App::~App() {
 }
 
 App& App::Current() {
-    assert(current_ && "no App is running");
+    YORUNGE_ASSERT(current_,
+                   "App::Current() with no App: make an engine::App before "
+                   "anything that reaches for the App (scenes, routines, systems), and use "
+                   "App::TryCurrent() where none may exist");
     return *current_;
 }
 
@@ -55,6 +62,12 @@ void App::RunHooks(Stage stage) {
         auto& fn = hooks_[i].fn;
         fn();
     }
+}
+
+void App::CheckEndOfFrame() {
+    routines_.CheckOwners();
+    for (const std::type_index& type : systemOrder_)
+        if (auto it = systems_.find(type); it != systems_.end()) it->second->CheckEndOfFrame();
 }
 
 double App::wallSeconds() const {
@@ -79,6 +92,19 @@ void App::RunPhysicsSteps() {
 }
 
 void App::RunFrame() {
+    YORUNGE_ASSERT(current_ == this,
+                   "RunFrame of an App that is not the current one: only the "
+                   "newest App runs frames; destroy the later App first");
+    YORUNGE_ASSERT(!inFrame_,
+                   "RunFrame called from inside a frame (a hook, a component or a "
+                   "routine): the frame is not re-entrant; queue the work for the next frame");
+    // Cleared however the frame ends: a scene load may fail with an exception the caller
+    // catches, and the App goes on.
+    struct InFrame {
+        bool& flag;
+        explicit InFrame(bool& f) : flag(f) { flag = true; }
+        ~InFrame() { flag = false; }
+    } inFrame(inFrame_);
     auto frameStart = std::chrono::steady_clock::now();
     float unscaled;
     if (options_.headless) {
@@ -115,6 +141,7 @@ void App::RunFrame() {
     scenes_.ProcessEndOfFrame(options_.headless);
     lifecycle_.FlushDestroys();
     std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
+    if constexpr (kDebugChecksEnabled) CheckEndOfFrame();
 
     if (options_.frames >= 0 && static_cast<std::int64_t>(time_.frameCount) >= options_.frames)
         Quit();

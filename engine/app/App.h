@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "engine/app/Time.h"
+#include "engine/core/Assert.h"
 #include "engine/platform/MainThreadDispatcher.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Lifecycle.h"
@@ -83,6 +84,9 @@ class AppSystem {
     /// The application went to the background (true) or came back (false); called before the
     /// components hear of it, in the order the systems were added.
     virtual void OnApplicationPause(bool paused) { (void)paused; }
+    /// Fails (engine/core/Assert.h) on a broken invariant of the system's own; called by
+    /// App::CheckEndOfFrame once the frame's work is done.
+    virtual void CheckEndOfFrame() const {}
 };
 
 /// Main thread only. Exactly one App is current at a time (tests make one per case).
@@ -133,8 +137,14 @@ class App {
     HookId AddHook(Stage stage, std::function<void()> fn);
     void RemoveHook(HookId id);
 
+    /// Adds the App's one system of type T; a second of the same type is a contract failure.
     template <class T>
     T& AddSystem(std::unique_ptr<T> system) {
+        YORUNGE_ASSERT(system, "AddSystem of a null system: pass std::make_unique<T>(...)");
+        YORUNGE_ASSERT(!systems_.contains(std::type_index(typeid(T))), "AddSystem: the App has a ",
+                       typeid(T).name(),
+                       " already; Install each system once per App and "
+                       "reach it with GetSystem<T>()");
         T& ref = *system;
         systemOrder_.push_back(std::type_index(typeid(T)));
         systems_[std::type_index(typeid(T))] = std::move(system);
@@ -145,6 +155,11 @@ class App {
         auto it = systems_.find(std::type_index(typeid(T)));
         return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
+
+    /// The checks a Debug build makes after each frame: no routine outlives the component that
+    /// owns it, and no tween outlives the object it writes without being bound to it. A broken
+    /// one stops the process with the culprit named (engine/core/Assert.h).
+    void CheckEndOfFrame();
 
     /// Runs frames until Quit() or the frame limit; returns the exit code.
     int Run();
@@ -181,6 +196,7 @@ class App {
     std::chrono::steady_clock::time_point lastFrameWall_;
     double lastFrameWork_ = 0;
     bool firstFrame_ = true;
+    bool inFrame_ = false;
     // Pacing: the display's rate, the next frame's deadline on a grid of whole intervals, and
     // whether the present waits for the display (and how many frames in a row it did not).
     double displayRefreshRate_ = 60.0;

@@ -16,12 +16,14 @@
 // Main thread only: nothing here is synchronised.
 #pragma once
 
-#include <cassert>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "engine/core/Assert.h"
 
 namespace engine {
 
@@ -49,6 +51,9 @@ class SlotMap {
             index = free_.back();
             free_.pop_back();
         } else {
+            YORUNGE_ASSERT(generations_.size() < kMaxSlots, "SlotMap is full (", kMaxSlots,
+                           " slots): values are inserted and never erased; erase each value "
+                           "whose owner is gone");
             index = static_cast<std::uint32_t>(generations_.size());
             if (index / BlockSize == blocks_.size())
                 blocks_.push_back(std::make_unique<T[]>(BlockSize));
@@ -88,7 +93,14 @@ class SlotMap {
     }
     /// Resets a retired slot's value to T{} and lets Insert reuse the slot.
     void Free(std::uint32_t index) {
-        assert(index < generations_.size() && !IsLive(index));
+        YORUNGE_ASSERT(index < generations_.size(), "SlotMap::Free of slot ", index,
+                       ", which was never made (", generations_.size(),
+                       " slots): pass the index of a key you retired");
+        YORUNGE_ASSERT(!IsLive(index), "SlotMap::Free of slot ", index,
+                       ", which still holds a live value: Retire its key first (or use Erase)");
+        YORUNGE_DEBUG_ASSERT(std::find(free_.begin(), free_.end(), index) == free_.end(),
+                             "SlotMap::Free of slot ", index,
+                             " twice: two inserts would share it; free a retired slot once");
         At(index) = T{};
         free_.push_back(index);
     }
@@ -101,8 +113,16 @@ class SlotMap {
     SlotKey KeyOf(std::uint32_t index) const { return {index, generations_[index]}; }
 
     /// Slot `index`, live or not (index below slotCount()).
-    T& At(std::uint32_t index) { return blocks_[index / BlockSize][index % BlockSize]; }
-    const T& At(std::uint32_t index) const { return blocks_[index / BlockSize][index % BlockSize]; }
+    T& At(std::uint32_t index) {
+        YORUNGE_DEBUG_ASSERT(index < slotCount(), "SlotMap::At(", index, ") past its ", slotCount(),
+                             " slots: take indexes from a key or below slotCount()");
+        return blocks_[index / BlockSize][index % BlockSize];
+    }
+    const T& At(std::uint32_t index) const {
+        YORUNGE_DEBUG_ASSERT(index < slotCount(), "SlotMap::At(", index, ") past its ", slotCount(),
+                             " slots: take indexes from a key or below slotCount()");
+        return blocks_[index / BlockSize][index % BlockSize];
+    }
 
     /// Live values.
     std::size_t size() const { return live_; }
@@ -119,6 +139,9 @@ class SlotMap {
     }
 
   private:
+    // Index 0xFFFFFFFF is left unissued, so that a slot count always fits the index type.
+    static constexpr std::size_t kMaxSlots = 0xFFFFFFFFu;
+
     bool Matches(SlotKey key) const {
         // Generations of issued keys are odd, so an even slot (free or retired) never matches.
         return key.index < generations_.size() && generations_[key.index] == key.generation;

@@ -6,6 +6,9 @@
 #include <new>
 
 #include "engine/app/Log.h"
+#include "engine/core/Assert.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 namespace {
@@ -125,7 +128,8 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
 RoutineHandle RoutineScheduler::Adopt(Routine routine, Component* owner, RoutineHandle parent) {
     auto h = routine.release();
     if (!h) return {};
-    const SlotKey key = slots_.Insert(Slot{.h = h, .owner = owner, .parent = parent});
+    const SlotKey key = slots_.Insert(Slot{
+        .h = h, .owner = owner, .ownerId = owner ? owner->id() : ObjectId{}, .parent = parent});
     RoutineHandle handle{key.index, key.generation};
     h.promise().scheduler = this;
     h.promise().self = handle;
@@ -220,6 +224,30 @@ void RoutineScheduler::StopEverything() {
             s.parent = {};
             DestroySlot(i);
         }
+    }
+}
+
+void RoutineScheduler::CheckOwners() const {
+    YORUNGE_ASSERT(walking_ == 0,
+                   "the routine scheduler is still walking its routines after "
+                   "the frame: a resume left by an exception; let no exception leave a routine");
+    for (std::uint32_t i = 0; i < slots_.slotCount(); ++i) {
+        if (!slots_.IsLive(i)) continue;
+        const Slot& s = slots_.At(i);
+        YORUNGE_ASSERT(!s.running, "routine in slot ", i,
+                       " is still running after the frame: "
+                       "a body resumed from outside the scheduler; resume routines only by "
+                       "their waits");
+        if (!s.owner) continue;
+        YORUNGE_ASSERT(ObjectRegistry::Find(s.ownerId) == s.owner, "routine in slot ", i,
+                       " outlives the component that owned it: a component's routines stop "
+                       "when it is disabled or destroyed; start them with "
+                       "Component::StartRoutine, never on a component that is going away");
+        YORUNGE_ASSERT(s.owner->isActiveAndEnabled(), "routine in slot ", i, " of '",
+                       s.owner->node().name(),
+                       "' runs while its component is not active and "
+                       "enabled: disabling a component stops its routines, so start them in or "
+                       "after OnEnable");
     }
 }
 

@@ -28,6 +28,7 @@
 
 #include "engine/core/SlotMap.h"
 #include "engine/routine/Coroutine.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
 
@@ -174,6 +175,9 @@ class RoutineScheduler {
     void StopAll(Component* owner);
     void StopEverything();
     bool IsRunning(RoutineHandle handle) const;
+    /// Fails (engine/core/Assert.h) when a routine outlives its owner or a body is still
+    /// running: the App's end-of-frame check in Debug builds.
+    void CheckOwners() const;
     std::size_t Count() const { return slots_.size(); }
 
     /// Stage 5 of the frame: frame, time and predicate waits.
@@ -204,6 +208,7 @@ class RoutineScheduler {
     struct Slot {
         std::coroutine_handle<RoutinePromise> h;
         Component* owner = nullptr;
+        ObjectId ownerId;  // to tell a live owner from a dead one without touching it
         RoutineHandle parent;
         bool running = false;
         bool stopRequested = false;

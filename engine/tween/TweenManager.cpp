@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/app/Log.h"
+#include "engine/core/Assert.h"
 
 namespace engine {
 
@@ -185,6 +186,25 @@ Sequence TweenManager::NewSequence() {
 
 void TweenManager::UpdateSimple(Core& c) {
     c.simple = c.kind == Kind::Tweener && !c.hasLink && !c.x->HasCallbacks();
+}
+
+void TweenManager::CheckEndOfFrame() const {
+    YORUNGE_ASSERT(depth_ == 0,
+                   "a tween update or callback is still in progress after the "
+                   "frame: an exception left it; let no exception leave a tween callback");
+    for (std::uint32_t i = 0; i < cores_.slotCount(); ++i) {
+        if (!cores_.IsLive(i)) continue;
+        const Core& c = cores_.At(i);
+        YORUNGE_ASSERT(c.alive && c.x, "tween slot ", i,
+                       " is live in the slot map but its "
+                       "core is not: tweens are made and killed only through the manager");
+        if (!c.x->hasTarget || c.hasLink) continue;
+        YORUNGE_ASSERT(ObjectRegistry::Find(c.x->target) != nullptr, "a tween of object ",
+                       c.x->target.index, ":", c.x->target.generation,
+                       " outlives it and will "
+                       "write into it: bind the tween to its target (BindTween, or SetLink "
+                       "beside SetTarget), or Kill(target) before the target is destroyed");
+    }
 }
 
 std::size_t TweenManager::ActiveCount() const {

@@ -157,6 +157,10 @@ class TweenManager : public AppSystem {
     int CountTweens(ObjectId target, bool onlyPlaying = false) const;
     /// Live tweens and sequences, nested ones included.
     std::size_t ActiveCount() const;
+    /// Fails (engine/core/Assert.h) when an update was left unfinished, or a live tween
+    /// names as its target an object that is gone without being bound to it (SetLink or
+    /// BindTween): its setter would write into the dead object at its next step.
+    void CheckEndOfFrame() const override;
     /// Killed recyclable tweens waiting for reuse.
     std::size_t PooledCount() const { return pool_.size(); }
 
