@@ -40,13 +40,14 @@ runtest::GameRunDef Network(runtest::GameRunDef def, double fill) {
 void Die(GameRun& g, int score, int best, bool ad = false) {
     g.StartRun();
     if (::testing::Test::HasFatalFailure()) return;
-    if (ad)
+    if (ad) {
         ASSERT_TRUE(g.FramesUntil(
             [] {
                 return AdMobManager::instance() &&
                        AdMobManager::instance()->_devamEtRewardedAdReklamVarMi();
             },
             600));
+    }
     GameManager::instance()->gData.highscore = best;
     g.manager().oyuniciScore = score;
     inGameCanvasManagerKod::erisim->scoreYazdir(score);

@@ -61,7 +61,9 @@ inGameCanvasManagerKod& Hud() {
 void Die(GameRun& g, int score, int best = 1000, bool ad = false) {
     g.StartRun();
     if (::testing::Test::HasFatalFailure()) return;
-    if (ad) ASSERT_TRUE(g.FramesUntil(ReklamVar, 600)) << "the continue advertisement never loaded";
+    if (ad) {
+        ASSERT_TRUE(g.FramesUntil(ReklamVar, 600)) << "the continue advertisement never loaded";
+    }
     GameManager::instance()->gData.highscore = best;
     g.manager().oyuniciScore = score;
     g.manager().YANDIN();
@@ -214,7 +216,9 @@ TEST(PlainScreen, PiecesPopInOneAfterAnotherAndTheFirstBackDoublesTheirSpeed) {
     EXPECT_FALSE(Ayriliyor());
     EXPECT_EQ(GameManager::instance()->menuState, MenuState::Game);
     for (const engine::Tween& t : Bitti().childTweenList())
-        if (t.IsActive() && !t.IsComplete()) EXPECT_FLOAT_EQ(t.TimeScale(), 2.0f);
+        if (t.IsActive() && !t.IsComplete()) {
+            EXPECT_FLOAT_EQ(t.TimeScale(), 2.0f);
+        }
     // At normal speed the last piece ends 0.1 n + 0.2 s after the opening; at double speed
     // from 0.18 s on it ends well before that.
     const float normal = 0.1f * static_cast<float>(n) + 0.2f;

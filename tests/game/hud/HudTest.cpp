@@ -173,13 +173,17 @@ TEST(Hud, GoingToTheBackgroundPausesSavesAndSilencesAndComingBackLeavesItPaused)
     EXPECT_TRUE(Hud().paused());
     EXPECT_EQ(TimeScale(g), 0);
     EXPECT_TRUE(std::filesystem::exists(save)) << "the pause saves";
-    if (auto* audio = engine::AudioSystem::Current()) EXPECT_TRUE(audio->paused());
+    if (auto* audio = engine::AudioSystem::Current()) {
+        EXPECT_TRUE(audio->paused());
+    }
     g.Frames(5);
     g.app().SetApplicationPaused(false);
     g.Frames(5);
     EXPECT_TRUE(Hud().paused()) << "coming back finds the pause screen";
     EXPECT_EQ(TimeScale(g), 0);
-    if (auto* audio = engine::AudioSystem::Current()) EXPECT_FALSE(audio->paused());
+    if (auto* audio = engine::AudioSystem::Current()) {
+        EXPECT_FALSE(audio->paused());
+    }
 }
 
 TEST(Hud, HomeResetsTheTimeScaleAndKeepsTheRunsBest) {

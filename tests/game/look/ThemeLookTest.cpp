@@ -1,7 +1,8 @@
 // The third theme's look in a run, compared with a reference (tests/data/look/), and a set of
 // pictures for a person to look at: a run in every theme in light and dark mode, and the menu
-// and the settings in dark mode, at a phone's and a tablet's size. The pictures are written by
-//   YORUNGE_SHOT_DIR=/tmp/shots build/yorunge_tests --gtest_also_run_disabled_tests \
+// and the settings in dark mode, at a phone's and a tablet's size. The pictures are written by this
+// one command:
+//   YORUNGE_SHOT_DIR=/tmp/shots build/yorunge_tests --gtest_also_run_disabled_tests
 //       --gtest_filter='ThemeLook.DISABLED_*'
 #include <gtest/gtest.h>
 

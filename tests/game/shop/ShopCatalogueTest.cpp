@@ -257,7 +257,8 @@ TEST_F(ShopRule, AThemeBoughtInTheShopIsTheFieldsTheme) {
     Hucre cell(1);
     int notified = 0;
     struct Dinleyici final : ITemaSticher {
-        using ObserverMessages = Kivra::ObserverMessages<void>;
+        // Read by AddObserver's template, which GCC does not count as a use.
+        using ObserverMessages [[maybe_unused]] = Kivra::ObserverMessages<void>;
         explicit Dinleyici(int& n) : n(n) {}
         void OnNotify() override { ++n; }
         int& n;

@@ -104,7 +104,9 @@ TEST(ShopKill, AKillRightAfterABuyingTapNeverTakesCoinsWithoutTheCharacter) {
             EXPECT_EQ(coins, kCoins);
             EXPECT_EQ(state.value("selected_character", 0), 1);
         }
-        if (delay.count() < 0) EXPECT_TRUE(has) << "saved with the purchase, found with it";
+        if (delay.count() < 0) {
+            EXPECT_TRUE(has) << "saved with the purchase, found with it";
+        }
     }
     EXPECT_GE(bought, 1);
     EXPECT_LT(bought, static_cast<int>(delays.size())) << "some kills came before the tap";

@@ -171,8 +171,9 @@ TEST(TemaAtlas, NoPictureKeepsTheOldThemesTexturesAfterAChange) {
         walk(scenes.PersistentScene());
         ASSERT_GT(all.size(), 20u);
         for (engine::SpriteRenderer* r : all)
-            if (r->sprite().texture)
+            if (r->sprite().texture) {
                 EXPECT_TRUE(device.IsAlive(r->sprite().texture)) << r->node().name();
+            }
     }
 }
 
