@@ -30,6 +30,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 r.error = a + " needs a value";
                 return false;
             }
+            // An empty value is a mistake, never a choice: `--data-dir ''` would otherwise
+            // mean the default folder and `--dump-state ''` no dump, without a word.
+            if (args[i + 1].empty()) {
+                r.error = a + " needs a value, not an empty one";
+                return false;
+            }
             out = args[++i];
             return true;
         };

@@ -34,8 +34,8 @@ struct ParseResult {
     bool help = false;
 };
 
-/// Parses `args` (without the program name). Unknown flags, missing values and malformed
-/// numbers or sizes are errors.
+/// Parses `args` (without the program name). Unknown flags, missing or empty values and
+/// malformed numbers or sizes are errors.
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 
 }  // namespace yorunge

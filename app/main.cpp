@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const StartCheck check = CheckStart(launch.app, launch.dumpState);
+    const StartCheck check =
+        CheckStart(launch.app, {.dumpState = launch.dumpState, .record = launch.record});
     if (check.exitCode != 0) {
         std::fprintf(stderr, "yorunge: %s\n", check.message.c_str());
         return check.exitCode;

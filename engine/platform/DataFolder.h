@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -17,8 +18,19 @@ std::optional<std::filesystem::path> ResolveDataFolder(
     const std::optional<std::filesystem::path>& given, const char* appName = "yorunge",
     std::string* error = nullptr);
 
-/// An advisory lock (flock) on "<folder>/yorunge.lock", held while the object lives. Within
-/// one process every holder of a folder shares the one lock; another process is refused.
+/// When writing `path` would write one of `folder`'s own files, that file's name; else empty.
+/// Own files are those named in `names` and the kept copies of them
+/// ("<name>.unreadable[.N]"). Compared by device and inode, not by text: another spelling of
+/// the folder (a relative path, "..", a link to it), a symbolic link and a hard link to an own
+/// file are all found.
+std::string OwnFileAt(const std::filesystem::path& path, const std::filesystem::path& folder,
+                      const std::vector<std::string>& names);
+
+/// An advisory lock (flock) on the folder itself and on "<folder>/yorunge.lock", held while
+/// the object lives. Within one process every holder of a folder shares the one lock; another
+/// process is refused. The folder's own lock is what holds: the lock file can be deleted under
+/// a running game (and a new one made by the next start); the file's lock keeps out a build
+/// that knows only the file.
 class DataFolderLock {
   public:
     static constexpr const char* kFileName = "yorunge.lock";
@@ -32,8 +44,9 @@ class DataFolderLock {
     DataFolderLock& operator=(const DataFolderLock&) = delete;
 
   private:
-    explicit DataFolderLock(int fd) : fd_(fd) {}
-    int fd_;
+    DataFolderLock(int folderFd, int fileFd) : folderFd_(folderFd), fileFd_(fileFd) {}
+    int folderFd_;
+    int fileFd_;
 };
 
 }  // namespace engine

@@ -22,6 +22,12 @@ FileRead CannotRead(std::string reason) {
     return FileRead{.status = ReadStatus::CannotRead, .data = {}, .reason = std::move(reason)};
 }
 
+FileRead TooLarge(std::size_t cap) {
+    return FileRead{.status = ReadStatus::TooLarge,
+                    .data = {},
+                    .reason = "larger than " + std::to_string(cap) + " bytes"};
+}
+
 // "<name>.unreadable" is copy 1, "<name>.unreadable.N" copy N; 0 for anything else.
 int KeptNumber(const std::string& name, const std::string& base) {
     const std::string prefix = base + ".unreadable";
@@ -86,8 +92,7 @@ FileRead ReadFile(const std::filesystem::path& path, ReadLimits limits) {
     if (::fstat(fd, &st) != 0) return CannotRead(std::strerror(errno));
     if (!S_ISREG(st.st_mode))
         return CannotRead(S_ISDIR(st.st_mode) ? "a directory" : "not a regular file");
-    if (static_cast<std::uintmax_t>(st.st_size) > limits.maxBytes)
-        return CannotRead("larger than " + std::to_string(limits.maxBytes) + " bytes");
+    if (static_cast<std::uintmax_t>(st.st_size) > limits.maxBytes) return TooLarge(limits.maxBytes);
     FileRead out{.status = ReadStatus::Ok, .data = {}, .reason = {}};
     out.data.resize(static_cast<std::size_t>(st.st_size));
     std::size_t done = 0;
@@ -103,8 +108,7 @@ FileRead ReadFile(const std::filesystem::path& path, ReadLimits limits) {
         if (n == 0) break;
         done += static_cast<std::size_t>(n);
     }
-    if (done > limits.maxBytes)
-        return CannotRead("larger than " + std::to_string(limits.maxBytes) + " bytes");
+    if (done > limits.maxBytes) return TooLarge(limits.maxBytes);
     out.data.resize(done);
     return out;
 }

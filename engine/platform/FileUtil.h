@@ -17,9 +17,12 @@ enum class ReadStatus {
     /// Nothing at the path: a first start.
     Missing,
     /// Something is there but cannot be read now (no permission, an I/O error, a directory,
-    /// a FIFO or device, a link where links are refused, larger than the cap). Nothing may
-    /// be moved or rewritten on its account: it may read fine at the next start.
+    /// a FIFO or device, a link where links are refused). Nothing may be moved or rewritten
+    /// on its account: it may read fine at the next start.
     CannotRead,
+    /// A regular file larger than the cap. It will be just as large at the next start, so
+    /// to a loader it is a damaged file, not a passing condition (nothing of it was read).
+    TooLarge,
 };
 
 struct FileRead {
@@ -31,8 +34,8 @@ struct FileRead {
 };
 
 struct ReadLimits {
-    /// Files above this size are refused, so that a link to an endless device or a huge file
-    /// cannot exhaust memory.
+    /// Files above this size are refused (TooLarge), so that a huge file cannot exhaust
+    /// memory.
     std::size_t maxBytes = 16u << 20;
     /// False: a symbolic link at the path itself is refused (files the game writes itself).
     bool followLinks = true;
@@ -43,10 +46,12 @@ struct ReadLimits {
 inline constexpr ReadLimits kDataFileLimits{.maxBytes = 1u << 20, .followLinks = false};
 
 /// Reads a regular file whole: opened without blocking (a FIFO cannot stall the caller),
-/// checked with fstat to be a regular file, capped in size. Any thread.
+/// checked with fstat to be a regular file (a device such as /dev/zero is refused before a
+/// byte is read), capped in size. Any thread.
 FileRead ReadFile(const std::filesystem::path& path, ReadLimits limits = {});
 
-/// The whole file as bytes; nullopt when it is missing or cannot be read (see ReadFile).
+/// The whole file as bytes; nullopt when it is missing, cannot be read or is too large (see
+/// ReadFile).
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 /// Replaces files whole so that a crash or power loss at any moment leaves either the old

@@ -84,17 +84,21 @@ void KeyValueStore::Load() {
             "); it is left as it is and nothing is saved until the next start");
         return;
     }
-    const Members members = ParseMembers(read.data);
+    // A file over the cap will be as large at every start: it is damaged, like one that does
+    // not parse, and nothing of it is read.
+    const bool tooLarge = read.status == ReadStatus::TooLarge;
+    const Members members = tooLarge ? Members{} : ParseMembers(read.data);
     if (!members.whole) {
         // Keep the broken file for whoever wants to look at it (and for the members after the
         // damage); the next Save would destroy it.
+        const std::string what = tooLarge ? "is " + read.reason : std::string("does not parse");
         std::string error;
         if (const auto aside = KeepAside(path_, kKeptCopies, &error)) {
-            Log("key-value store: ", name, " does not parse; kept as ", aside->filename().string(),
+            Log("key-value store: ", name, " ", what, "; kept as ", aside->filename().string(),
                 ", keeping the ", members.list.size(), " members read before the damage");
         } else {
             writable_ = false;
-            Log("key-value store: ", name, " does not parse and could not be kept aside (", error,
+            Log("key-value store: ", name, " ", what, " and could not be kept aside (", error,
                 "); nothing is saved until the next start");
         }
     }

@@ -16,10 +16,10 @@ namespace engine {
 ///
 /// Loading is member by member: a member that is not a 32-bit integer, a finite float or a
 /// string is skipped with a log line naming it, and the others are kept. A file that does not
-/// parse whole is moved aside (never over an earlier kept copy) before the store can write a
-/// new one, and the members read before the damage are kept. A file that cannot be read now (no
-/// permission, I/O error, not a regular file) is left alone and the store refuses to save until the
-/// next start.
+/// parse whole, or is over kDataFileLimits, is moved aside (never over an earlier kept copy)
+/// before the store can write a new one, and the members read before the damage are kept. A
+/// file that cannot be read now (no permission, I/O error, not a regular file) is left alone
+/// and the store refuses to save until the next start.
 class KeyValueStore {
   public:
     using Value = std::variant<std::int32_t, float, std::string>;

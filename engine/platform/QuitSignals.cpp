@@ -22,8 +22,9 @@ void InstallQuitSignals(App& app) {
     sigemptyset(&action.sa_mask);
     // Restart interrupted system calls: a save being written is not cut short by the signal.
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    // A closed terminal or a session's end (SIGHUP) is a request to quit like any other: its
+    // default action would kill the game with no save.
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
     app.AddHook(Stage::Poll, [&app] {
         if (received && !app.quitRequested()) app.Quit();
     });

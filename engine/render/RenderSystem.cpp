@@ -1,11 +1,15 @@
 #include "engine/render/RenderSystem.h"
 
 #include <SDL_image.h>
+#include <fcntl.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -24,6 +28,24 @@ double CpuNow() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+// Writes data to path (created or truncated); empty, or why it failed.
+std::string WriteWholeFile(const std::string& path, const std::string& data) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return std::strerror(errno);
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int e = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            return std::strerror(e);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) return std::strerror(errno);
+    return {};
 }
 }  // namespace
 
@@ -50,7 +72,8 @@ RenderSystem::RenderSystem(App& app, std::unique_ptr<RenderDevice> device, Rende
         bool last =
             app_.quitRequested() ||
             (o.frames >= 0 && static_cast<std::int64_t>(app_.time().frameCount) >= o.frames);
-        if (last && !def_.screenshotPath.empty() && !screenshotWritten_) {
+        if (last && !def_.screenshotPath.empty() && !screenshotTried_) {
+            screenshotTried_ = true;
             screenshotWritten_ = SaveScreenshot(def_.screenshotPath);
             device_->Present();
         } else if (!def_.drawOnlyScreenshot) {
@@ -184,7 +207,7 @@ void RenderSystem::WriteGlyphCache() const {
 
 RenderSystem::~RenderSystem() {
     WriteGlyphCache();
-    if (!def_.screenshotPath.empty() && !screenshotWritten_)
+    if (!def_.screenshotPath.empty() && !screenshotTried_)
         Log("render: no screenshot written to ", def_.screenshotPath,
             " (no frame was drawn at quit)");
     app_.RemoveHook(hook_);
@@ -379,10 +402,37 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
     Draw();
     SDL_Surface* pixels = device_->ReadPixels();
     if (!pixels) return false;
-    bool ok = IMG_SavePNG(pixels, path.c_str()) == 0;
-    if (!ok) Log("render: writing the screenshot ", path, " failed: ", IMG_GetError());
+    // Encoded in memory and written here, every step checked: SDL_image's file writer drops
+    // the errors of its writes and of the close, so a file that takes no bytes (a full disk,
+    // /proc/version) passed as written.
+    std::string png;
+    SDL_RWops* sink = SDL_AllocRW();
+    bool ok = false;
+    if (sink) {
+        sink->type = SDL_RWOPS_UNKNOWN;
+        sink->hidden.unknown.data1 = &png;
+        sink->size = [](SDL_RWops*) -> Sint64 { return -1; };
+        sink->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+        sink->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+        sink->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+            static_cast<std::string*>(rw->hidden.unknown.data1)
+                ->append(static_cast<const char*>(data), size * count);
+            return count;
+        };
+        sink->close = [](SDL_RWops*) { return 0; };
+        ok = IMG_SavePNG_RW(pixels, sink, 0) == 0;
+        SDL_FreeRW(sink);
+    }
     SDL_FreeSurface(pixels);
-    return ok;
+    if (!ok) {
+        Log("render: encoding the screenshot ", path, " failed: ", IMG_GetError());
+        return false;
+    }
+    if (const std::string error = WriteWholeFile(path, png); !error.empty()) {
+        Log("render: writing the screenshot ", path, " failed: ", error);
+        return false;
+    }
+    return true;
 }
 
 Sprite RenderSystem::SoftDisc() {

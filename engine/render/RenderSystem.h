@@ -267,6 +267,8 @@ class RenderSystem : public AppSystem {
     HookId hook_ = 0;
     bool ttfStarted_ = false;
     bool screenshotWritten_ = false;
+    /// The last frame tried to write it (a failed write has said why).
+    bool screenshotTried_ = false;
     bool vsyncAsked_ = false;  // what the device was last asked for (it starts without)
     int framesDrawn_ = 0;
     RenderStats stats_;

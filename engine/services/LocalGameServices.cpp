@@ -64,9 +64,11 @@ OpenResult TryOpen(const std::filesystem::path& path, sqlite3** out, std::string
     sqlite3* db = nullptr;
     int rc =
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // close_v2: a check that fails leaves its statement open until its scope ends, and a
+    // plain close would then refuse (SQLITE_BUSY) and leak the whole connection.
     auto fail = [&](int code) {
         *why = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-        sqlite3_close(db);
+        sqlite3_close_v2(db);
         const OpenResult r = Classify(code);
         return r == OpenResult::Ok ? OpenResult::Failed : r;
     };
@@ -86,7 +88,7 @@ OpenResult TryOpen(const std::filesystem::path& path, sqlite3** out, std::string
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
         if (!text || std::string_view(text) != "ok") {
             *why = "integrity check failed";
-            sqlite3_close(db);
+            sqlite3_close_v2(db);
             return OpenResult::Damaged;
         }
     }
@@ -229,6 +231,12 @@ void LocalGameServices::Open() {
         Log("boards: ", name, " cannot be opened (", why, "); playing without boards");
         return;
     }
+    // Write-protected, the file still shows its boards; every score reported is lost, and
+    // the player should be able to learn why.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        Log("boards: ", name, " is read-only; the boards are shown but no new score is kept");
+        writeFailureSaid_ = true;
+    }
     std::lock_guard lock(mutex_);
     db_ = db;
     available_ = true;
@@ -336,6 +344,11 @@ void LocalGameServices::ReportScore(std::int64_t score, const std::string& board
                 ins.Bind(3, player);
                 ins.Bind(4, score);
                 ok = ins.Step() == SQLITE_DONE;
+            }
+            if (!ok && !writeFailureSaid_) {
+                // Once a run: a full disk fails every report after the first the same way.
+                writeFailureSaid_ = true;
+                Log("boards: a score could not be kept (", sqlite3_errmsg(db), ")");
             }
             // Each board keeps its best rows only, so the file never grows without end.
             Statement trim(db,

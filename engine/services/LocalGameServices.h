@@ -45,7 +45,8 @@ struct BoardEntry {
 /// Main thread only, except that the database work runs on the service's own thread. The
 /// database is opened (and, when damaged, moved aside as "<name>.unreadable" and started anew)
 /// on that thread when Activate is called; one that cannot be used leaves the service without
-/// boards, said in one log line.
+/// boards, said in one log line. A read-only file shows its boards and keeps no new score,
+/// said in one log line too (as is the first score a failed write loses).
 class LocalGameServices : public GameServices {
   public:
     /// Names longer than this (in characters) are cut.
@@ -115,6 +116,8 @@ class LocalGameServices : public GameServices {
     bool stop_ = false;
     bool available_ = false;
     sqlite3* db_ = nullptr;  // the service's thread only
+    /// A lost score has been explained in the log (the service's thread only).
+    bool writeFailureSaid_ = false;
     std::thread thread_;
 };
 

@@ -38,7 +38,7 @@ void InstallGame(engine::App& app, StateServicesDef services) {
     StateServices& state = RegisterStateServices(app, std::move(services));
     // The glyphs this screen size's texts render are kept for the next start's warm-up.
     if (auto* render = app.GetSystem<engine::RenderSystem>(); render && state.dataFolderOwned())
-        render->SetGlyphCachePath(state.dataFolder() / "glyphs.json");
+        render->SetGlyphCachePath(state.dataFolder() / kGlyphsFileName);
     engine::TweenManager::Install(app);
     auto& assets = app.AddSystem(std::make_unique<engine::DataAssetRegistry>());
     assets.Add<TemaData>();

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/input/Input.h"
+#include "engine/platform/FileUtil.h"
 #include "game/layout/Kontroller.h"
 
 using namespace engine;
@@ -152,11 +153,20 @@ GirdiBetigi GirdiBetigiOku(const std::string& text) {
 }
 
 GirdiBetigi GirdiBetigiDosyadanOku(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {.lines = {}, .error = "cannot read the file"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return GirdiBetigiOku(text.str());
+    // The safe reader: a FIFO or a device (/dev/zero, /dev/urandom) is refused before a byte
+    // is read, so a start cannot block on it or fill memory, and a folder is not an empty
+    // script.
+    const FileRead read = ReadFile(path, {.maxBytes = kGirdiBetigiEnBuyuk, .followLinks = true});
+    switch (read.status) {
+        case ReadStatus::Ok:
+            return GirdiBetigiOku(read.data);
+        case ReadStatus::Missing:
+            return {.lines = {}, .error = "no such file"};
+        case ReadStatus::CannotRead:
+        case ReadStatus::TooLarge:
+            break;
+    }
+    return {.lines = {}, .error = "cannot read it: " + read.reason};
 }
 
 void InstallReplay(App& app, GirdiBetigi script) {

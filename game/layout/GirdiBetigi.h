@@ -9,6 +9,7 @@
 // its release in the next. "down" and "up" may name a control instead of x and y as well.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,9 +36,13 @@ struct GirdiBetigi {
     std::string error;
 };
 
+/// The largest script file read: hours of recorded touches, far below what fills memory.
+inline constexpr std::size_t kGirdiBetigiEnBuyuk = 64u << 20;
+
 /// Parses a script's text; blank lines are skipped.
 GirdiBetigi GirdiBetigiOku(const std::string& text);
-/// Reads and parses the file at `path`.
+/// Reads and parses the file at `path`: a regular file (a link to one is followed) of at most
+/// kGirdiBetigiEnBuyuk bytes; anything else is an error naming why.
 GirdiBetigi GirdiBetigiDosyadanOku(const std::string& path);
 
 /// Feeds the lines to the App's input, each in the Poll stage of its frame. A line naming a

@@ -37,6 +37,8 @@ BuildSettings BuildSettings::Load(const std::filesystem::path& file) {
     settings.values_[kSimulatedAdFillRate] = "0.9";
     settings.values_[kSimulatedAdWatchSeconds] = "5";
     settings.values_[kSimulatedAdClock] = "game";
+    settings.values_[kWorldTimeConnectTimeoutMs] = "3000";
+    settings.values_[kWorldTimeTimeoutMs] = "4000";
     if (const auto text = engine::ReadWholeFile(file)) {
         const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
         if (doc.is_object()) {
@@ -102,6 +104,11 @@ std::vector<std::string> BuildSettings::Problems() const {
         out.push_back(std::string(kSimulatedAdWatchSeconds) + " (" +
                       EnvironmentName(kSimulatedAdWatchSeconds) +
                       ") must be a whole number of seconds, 1 or more");
+    for (const char* name : {kWorldTimeConnectTimeoutMs, kWorldTimeTimeoutMs})
+        if (const int ms = Int(name, -1); ms < 1 || ms > kMaxTimeoutMs)
+            out.push_back(std::string(name) + " (" + EnvironmentName(name) +
+                          ") must be a whole number of milliseconds from 1 to " +
+                          std::to_string(kMaxTimeoutMs));
     return out;
 }
 

@@ -31,6 +31,11 @@ class BuildSettings {
     /// runs repeat; the wall clock in a window) or "wall" (always the wall clock, its events
     /// racing the frames: the ThreadSanitizer tests).
     static constexpr const char* kSimulatedAdClock = "simulatedAdClock";
+    /// The network clock's time limits in milliseconds: to connect, and for the whole request.
+    static constexpr const char* kWorldTimeConnectTimeoutMs = "worldTimeConnectTimeoutMs";
+    static constexpr const char* kWorldTimeTimeoutMs = "worldTimeTimeoutMs";
+    /// The longest network time limit a start accepts (ten minutes).
+    static constexpr int kMaxTimeoutMs = 600000;
 
     /// The example key text; files written with one key text only open with the same one.
     static constexpr const char* kDefaultSaveKeyText = "3D9C1B7E2F8A4C6D0E5B9F1A7C3E8D2B";
@@ -64,8 +69,10 @@ class BuildSettings {
     /// that is not 32 bytes, a frame-rate target that is not "display", 0 or within
     /// kMinFrameRate to kMaxFrameRate, a sign-in switch that is not "on" or "off", board
     /// identifiers that are empty or the same, an ad load delay below 0, a fill rate outside 0
-    /// to 1, a watch time below 1 second, an ad clock that is not "game" or "wall". Each names the
-    /// setting (and its variable), never its value.
+    /// to 1, a watch time below 1 second, an ad clock that is not "game" or "wall", a network
+    /// clock time limit that is not a whole number of milliseconds from 1 to kMaxTimeoutMs (0
+    /// would mean no limit at all to the HTTP library). Each names the setting (and its
+    /// variable), never its value.
     std::vector<std::string> Problems() const;
 
     /// Sets a value in memory (tests and tools).

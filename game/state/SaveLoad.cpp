@@ -181,6 +181,12 @@ Deneme TryLoad(const std::filesystem::path& path, GameData& gData) {
     if (read.status == engine::ReadStatus::Missing) return {};
     if (read.status == engine::ReadStatus::CannotRead)
         return {.sonuc = Deneme::CannotRead, .text = {}, .reason = std::move(read.reason)};
+    // A save is a few KiB: one over the cap is as damaged as one that does not decipher, and
+    // will be as large at every start, so it is kept aside like one.
+    if (read.status == engine::ReadStatus::TooLarge) {
+        engine::Log("save file: ", path.filename().string(), " is ", read.reason);
+        return {.sonuc = Deneme::Invalid, .text = {}, .reason = std::move(read.reason)};
+    }
     bool ok;
     if (SaveLoad::jsonOkunakliKaydet) {
         ok = SaveLoad::JsonKayitaUygula(read.data, gData);

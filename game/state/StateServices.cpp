@@ -28,7 +28,7 @@ StateServices::StateServices(StateServicesDef def)
     // Without a data folder the store lives in memory only: its Save fails and says so. In a
     // folder another instance holds, nothing may be read into a move or written.
     store_ = std::make_unique<engine::KeyValueStore>(
-        dataFolder_.empty() || !lock_ ? std::filesystem::path() : dataFolder_ / "prefs.json",
+        dataFolder_.empty() || !lock_ ? std::filesystem::path() : dataFolder_ / kStoreFileName,
         writer);
     if (!dataFolder_.empty() && !lock_) store_->MakeReadOnly();
     const std::filesystem::path lang =
@@ -70,7 +70,23 @@ std::string UnwritableReason(const std::string& path) {
 
 }  // namespace
 
-StartCheck CheckStart(const engine::AppOptions& options, const std::string& dumpState) {
+std::vector<std::string> DataFolderFileNames() {
+    const std::string save = SaveLoad::kFileName;
+    const std::string boards = kBoardsFileName;
+    // The database's journal and shared-memory files belong to it: a write over them can
+    // lose or corrupt the scores.
+    return {save,
+            save + SaveLoad::kBackupSuffix,
+            kStoreFileName,
+            AESsifreleme::kIvFileName,
+            boards,
+            boards + "-wal",
+            boards + "-shm",
+            engine::DataFolderLock::kFileName,
+            kGlyphsFileName};
+}
+
+StartCheck CheckStart(const engine::AppOptions& options, const OutputPaths& outputs) {
     StartCheck out;
     const BuildSettings settings = BuildSettings::Load();
     if (const std::vector<std::string> problems = settings.Problems(); !problems.empty()) {
@@ -78,8 +94,12 @@ StartCheck CheckStart(const engine::AppOptions& options, const std::string& dump
         for (const std::string& p : problems) out.message += (out.message.empty() ? "" : "; ") + p;
         return out;
     }
-    for (const auto& [what, path] :
-         {std::pair{"screenshot", &options.screenshot}, std::pair{"state dump", &dumpState}}) {
+    const std::pair<const char*, const std::string*> written[] = {
+        {"screenshot", &options.screenshot},
+        {"state dump", &outputs.dumpState},
+        {"input record", &outputs.record},
+    };
+    for (const auto& [what, path] : written) {
         if (path->empty()) continue;
         if (const std::string why = UnwritableReason(*path); !why.empty()) {
             out.exitCode = 1;
@@ -95,6 +115,18 @@ StartCheck CheckStart(const engine::AppOptions& options, const std::string& dump
         out.exitCode = 1;
         out.message = "cannot use the data folder: " + error;
         return out;
+    }
+    // A report written over the save (or its backup, the store, the boards...) would destroy
+    // what it reports on.
+    const std::vector<std::string> own = DataFolderFileNames();
+    for (const auto& [what, path] : written) {
+        if (path->empty()) continue;
+        if (const std::string file = engine::OwnFileAt(*path, *folder, own); !file.empty()) {
+            out.exitCode = 2;
+            out.message = std::string("will not write the ") + what + " to " + *path +
+                          ": it is the data folder's " + file;
+            return out;
+        }
     }
     out.lock = engine::DataFolderLock::Acquire(*folder, &error);
     if (!out.lock) {

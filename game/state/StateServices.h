@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/app/App.h"
 #include "engine/i18n/Localization.h"
@@ -62,8 +64,8 @@ class StateServices : public engine::AppSystem {
 
 /// What the executable checks before it opens a window or touches a data file.
 struct StartCheck {
-    /// 0: start; 2: a configuration error; 1: a path that cannot be used or a data folder in
-    /// use by another instance.
+    /// 0: start; 2: a configuration error or an output path that is one of the data folder's
+    /// own files; 1: a path that cannot be used or a data folder in use by another instance.
     int exitCode = 0;
     /// One line for the terminal when exitCode is not 0 (never a setting's value).
     std::string message;
@@ -71,12 +73,25 @@ struct StartCheck {
     std::shared_ptr<engine::DataFolderLock> lock;
 };
 
-/// Validates the build settings and the environment's overrides, resolves and locks the data
-/// folder, and checks that the screenshot and state-dump paths can be written.
-StartCheck CheckStart(const engine::AppOptions& options, const std::string& dumpState = {});
+/// The files the run writes besides its data folder's; empty: none.
+struct OutputPaths {
+    std::string dumpState;
+    std::string record;
+};
 
-/// The local score boards' database in the data folder.
+/// Validates the build settings and the environment's overrides, resolves and locks the data
+/// folder, and checks that the screenshot, state-dump and record paths can be written and are
+/// none of the data folder's own files (DataFolderFileNames, their kept copies).
+StartCheck CheckStart(const engine::AppOptions& options, const OutputPaths& outputs = {});
+
+/// The data folder's files: the settings store, the local score boards' database and the
+/// glyphs the texts rendered.
+inline constexpr const char* kStoreFileName = "prefs.json";
 inline constexpr const char* kBoardsFileName = "boards.db";
+inline constexpr const char* kGlyphsFileName = "glyphs.json";
+
+/// Every file the game keeps in its data folder, for the checks that nothing else writes one.
+std::vector<std::string> DataFolderFileNames();
 
 /// Adds StateServices to `app` (the data folder from app.options().dataDir unless def says)
 /// and binds the save file, its cipher and the settings to them, and the local game services

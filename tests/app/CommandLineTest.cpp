@@ -45,6 +45,14 @@ TEST(CommandLine, BadArgumentsAreErrors) {
                                                           {"--seed", "1.5"},
                                                           {"--scene"},
                                                           {"--dump-state"},
+                                                          // An empty name is never "the default"
+                                                          // or "none".
+                                                          {"--data-dir", ""},
+                                                          {"--dump-state", ""},
+                                                          {"--screenshot", ""},
+                                                          {"--replay", ""},
+                                                          {"--record", ""},
+                                                          {"--scene", ""},
                                                           {"--wat"}}) {
         EXPECT_FALSE(ParseCommandLine(bad).error.empty()) << bad[0];
     }

@@ -1,6 +1,6 @@
 // The executable around its data folder: what refuses a start (and with which status), one
-// instance per folder, SIGTERM and SIGINT quitting through the save, and SIGKILL at random
-// moments never costing a finished run's progress.
+// instance per folder, SIGTERM, SIGINT and SIGHUP quitting through the save, and SIGKILL at
+// random moments never costing a finished run's progress.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,6 +96,16 @@ TEST(StartCheck, AConfigurationErrorExitsTwoNamingTheSettingAndTouchesNoFile) {
         {"frame rate not a number", "YORUNGE_TARGET_FRAME_RATE=60fps", "YORUNGE_TARGET_FRAME_RATE"},
         {"empty frame rate", "YORUNGE_TARGET_FRAME_RATE=", "YORUNGE_TARGET_FRAME_RATE"},
         {"empty policy address", "YORUNGE_PRIVACY_POLICY_URL=", "YORUNGE_PRIVACY_POLICY_URL"},
+        // 0 would be no time limit at all; a word would silently be the default.
+        {"connect time limit abc", "YORUNGE_WORLD_TIME_CONNECT_TIMEOUT_MS=abc",
+         "YORUNGE_WORLD_TIME_CONNECT_TIMEOUT_MS"},
+        {"connect time limit -1", "YORUNGE_WORLD_TIME_CONNECT_TIMEOUT_MS=-1",
+         "YORUNGE_WORLD_TIME_CONNECT_TIMEOUT_MS"},
+        {"connect time limit 0", "YORUNGE_WORLD_TIME_CONNECT_TIMEOUT_MS=0",
+         "YORUNGE_WORLD_TIME_CONNECT_TIMEOUT_MS"},
+        {"time limit abc", "YORUNGE_WORLD_TIME_TIMEOUT_MS=abc", "YORUNGE_WORLD_TIME_TIMEOUT_MS"},
+        {"time limit -1", "YORUNGE_WORLD_TIME_TIMEOUT_MS=-1", "YORUNGE_WORLD_TIME_TIMEOUT_MS"},
+        {"time limit 0", "YORUNGE_WORLD_TIME_TIMEOUT_MS=0", "YORUNGE_WORLD_TIME_TIMEOUT_MS"},
     };
     for (const auto& c : cases) {
         GameProcess g(Headless(data, {"--frames", "600"}), tmp / "bad", {c.env});
@@ -161,6 +171,48 @@ TEST(StartCheck, AnUnusablePathExitsNonZeroWithOneLine) {
     }
 }
 
+TEST(StartCheck, AReportWrittenOverOneOfTheDataFolderFilesExitsTwoAndTouchesNothing) {
+    testutil::TempFolder tmp;
+    const auto data = tmp / "data";
+    const Figures saved = MakeSave(data, tmp.path());
+    std::filesystem::create_directory(tmp / "elsewhere");
+    std::filesystem::create_hard_link(data / "gData.txt", tmp / "elsewhere" / "linked.txt");
+    std::filesystem::create_directory_symlink(data, tmp / "data-link");
+    const auto before = Snapshot(data);
+    const struct {
+        const char* flag;
+        std::filesystem::path path;
+    } cases[] = {
+        {"--dump-state", data / "gData.txt"},
+        {"--record", data / "gData.txt"},
+        {"--record", data / "gData.txt.backup"},
+        {"--dump-state", tmp / "data-link" / "prefs.json"},
+        {"--record", tmp / "elsewhere" / "linked.txt"},
+        {"--dump-state", data / "gIVKey.txt"},
+        {"--screenshot", data / "boards.db"},
+        {"--record", data / "boards.db-wal"},
+        {"--dump-state", data / "yorunge.lock"},
+        {"--dump-state", data / "glyphs.json"},
+        {"--record", data / "gData.txt.unreadable.2"},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.flag) + " " + c.path.string();
+        GameProcess g(Headless(data, {"--frames", "30", c.flag, c.path.string()}), tmp / "run");
+        EXPECT_EQ(g.Wait(), 2) << what;
+        const std::string err = g.Err();
+        EXPECT_EQ(Lines(err), 1) << what << ": " << err;
+        EXPECT_NE(err.find("data folder"), std::string::npos) << what << ": " << err;
+        EXPECT_EQ(Snapshot(data), before) << what;
+    }
+    // The folder's other names are free for reports, and the save is as it was.
+    GameProcess ok(Headless(data, {"--frames", "30", "--dump-state", (data / "dump.json").string(),
+                                   "--record", (data / "input.jsonl").string()}),
+                   tmp / "ok");
+    EXPECT_EQ(ok.Wait(), 0) << ok.Err();
+    EXPECT_TRUE(std::filesystem::exists(data / "dump.json"));
+    EXPECT_EQ(First(ok.Err(), "loaded").total, saved.total) << ok.Err();
+}
+
 TEST(OneInstance, TwoStartsOnOneFreshFolderRunOneAndRefuseTheOther) {
     testutil::TempFolder tmp;
     for (int round = 0; round < 8; ++round) {
@@ -198,7 +250,25 @@ TEST(OneInstance, TwoStartsOnOneFreshFolderRunOneAndRefuseTheOther) {
     }
 }
 
-TEST(QuitSignals, SigtermAndSigintSaveAndExitZeroInEveryMode) {
+TEST(OneInstance, DeletingTheLockFileUnderARunningGameLetsNoSecondOneIn) {
+    testutil::TempFolder tmp;
+    const auto data = tmp / "data";
+    GameProcess first(Headless(data, {"--autoplay", "--frames", "100000000"}), tmp / "first");
+    ASSERT_TRUE(first.WaitForError("save file: no save yet", 60s)) << first.Err();
+    ASSERT_TRUE(std::filesystem::remove(data / "yorunge.lock"));
+    GameProcess second(Headless(data, {"--frames", "5"}), tmp / "second");
+    EXPECT_EQ(second.Wait(), 1);
+    const std::string why = second.Err();
+    EXPECT_EQ(Lines(why), 1) << why;
+    EXPECT_NE(why.find("another instance"), std::string::npos) << why;
+    first.Signal(SIGTERM);
+    EXPECT_EQ(first.Wait(), 0) << first.Err();
+    // The folder is free again once the game is gone.
+    GameProcess third(Headless(data, {"--frames", "5"}), tmp / "third");
+    EXPECT_EQ(third.Wait(), 0) << third.Err();
+}
+
+TEST(QuitSignals, SigtermSigintAndSighupSaveAndExitZeroInEveryMode) {
     testutil::TempFolder tmp;
     const struct {
         const char* what;
@@ -208,6 +278,8 @@ TEST(QuitSignals, SigtermAndSigintSaveAndExitZeroInEveryMode) {
     } cases[] = {
         {"headless, SIGTERM", {"--headless", "--autoplay", "--summary"}, {}, SIGTERM},
         {"headless, SIGINT", {"--headless", "--autoplay", "--summary"}, {}, SIGINT},
+        // A closed terminal.
+        {"headless, SIGHUP", {"--headless", "--autoplay", "--summary"}, {}, SIGHUP},
         // The offscreen driver's GL libraries, unloaded at exit, leave what they allocated
         // for LeakSanitizer to report in the sanitizer build; the game's own leaks are the
         // in-process tests' to find.
@@ -215,6 +287,10 @@ TEST(QuitSignals, SigtermAndSigintSaveAndExitZeroInEveryMode) {
          {"--autoplay", "--summary"},
          {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"},
          SIGTERM},
+        {"windowed, SIGHUP",
+         {"--autoplay", "--summary"},
+         {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"},
+         SIGHUP},
     };
     int n = 0;
     for (const auto& c : cases) {

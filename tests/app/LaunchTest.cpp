@@ -1,5 +1,5 @@
-// Starts of the executable itself: which starts it refuses before opening anything, and that
-// a start without --seed opens on a field of its own.
+// Starts of the executable itself: which starts it refuses before opening anything, which
+// end with a failure status, and that a start without --seed opens on a field of its own.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -54,6 +54,14 @@ TEST(Launch, StartsWithoutADisplayOrWithAnUnknownSceneAreRefused) {
         // Drivers that cannot start would each log a line if they were tried.
         {"unknown scene", "SDL_VIDEODRIVER=nosuch SDL_AUDIODRIVER=nosuch", "--scene nosuch", 2,
          "unknown scene 'nosuch'"},
+        // Not the default folder in disguise.
+        {"empty data folder", "", "--headless --frames 30 --data-dir ''", 2,
+         "--data-dir needs a value"},
+        // Files that open but take no byte (or, without root, folders that cannot be written).
+        {"screenshot to /proc/version", "", "--headless --frames 5 --screenshot /proc/version", 1,
+         "/proc/version"},
+        {"screenshot to a full disk", "", "--headless --frames 5 --screenshot /dev/full", 1,
+         "/dev/full"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,10 +1,13 @@
 // Input scripts through the executable: a recording of a seeded autoplay run replays without
 // the bot to the same state dump; lines that name a control press it wherever the layout put
-// it; a malformed script is refused at start naming its line, and a control that is not shown
-// stops the game naming the line.
+// it; a malformed script is refused at start naming its line, and anything but a regular file
+// at start saying why; a control that is not shown stops the game naming the line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -12,6 +15,7 @@
 #include <string>
 
 #include "tests/engine/platform/TempFolder.h"
+#include "tests/support/GameProcess.h"
 
 namespace {
 
@@ -116,6 +120,36 @@ TEST(Replay, BadScriptsAreRefusedNamingTheLine) {
     EXPECT_NE(r.output.find("replay line 2: no shown control \"AnaMenu/Nowhere\" at frame 150"),
               std::string::npos)
         << r.output;
+}
+
+TEST(Replay, WhatIsNotARegularFileIsRefusedAtOnceWithOneLine) {
+    testutil::TempFolder tmp;
+    ASSERT_EQ(::mkfifo((tmp / "fifo").c_str(), 0600), 0);
+    fs::create_directory(tmp / "folder");
+    const struct {
+        fs::path path;
+        const char* says;
+    } cases[] = {
+        {tmp / "fifo", "not a regular file"},  // would block the start for ever
+        {"/dev/zero", "not a regular file"},   // would fill memory
+        {"/dev/urandom", "not a regular file"},
+        {tmp / "folder", "a directory"},  // would be an empty script
+        {tmp / "missing.jsonl", "no such file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        testutil::GameProcess g({"--headless", "--frames", "5", "--data-dir",
+                                 (tmp / "data").string(), "--replay", c.path.string()},
+                                tmp / "run");
+        const std::optional<int> code = g.Wait(std::chrono::seconds(30));
+        ASSERT_TRUE(code) << "the start hung";
+        EXPECT_EQ(*code, 2);
+        const std::string err = g.Err();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find(c.path.string() + ": "), std::string::npos) << err;
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        EXPECT_FALSE(fs::exists(tmp / "data")) << "the game started";
+    }
 }
 
 }  // namespace

@@ -226,10 +226,10 @@ void MakeHostile(const std::filesystem::path& path, Hostile kind) {
     }
 }
 
+// What cannot be read now: it may read at the next start, so nothing may replace it.
 const std::pair<Hostile, const char*> kHostiles[] = {{Hostile::Directory, "a directory"},
                                                      {Hostile::Fifo, "a FIFO"},
-                                                     {Hostile::DeviceLink, "a link to /dev/zero"},
-                                                     {Hostile::Oversized, "64 MiB"}};
+                                                     {Hostile::DeviceLink, "a link to /dev/zero"}};
 
 TEST(ReadFile, ReadsRegularFilesAndRefusesEverythingElseWithoutBlocking) {
     testutil::TempFolder tmp;
@@ -244,6 +244,12 @@ TEST(ReadFile, ReadsRegularFilesAndRefusesEverythingElseWithoutBlocking) {
         EXPECT_FALSE(r.reason.empty()) << name;
         EXPECT_FALSE(ReadWholeFile(path)) << name;
     }
+    // A regular file over the cap is told apart: it will be too large at every start.
+    MakeHostile(tmp / "oversized", Hostile::Oversized);
+    EXPECT_EQ(ReadFile(tmp / "oversized", kDataFileLimits).status, ReadStatus::TooLarge);
+    EXPECT_FALSE(ReadWholeFile(tmp / "oversized"));
+    WriteText(tmp / "at the cap", std::string(kDataFileLimits.maxBytes, 'x'));
+    EXPECT_EQ(ReadFile(tmp / "at the cap", kDataFileLimits).data.size(), kDataFileLimits.maxBytes);
     // Asset files may be links to regular files; the data folder's may not.
     std::filesystem::create_symlink(tmp / "plain", tmp / "link");
     EXPECT_EQ(ReadFile(tmp / "link").data, "text");
@@ -267,6 +273,68 @@ TEST(KeyValueStore, AFileThatCannotBeReadNowIsLeftAloneAndNeverOverwritten) {
         EXPECT_EQ(log.Text().find("is not saved"), log.Text().rfind("is not saved"))
             << name << ": said once";
     }
+}
+
+TEST(KeyValueStore, AFileOverTheCapIsKeptAsideAndSavingGoesOn) {
+    testutil::TempFolder tmp;
+    // Valid JSON, only too large: a member that is read would still make it a damaged file.
+    const std::string big =
+        R"({"soundsBool": 0, "pad": ")" + std::string(kDataFileLimits.maxBytes, 'x') + R"("})";
+    WriteText(tmp / "prefs.json", big);
+    {
+        LogCapture log;
+        KeyValueStore store(tmp / "prefs.json");
+        EXPECT_TRUE(store.writable());
+        EXPECT_FALSE(store.HasKey("soundsBool"));
+        EXPECT_TRUE(log.Contains("prefs.json is larger than")) << log.Text();
+        EXPECT_EQ(ReadWholeFile(tmp / "prefs.json.unreadable"), big);
+        store.SetInt("soundsBool", 1);
+        ASSERT_TRUE(store.Save());
+    }
+    // The next start reads what this one saved, and keeps no second copy.
+    const KeyValueStore again(tmp / "prefs.json");
+    EXPECT_TRUE(again.writable());
+    EXPECT_EQ(again.GetInt("soundsBool"), 1);
+    EXPECT_EQ(KeptCopies(tmp / "prefs.json").size(), 1u);
+}
+
+TEST(DataFolder, AnOutputPathIsOneOfItsOwnFilesByWhateverNameItIsReached) {
+    testutil::TempFolder tmp;
+    const auto data = tmp / "data";
+    std::filesystem::create_directories(data / "sub");
+    std::filesystem::create_directory(tmp / "elsewhere");
+    WriteText(data / "gData.txt", "save");
+    WriteText(data / "prefs.json", "{}");
+    WriteText(data / "dump.json", "{}");
+    std::filesystem::create_directory_symlink(data, tmp / "data-link");
+    std::filesystem::create_symlink(data / "gData.txt", tmp / "elsewhere" / "save-link");
+    std::filesystem::create_hard_link(data / "prefs.json", tmp / "elsewhere" / "prefs-hard");
+    std::filesystem::create_symlink(data / "boards.db-wal", tmp / "elsewhere" / "dangling");
+    const std::vector<std::string> own{"gData.txt", "prefs.json", "boards.db", "boards.db-wal"};
+    const struct {
+        std::filesystem::path path;
+        const char* is;  // "": not an own file
+    } cases[] = {
+        {data / "gData.txt", "gData.txt"},
+        {data / "sub" / ".." / "gData.txt", "gData.txt"},
+        {tmp / "data-link" / "prefs.json", "prefs.json"},
+        {tmp / "elsewhere" / "save-link", "gData.txt"},
+        {tmp / "elsewhere" / "prefs-hard", "prefs.json"},
+        // Not there yet: written, they would be.
+        {data / "boards.db", "boards.db"},
+        {tmp / "data-link" / "boards.db-wal", "boards.db-wal"},
+        {tmp / "elsewhere" / "dangling", "boards.db-wal"},
+        {data / "gData.txt.unreadable", "gData.txt.unreadable"},
+        {data / "prefs.json.unreadable.12", "prefs.json.unreadable.12"},
+        // The folder's other files, and the same names in other folders, are anyone's.
+        {data / "dump.json", ""},
+        {data / "gData.txt.unreadable.x", ""},
+        {data / "gData.txt.old", ""},
+        {data / "sub" / "gData.txt", ""},
+        {tmp / "elsewhere" / "gData.txt", ""},
+        {tmp / "elsewhere" / "new.json", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(OwnFileAt(c.path, data, own), c.is) << c.path;
 }
 
 TEST(KeepAside, NeverOverwritesAKeptCopyAndKeepsOnlyTheNewest) {

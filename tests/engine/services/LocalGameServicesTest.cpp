@@ -259,4 +259,76 @@ TEST_F(Boards, AWriteLockHeldByAnotherProcessLeavesTheGameWithoutBoards) {
     EXPECT_FALSE(std::filesystem::exists(tmp / "boards.db.unreadable"));
 }
 
+TEST_F(Boards, AFileThatFailsItsIntegrityCheckIsKeptAsideAndItsConnectionClosed) {
+    {
+        auto s = Make();
+        EXPECT_EQ(SignIn(*s), SignInStatus::Success);
+        EXPECT_TRUE(Report(*s, 9));
+    }
+    // A valid file whose freelist count is wrong: it opens, and only the check finds it.
+    std::string bytes = *engine::ReadWholeFile(db);
+    ASSERT_GT(bytes.size(), 40u);
+    bytes[39] = 5;
+    std::ofstream(db, std::ios::binary | std::ios::trunc) << bytes;
+    const sqlite3_int64 before = sqlite3_memory_used();
+    engine::LogCapture log;
+    {
+        auto s = Make();
+        s->Activate();
+        Settle(*s);
+        EXPECT_TRUE(s->available());
+        EXPECT_TRUE(log.Contains("integrity check failed")) << log.Text();
+        EXPECT_EQ(engine::ReadWholeFile(tmp / "boards.db.unreadable"), bytes);
+    }
+    // Everything SQLite held for both connections is given back (a refused close kept one).
+    EXPECT_EQ(sqlite3_memory_used(), before);
+}
+
+TEST_F(Boards, AReadOnlyFileShowsItsBoardsAndSaysOnceThatNoScoreIsKept) {
+    {
+        auto s = Make();
+        EXPECT_EQ(SignIn(*s), SignInStatus::Success);
+        EXPECT_TRUE(Report(*s, 31));
+    }
+    ASSERT_FALSE(std::filesystem::exists(tmp / "boards.db-wal")) << "not checkpointed";
+    std::filesystem::permissions(db, std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+    std::filesystem::permissions(tmp.path(), std::filesystem::perms::all);
+    // Write protection binds no superuser: the service then runs as nobody, in a child.
+    int result[2];
+    ASSERT_EQ(pipe(result), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::string failed;
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) failed = "setuid; ";
+        {
+            engine::LogCapture log;
+            auto s = Make();
+            if (SignIn(*s) != SignInStatus::Success) failed += "no silent sign-in; ";
+            if (Report(*s, 50)) failed += "a score was reported kept; ";
+            if (Report(*s, 60)) failed += "a second score was reported kept; ";
+            const auto rows = Read(*s);
+            if (rows.size() != 1 || rows[0].score != 31) failed += "the board is not shown; ";
+            const std::string text = log.Text();
+            const std::string line = "boards.db is read-only";
+            const std::size_t at = text.find(line);
+            if (at == std::string::npos || text.find(line, at + 1) != std::string::npos ||
+                text.find("could not be kept") != std::string::npos)
+                failed += "not said in one line: " + text;
+        }
+        (void)!write(result[1], failed.data(), failed.size());
+        _exit(0);
+    }
+    close(result[1]);
+    std::string failed;
+    char buffer[512];
+    for (ssize_t n; (n = read(result[0], buffer, sizeof buffer)) > 0;) failed.append(buffer, n);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(failed, "");
+}
+
 }  // namespace

@@ -392,6 +392,10 @@ TEST_F(SaveFile, LoadingFallsBackToTheBackupThenToTheNewestKeptCopyThatOpens) {
     ASSERT_TRUE(SaveLoad::SaveGame(second));
     const std::string firstText = *engine::ReadWholeFile(tmp / "gData.txt.backup");
     const std::string secondText = *engine::ReadWholeFile(SavePath());
+    // A good save padded past the cap: too large at every start, so it is a damaged file.
+    const auto overTheCap = [](const std::string& text) {
+        return text + std::string(engine::kDataFileLimits.maxBytes, ' ');
+    };
 
     struct Case {
         const char* what;
@@ -411,6 +415,10 @@ TEST_F(SaveFile, LoadingFallsBackToTheBackupThenToTheNewestKeptCopyThatOpens) {
          SaveLoad::Notice::Restored},
         {"nothing opens", "garbage", "junk", SaveLoad::LoadResult::Unreadable, 0,
          SaveLoad::Notice::Reset},
+        {"main over the cap", overTheCap(secondText), firstText, SaveLoad::LoadResult::Restored,
+         100, SaveLoad::Notice::Restored},
+        {"backup over the cap too", "garbage", overTheCap(firstText),
+         SaveLoad::LoadResult::Unreadable, 0, SaveLoad::Notice::Reset},
         {"nothing there", "", "", SaveLoad::LoadResult::NoFile, 87, SaveLoad::Notice::None},
     };
     for (const Case& c : cases) {
@@ -434,10 +442,10 @@ TEST_F(SaveFile, LoadingFallsBackToTheBackupThenToTheNewestKeptCopyThatOpens) {
         EXPECT_EQ(SaveLoad::LoadGame(g), c.result) << c.what;
         EXPECT_EQ(g.highscore, c.highscore) << c.what;
         EXPECT_EQ(SaveLoad::Bildirim(), c.notice) << c.what;
-        if (c.main == "garbage") {
+        if (c.main == "garbage" || c.main.size() > engine::kDataFileLimits.maxBytes) {
             const auto kept = engine::KeptCopies(SavePath());
             ASSERT_FALSE(kept.empty()) << c.what;
-            EXPECT_EQ(engine::ReadWholeFile(kept.back()), "garbage") << c.what;
+            EXPECT_EQ(engine::ReadWholeFile(kept.back()), c.main) << c.what;
         }
         // The next save starts a fresh gData.txt from what was loaded.
         ASSERT_TRUE(SaveLoad::SaveGame(g)) << c.what;
@@ -452,7 +460,7 @@ TEST_F(SaveFile, AFileThatCannotBeReadNowIsLeftAsItIsAndSavingStopsUntilTheNextS
     ASSERT_TRUE(SaveLoad::SaveGame(FullRecord()));
     const std::string good = *engine::ReadWholeFile(SavePath());
     for (const char* name : {"gData.txt", "gData.txt.backup"}) {
-        for (const char* kind : {"directory", "fifo", "device link", "oversized"}) {
+        for (const char* kind : {"directory", "fifo", "device link"}) {
             const std::string what = std::string(name) + " as a " + kind;
             std::filesystem::remove_all(SavePath());
             std::filesystem::remove_all(tmp / "gData.txt.backup");
@@ -463,11 +471,8 @@ TEST_F(SaveFile, AFileThatCannotBeReadNowIsLeftAsItIsAndSavingStopsUntilTheNextS
                 std::filesystem::create_directory(path);
             } else if (std::string(kind) == "fifo") {
                 ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-            } else if (std::string(kind) == "device link") {
-                std::filesystem::create_symlink("/dev/zero", path);
             } else {
-                WriteText(path, good);
-                std::filesystem::resize_file(path, std::uintmax_t{8} << 20);
+                std::filesystem::create_symlink("/dev/zero", path);
             }
             for (const auto& p : engine::KeptCopies(SavePath())) std::filesystem::remove(p);
             Restart();
@@ -483,10 +488,9 @@ TEST_F(SaveFile, AFileThatCannotBeReadNowIsLeftAsItIsAndSavingStopsUntilTheNextS
             SaveLoad::KayitlariBitir();
             EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path))) << what;
             EXPECT_EQ(std::filesystem::symlink_status(path).type(),
-                      std::string(kind) == "directory"     ? std::filesystem::file_type::directory
-                      : std::string(kind) == "fifo"        ? std::filesystem::file_type::fifo
-                      : std::string(kind) == "device link" ? std::filesystem::file_type::symlink
-                                                           : std::filesystem::file_type::regular)
+                      std::string(kind) == "directory" ? std::filesystem::file_type::directory
+                      : std::string(kind) == "fifo"    ? std::filesystem::file_type::fifo
+                                                       : std::filesystem::file_type::symlink)
                 << what;
         }
     }
