@@ -17,7 +17,7 @@ void AdMobManager::Awake() {
         // pays nothing; one already paid pays nothing again.
         if (!m || !m->devamEtOdulBekleniyor_) return;
         m->devamEtOdulBekleniyor_ = false;
-        ++ReklamSayaci::odullenen;
+        ++ReklamSayaci::Get().odullenen;
         if (YandinPanelKod* yandin = YandinPanelKod::instance())
             yandin->YandinPanelDevamEt_ReklamIzlendi();
     };
@@ -53,7 +53,7 @@ void AdMobManager::Show_DevamEtRewardedAd() {
     if (!_devamEtRewardedAdReklamVarMi()) return;
     devamEtOdulBekleniyor_ = true;
     devamEtGosteriliyor_ = true;
-    ++ReklamSayaci::gosterilen;
+    ++ReklamSayaci::Get().gosterilen;
     devamEtRewardedAd->Show();
 }
 
@@ -113,6 +113,6 @@ void AdMobManager::Request_RewardedAd(RewardedAdSO& rAd) {
 
 void AdMobManager::Show_RewardedAd(RewardedAdSO& rAd) {
     if (!rAd._rewardedAdReklamVarMi()) return;
-    ++ReklamSayaci::gosterilen;
+    ++ReklamSayaci::Get().gosterilen;
     rAd.rewardedAd->Show();
 }

@@ -58,7 +58,7 @@ void RewardedAdSO::RewardedAdFailedToLoad(std::uint64_t ad) {
 
 void RewardedAdSO::EarnedReward(std::uint64_t ad) {
     if (!rewardedAd || nesil_ != ad) return;
-    ++ReklamSayaci::odullenen;
+    ++ReklamSayaci::Get().odullenen;
     InvokeAndRemove_EarnedRewardEvent();
 }
 

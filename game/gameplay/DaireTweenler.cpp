@@ -31,7 +31,7 @@ void DaireAnimasyonlariManager::SETDaireFlashBaslatAyarla(engine::SpriteRenderer
 }
 
 void DaireAnimasyonlariManager::DaireCarpismaAnimBaslat() {
-    node().SetPosition({Hareket::simdikiDairePos.x, Hareket::simdikiDairePos.y, 0});
+    node().SetPosition({Hareket::simdikiDairePos.get().x, Hareket::simdikiDairePos.get().y, 0});
     if (dropAnimSpr) dropAnimSpr->SetEnabled(true);
     DaireCarpismaAnimRestart();
 }
@@ -82,11 +82,11 @@ void DaireTweenler::Start() {
 }
 
 void DaireTweenler::DaireTweenlerBaslat() {
-    node().SetPosition({Hareket::simdikiDairePos.x, Hareket::simdikiDairePos.y, 0});
+    node().SetPosition({Hareket::simdikiDairePos.get().x, Hareket::simdikiDairePos.get().y, 0});
     // The texts float above the circle but stay inside the view: near an edge they move in.
     engine::Node& texts = harikaAtis3D->node();
     const float room = Manager::CameraSize * Manager::CameraAspect - kMetinYariGenislik;
-    const float x = Hareket::simdikiDairePos.x;
+    const float x = Hareket::simdikiDairePos.get().x;
     const float inside = room <= 0 ? 0.0f : std::clamp(x, -room, room);
     texts.SetLocalPosition({inside - x, texts.localPosition().y, 0});
     daireAnimasyonlari->DaireCarpismaAnimBaslat();

@@ -11,6 +11,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/Links.h"
 #include "engine/tween/Tween.h"
+#include "game/core/PerApp.h"
 #include "game/core/UpdateManager.h"
 #include "game/shop/KarakterData.h"
 #include "game/state/AudioController.h"
@@ -20,6 +21,11 @@ class DaireController;
 class DaireTweenler;
 class GezegenKod;
 class SpriteFitContent;
+
+/// Where the character last landed, for the current App.
+struct SonDaire {
+    engine::Vec2 simdikiDairePos{};
+};
 
 class Hareket : public engine::Component,
                 public Kivra::IUpdateManager,
@@ -50,8 +56,9 @@ class Hareket : public engine::Component,
     engine::ParticleSystem* jumpTozParticle = nullptr;
     engine::TrailRenderer* seriAtisTrailTest = nullptr;
 
-    /// Centre of the circle of the last scoring landing (effects are placed there).
-    static inline engine::Vec2 simdikiDairePos{};
+    /// Centre of the circle of the last scoring landing (effects are placed there); each game
+    /// has its own.
+    static inline Kivra::PerAppValue<&SonDaire::simdikiDairePos> simdikiDairePos;
 
     void MenuStateSwitch();
     void PlayerSpriteChange(const engine::Sprite& sprite) override;

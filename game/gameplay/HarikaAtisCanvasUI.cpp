@@ -67,7 +67,8 @@ void HarikaAtisCanvasUI::Show(engine::Label* text, engine::CanvasGroup* group) {
 
 void HarikaAtisCanvasUI::KomboKontrolTweenAc() {
     if (!harikaAtisKod) return;
-    node().SetPosition({Hareket::simdikiDairePos.x, Hareket::simdikiDairePos.y + 0.9f, 0});
+    node().SetPosition(
+        {Hareket::simdikiDairePos.get().x, Hareket::simdikiDairePos.get().y + 0.9f, 0});
     switch (harikaAtisKod->atisDurum()) {
         case AtisDurum::komboAtis:
             KomboAtisSistemi();

@@ -47,8 +47,8 @@ nlohmann::json SummaryJson(engine::App& app) {
     j["landings"] = stats.landings;
     j["deaths"] = stats.deaths;
     j["continues"] = stats.continues;
-    j["ads_shown"] = ReklamSayaci::gosterilen;
-    j["ads_rewarded"] = ReklamSayaci::odullenen;
+    j["ads_shown"] = ReklamSayaci::Get().gosterilen;
+    j["ads_rewarded"] = ReklamSayaci::Get().odullenen;
     j["best_score"] = stats.bestScore;
     if (GameManager* gm = GameManager::instance()) j["coins"] = gm->gData.Altin();
     j["peak_rss_kib"] = engine::PeakRssKib();

@@ -65,12 +65,12 @@ void HediyeCoinUI::HediyeyiOde() {
     // them back.
     gm->CoinArtir(Kivra::HediyeCoinTiklamalari::kToplamCoin, CoinSebebi::Gift,
                   CoinGosterim::Sonra());
-    ++odenmisHediye_;
+    ++odenmisHediye();
 }
 
 void HediyeCoinUI::Awake() {
-    if (odenmisHediye_ > 0) {
-        --odenmisHediye_;
+    if (odenmisHediye() > 0) {
+        --odenmisHediye();
         onOdendi_ = true;
     }
 }

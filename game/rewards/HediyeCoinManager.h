@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/core/PerApp.h"
 #include "game/rewards/CountDownComponent.h"
 #include "game/rewards/HediyeCoin.h"
 #include "game/screens/CanvasBackStackBase.h"
@@ -81,5 +82,9 @@ class HediyeCoinUI : public engine::Component {
     engine::Sequence hediyeCoinSeq_;
     engine::Sequence patlamaSeq_;
     bool onOdendi_ = false;
-    static inline int odenmisHediye_ = 0;
+    /// Gifts paid as they opened whose screen has not woken yet, in this game.
+    struct OdenmisHediyeler {
+        int adet = 0;
+    };
+    static int& odenmisHediye() { return Kivra::PerApp<OdenmisHediyeler>().adet; }
 };

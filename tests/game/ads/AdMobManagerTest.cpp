@@ -58,14 +58,16 @@ TEST(AdMobManager, RequestsOneContinueAdOneFrameAndFourFifthsOfASecondAfterStart
 }
 
 // Shown and closed, watched to the end or closed early: a new advertisement is loading at
-// once, and the continue is paid only for the one watched, and only once.
+// once, and the continue is paid only for the one watched, and only once. Each game counts its
+// own: the second game starts at zero after the first one paid.
 TEST(AdMobManager, AClosedContinueAdIsReplacedAndOnlyAWatchedOneContinues) {
     for (const bool watch : {true, false}) {
         GameRun g(Network(1));
         g.WaitMenu();
         AdMobManager& m = *AdMobManager::instance();
-        const int paidBefore = ReklamSayaci::odullenen;
-        auto continues = [paidBefore] { return ReklamSayaci::odullenen - paidBefore; };
+        auto continues = [] { return ReklamSayaci::Get().odullenen; };
+        EXPECT_EQ(continues(), 0);
+        EXPECT_EQ(ReklamSayaci::Get().gosterilen, 0);
         ASSERT_TRUE(g.FramesUntil([&m] { return m._devamEtRewardedAdReklamVarMi(); }, 300));
         const auto first = m.devamEtRewardedAd;
         m.Show_DevamEtRewardedAd();
@@ -73,6 +75,7 @@ TEST(AdMobManager, AClosedContinueAdIsReplacedAndOnlyAWatchedOneContinues) {
         EXPECT_FALSE(m._devamEtRewardedAdReklamVarMi()) << "shown once only";
         m.Show_DevamEtRewardedAd();
         EXPECT_EQ(Sdk().shownCount(), 1);
+        EXPECT_EQ(ReklamSayaci::Get().gosterilen, 1);
         g.Seconds(watch ? 2.2f : 0.5f);
         EXPECT_EQ(continues(), watch ? 1 : 0) << "the reward comes as the countdown ends";
         CloseAd(g);
@@ -104,7 +107,6 @@ TEST(AdMobManager, ARewardAfterItsSceneWentPaysNothing) {
     GameRun g(Network(1));
     g.WaitMenu();
     AdMobManager* m = AdMobManager::instance();
-    const int paidBefore = ReklamSayaci::odullenen;
     ASSERT_TRUE(g.FramesUntil([m] { return m->_devamEtRewardedAdReklamVarMi(); }, 300));
     m->Show_DevamEtRewardedAd();
     GameManager::instance()->SahneyiYukle("anaSahne", MenuState::MainMenu);
@@ -114,7 +116,7 @@ TEST(AdMobManager, ARewardAfterItsSceneWentPaysNothing) {
     g.Seconds(2.5f);
     CloseAd(g);
     g.Seconds(1);
-    EXPECT_EQ(ReklamSayaci::odullenen, paidBefore);
+    EXPECT_EQ(ReklamSayaci::Get().odullenen, 0);
     EXPECT_EQ(Sdk().rewardedCount(), 1) << "the network paid; the game had no run to continue";
 }
 
