@@ -23,7 +23,7 @@
 #include "game/layout/Kontroller.h"
 #include "game/rewards/ChestData.h"
 #include "game/rewards/CountDownSO.h"
-#include "game/rewards/MissionDataSO.h"
+#include "game/rewards/DailyMissionManagerSO.h"
 #include "game/rewards/WorldTimeAPI.h"
 #include "game/screens/CanvasBackStackBase.h"
 #include "game/shop/DarkLightModeManager.h"

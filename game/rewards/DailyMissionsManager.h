@@ -12,7 +12,7 @@
 #include "engine/ui/Label.h"
 #include "game/rewards/ChestManager.h"
 #include "game/rewards/CountDownComponent.h"
-#include "game/rewards/MissionDataSO.h"
+#include "game/rewards/DailyMissionManagerSO.h"
 #include "game/screens/ButonKod.h"
 #include "game/screens/CanvasBackStackBase.h"
 

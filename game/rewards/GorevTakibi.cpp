@@ -1,7 +1,7 @@
 #include "game/rewards/GorevTakibi.h"
 
 #include "game/core/PerApp.h"
-#include "game/rewards/MissionDataSO.h"
+#include "game/rewards/DailyMissionManagerSO.h"
 
 namespace {
 

@@ -1,15 +1,9 @@
-// The saved form of the current daily mission, and the mission states.
+// The saved form of the current daily mission.
 #pragma once
 
 #include <cstdint>
 
-/// 0..3 in the save file. MissionLock appears only in the saved form: no current mission.
-enum class MissionAktiflikDurumu : std::int32_t {
-    MissionPasif = 0,
-    MissionAktif = 1,
-    MissionComplete = 2,
-    MissionLock = 3
-};
+#include "game/state/MissionAktiflikDurumu.h"
 
 /// Built from no mission: ID 0, progress 0, MissionLock.
 struct CurrentMissionDataSOWrapper {

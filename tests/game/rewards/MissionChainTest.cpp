@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Log.h"
+#include "game/rewards/DailyMissionManagerSO.h"
 #include "game/rewards/GorevTakibi.h"
 #include "game/rewards/MisDataSoComponent.h"
-#include "game/rewards/MissionDataSO.h"
 #include "game/rewards/WorldTimeAPI.h"
 #include "tests/game/rewards/TimeServer.h"
 
