@@ -167,22 +167,10 @@ void BuildCoinEkleri(Node& safe, GlobalUIManager& counter) {
     buton.onClick.AddListener([&carpi] { carpi.CarpiAltinReklamButonKodFonksiyon(); });
 }
 
-}  // namespace
-
-void BuildMenu(AnaSahneParcalari& p) {
-    Scene& scene = p.scene;
-    Node& menu = CreateCanvas(scene, "AnaMenu", {.sortOrder = 10});
-    auto& ui = menu.AddComponent<UIManager>();
-    ui.anaPanelCanvas = menu.GetComponent<Canvas>();
-
-    // The safe area keeps the top bar and the bottom row out of notches and system bars.
-    Node& safe = CreateUiNode(menu, "guvenliAlan", Stretched());
-    RectOf(safe)->SetFitsSafeArea(true);
-
-    // Top bar: the coin counter's place at the left, the level bar's in the middle, settings
-    // at the right.
-    // The counter has a canvas of its own, drawn over the menu and, while stars fly to it, over
-    // a run too: coins collected in play are seen arriving.
+/// The coin counter at the top bar's left, on a canvas of its own drawn over the menu and, while
+/// stars fly to it, over a run too (coins collected in play are seen arriving), with the layer
+/// of stars above every screen.
+GlobalUIManager& BuildCoinSayaci(Scene& scene, Node& menu) {
     Node& coinCanvas = CreateCanvas(scene, "CoinSayaciCanvas", {.sortOrder = 11});
     Node& coinSafe = CreateUiNode(coinCanvas, "guvenliAlan", Stretched());
     RectOf(coinSafe)->SetFitsSafeArea(true);
@@ -208,7 +196,11 @@ void BuildMenu(AnaSahneParcalari& p) {
     auto& gorunum = coinCanvas.AddComponent<CoinSayaciGorunumu>();
     gorunum.menu = &menu;
     gorunum.stars = &stars;
-    BuildCoinEkleri(safe, counter);
+    return counter;
+}
+
+/// The level bar in the top bar's middle.
+void BuildSeviyeCubugu(Node& safe) {
     // The level bar: the level in a badge at the left, the total score above the bar. Narrow
     // enough to keep clear of the coin counter and the round buttons on a 1080-wide canvas.
     Node& level = CreateUiNode(safe, "seviyeCubugu", AnchoredAt({0.5f, 1}, {340, 110}, {0, -43}));
@@ -233,6 +225,10 @@ void BuildMenu(AnaSahneParcalari& p) {
     levelBar.levelBarFilled = &fill;
     levelBar.levelNoTextTMP = &levelNo;
     levelBar.totalScoreTextTMP = &total;
+}
+
+/// The top bar's right: settings, and the colour mode beside it.
+void BuildUstButonlar(Node& safe, UIManager& ui) {
     ui.ayarlarAcButon = &RoundButton(
         safe, "AyarlarButton", AnchoredAt({1, 1}, {130, 130}, {-40, -33}), "icon_settings", kPink);
     // The colour mode one tap away, beside the settings (where the same switch also is).
@@ -240,7 +236,10 @@ void BuildMenu(AnaSahneParcalari& p) {
         RoundButton(safe, "KaranlikModButton", AnchoredAt({1, 1}, {110, 110}, {-190, -43}),
                     "icon_darkmode", ArayuzRenk::kViolet);
     modButon.onClick.AddListener([&ui] { ui.DarkModeSwitchErisimBtn(); });
+}
 
+/// The middle: title, best score, the play button, the hint and the start's save notice.
+void BuildBaslikVeOyna(Node& menu, UIManager& ui) {
     // Title and best score above the play button, which keeps the middle of the screen.
     Label& title =
         CreateLabel(menu, "Baslik", AnchoredAt({0.5f, 0.76f}, {1000, 260}), "Yörünge", 170);
@@ -273,7 +272,10 @@ void BuildMenu(AnaSahneParcalari& p) {
             Localized(pill.node(), "metin", Stretched({32, 8, 32, 8}), key, 40, kInk);
             gm->KayitBildirimiGosterildi();
         }
+}
 
+/// The bottom row of on-demand screens, with the daily-mission marker.
+void BuildAltBar(Node& menu, Node& safe, UIManager& ui) {
     // Bottom row: the on-demand screens.
     Node& bar = CreateUiNode(safe, "altBar",
                              {.anchorMin = {0, 0},
@@ -308,6 +310,28 @@ void BuildMenu(AnaSahneParcalari& p) {
             listener.editorEvent.AddListener(
                 [&ui](bool on) { ui.DailyMissionBildirimKontrol(on); });
         }
+}
+
+}  // namespace
+
+void BuildMenu(AnaSahneParcalari& p) {
+    Scene& scene = p.scene;
+    Node& menu = CreateCanvas(scene, "AnaMenu", {.sortOrder = 10});
+    auto& ui = menu.AddComponent<UIManager>();
+    ui.anaPanelCanvas = menu.GetComponent<Canvas>();
+
+    // The safe area keeps the top bar and the bottom row out of notches and system bars.
+    Node& safe = CreateUiNode(menu, "guvenliAlan", Stretched());
+    RectOf(safe)->SetFitsSafeArea(true);
+
+    // Top bar: the coin counter's place at the left, the level bar's in the middle, settings
+    // at the right.
+    GlobalUIManager& counter = BuildCoinSayaci(scene, menu);
+    BuildCoinEkleri(safe, counter);
+    BuildSeviyeCubugu(safe);
+    BuildUstButonlar(safe, ui);
+    BuildBaslikVeOyna(menu, ui);
+    BuildAltBar(menu, safe, ui);
 
     ui._ExitPanelCanvas = &BuildExitPanel(scene);
     BuildOyunServisleriEkranlari(scene);
