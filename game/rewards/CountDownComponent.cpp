@@ -35,8 +35,15 @@ void CountDownComponent::CountDownTimeStart(std::function<void()> action) {
 engine::Routine CountDownComponent::CountDownInternetZamanKontrol(std::function<void()> action) {
     routineCalisiyor = true;
     if (!WorldTimeAPI::IsTimeLoaded()) co_await WorldTimeAPI::GetRealDateTimeFromAPI();
+    // A request of the start-up may still be in flight (the fetch above then ends at once):
+    // a period begins only on the clock the run settles on.
+    if (!WorldTimeAPI::IsSettled()) {
+        engine::Until settled([] { return WorldTimeAPI::IsSettled(); });
+        co_await settled;
+    }
     const bool baslayabilir =
-        WorldTimeAPI::IsTimeLoaded() || !countDownSOType || !countDownSOType->InternetZorunluMu;
+        WorldTimeAPI::CanJudge() &&
+        (WorldTimeAPI::IsTimeLoaded() || !countDownSOType || !countDownSOType->InternetZorunluMu);
     if (baslayabilir && countDownSOType && !countDownSOType->isSureDevamEdiyor())
         if (CreateCountDown() && action) action();
     routineCalisiyor = false;

@@ -23,22 +23,37 @@ const char* CountDownSO::TimerFormat() const {
     return _timerFormatString[timerType == TimerType::DakikaTimer ? 1 : 0];
 }
 
-void CountDownSO::Init() {
+bool CountDownSO::Init() {
+    bool begun = true;
     if (endTimeString.empty())
-        EndTimeSave_DateTimeToString(static_cast<double>(eklenecekSaniye));
+        begun = EndTimeSave_DateTimeToString(static_cast<double>(eklenecekSaniye));
     else
         EndTimeLoad_StringToDateTime();
     GETKalanZamanTimeSpan();
+    return begun;
 }
 
-void CountDownSO::EndTimeSave_DateTimeToString(double eklenecekSure) {
-    _endTime = WorldTimeAPI::GetCurrentDateTime().PlusSeconds(eklenecekSure);
-    endTimeString = EndTimeText(_endTime);
+bool CountDownSO::EndTimeSave_DateTimeToString(double eklenecekSure) {
+    const DateTime end = WorldTimeAPI::GetCurrentDateTime().PlusSeconds(eklenecekSure);
+    std::optional<std::string> text = EndTimeText(end);
+    if (!text) {
+        // Saved, it would not read back and would count as finished at the next start.
+        engine::Log("countdown ", ID(), ": the end time cannot be saved (year ", end.Year(),
+                    "); no period begins");
+        ResetDATECountDown();
+        return false;
+    }
+    _endTime = end;
+    endTimeString = std::move(*text);
+    return true;
 }
 
 void CountDownSO::EndTimeLoad_StringToDateTime() {
     if (const std::optional<DateTime> t = ParseEndTimeText(endTimeString)) {
         _endTime = *t;
+        // An older text without a zone was read in the device's zone of today; from now on it
+        // is kept as the instant, so a later change of zone does not move it.
+        endTimeString = EndTimeText(_endTime).value_or(endTimeString);
         return;
     }
     engine::Log("countdown ", ID(), ": saved end time is not a date; counted as finished");
@@ -48,14 +63,21 @@ void CountDownSO::EndTimeLoad_StringToDateTime() {
 double CountDownSO::GETKalanZamanTimeSpan() {
     if (_endTime.IsZero()) return 0;
     const DateTime now = WorldTimeAPI::GetCurrentDateTime();
+    measuredOn_ = WorldTimeAPI::LoadGeneration();
     double left = _endTime.SecondsSince(now);
     const auto period = static_cast<double>(eklenecekSaniye);
-    if (eklenecekSaniye > 0 && left > period + 1.0) {
-        engine::Log("countdown ", ID(), ": end time was ", static_cast<long long>(left - period),
-                    " s beyond one period (clock set back or an edited save); waits one period");
-        _endTime = now.PlusSeconds(period);
-        endTimeString = EndTimeText(_endTime);
-        left = period;
+    // Only on the clock the run judges on: cut back on a provisional clock, the end would be
+    // moved by a clock that the network answer may then contradict.
+    if (eklenecekSaniye > 0 && left > period + 1.0 && WorldTimeAPI::CanJudge()) {
+        if (std::optional<std::string> text = EndTimeText(now.PlusSeconds(period))) {
+            engine::Log("countdown ", ID(), ": end time was ",
+                        static_cast<long long>(left - period),
+                        " s beyond one period (clock set back or an edited save); waits one "
+                        "period");
+            _endTime = now.PlusSeconds(period);
+            endTimeString = std::move(*text);
+            left = period;
+        }
     }
     _kalanZamanTotalSeconds = left;
     return left;
@@ -95,8 +117,7 @@ void CountDownSO::ResetDataAsset() {
     ResetDATECountDown();
 }
 
-CountDownManagerSO::CountDownManagerSO()
-    : SOManagerBase("CountDownManagerSO"), seenGeneration_(WorldTimeAPI::LoadGeneration()) {
+CountDownManagerSO::CountDownManagerSO() : SOManagerBase("CountDownManagerSO") {
     instance = this;
 }
 
@@ -169,18 +190,34 @@ void CountDownManagerSO::SubscriptionCheck() {
     }
 }
 
+bool CountDownManagerSO::MayEnd(const CountDownSO& cd) {
+    // The end of the multiplier only takes a reward away: a held clock may end it. Any other
+    // end gives (a gift, a new mission chain) and waits for a clock that can be judged on.
+    if (WorldTimeAPI::CanJudge()) return true;
+    return cd.ID() == _CarpiAltinID && WorldTimeAPI::IsSettled();
+}
+
 bool CountDownManagerSO::CreateCountDown(CountDownSO* cd) {
     if (!cd || std::find(SoListRuntime.begin(), SoListRuntime.end(), cd) != SoListRuntime.end())
         return false;
     if (!cd->_endTime.IsZero()) {
         cd->GETKalanZamanTimeSpan();
-        if (!WorldTimeAPI::IsTimeLoaded() || cd->_kalanZamanTotalSeconds > 0) {
+        if (!WorldTimeAPI::IsTimeLoaded() || cd->_kalanZamanTotalSeconds > 0 || !MayEnd(*cd)) {
+            cd->agSaatiBekliyor_ = cd->_kalanZamanTotalSeconds <= 0 && !MayEnd(*cd);
             AddRunning(cd);
             return false;
         }
         cd->ResetDATECountDown();
     }
-    cd->Init();
+    // A new period pays (the gift) or follows a payment; it begins only on a clock the run
+    // judges on, never on a provisional or held one.
+    if (!WorldTimeAPI::CanJudge()) {
+        engine::Log("countdown ", cd->ID(),
+                    ": the clock is not settled or is held; no period "
+                    "begins");
+        return false;
+    }
+    if (!cd->Init()) return false;
     AddRunning(cd);
     return true;
 }
@@ -193,20 +230,20 @@ void CountDownManagerSO::OnUpdate(float) {
 void CountDownManagerSO::Tick(float realSeconds) {
     timer += realSeconds;
     if (timer < 1.0f) return;
-    // Countdowns measured on the device clock are measured again once network time came.
+    // Loaded on a provisional clock, a countdown is judged once when the run's clock has
+    // settled: measured on it, cut back to one period, ended if due.
     const std::uint32_t generation = WorldTimeAPI::LoadGeneration();
-    const bool remeasure = generation != seenGeneration_;
-    seenGeneration_ = generation;
     for (std::size_t i = SoListRuntime.size(); i-- > 0;) {
         if (i >= SoListRuntime.size()) continue;  // an observer removed some
         CountDownSO* cd = SoListRuntime[i];
-        if (remeasure || cd->agSaatiBekliyor_) cd->GETKalanZamanTimeSpan();
-        cd->CountDownUpdateKalanZaman(remeasure || cd->agSaatiBekliyor_ ? 0.0f : timer);
+        const bool measure = cd->measuredOn_ != generation || cd->agSaatiBekliyor_;
+        if (measure) cd->GETKalanZamanTimeSpan();
+        cd->CountDownUpdateKalanZaman(measure ? 0.0f : timer);
         if (cd->_kalanZamanTotalSeconds > 0) {
             cd->agSaatiBekliyor_ = false;
             continue;
         }
-        if (cd->InternetZorunluMu && WorldTimeAPI::ZamanYukleniyorBekle()) {
+        if (!MayEnd(*cd)) {
             cd->agSaatiBekliyor_ = true;
             continue;
         }
@@ -240,8 +277,8 @@ void CountDownManagerSO::LoadCountDownSOList(const std::vector<CountDownSOWrappe
         cd->Init();
         if (cd->_kalanZamanTotalSeconds > 0) {
             AddRunning(cd);
-        } else if (cd->InternetZorunluMu && !cd->_endTime.IsZero() &&
-                   WorldTimeAPI::ZamanYukleniyorBekle()) {
+        } else if (!cd->_endTime.IsZero() && !MayEnd(*cd)) {
+            // Due on a clock that is not yet the run's (or is held): held until it is.
             cd->agSaatiBekliyor_ = true;
             AddRunning(cd);
         } else {
@@ -249,6 +286,20 @@ void CountDownManagerSO::LoadCountDownSOList(const std::vector<CountDownSOWrappe
         }
     }
     CarpiAltinAdediKontrolGecici();
+}
+
+void CountDownManagerSO::LoadSonGuvenilenZaman(const std::string& text) {
+    std::optional<DateTime> t;
+    if (!text.empty()) {
+        t = ParseEndTimeText(text);
+        if (!t) engine::Log("countdowns: the last trusted time is not a date; none is used");
+    }
+    WorldTimeAPI::SetTrustedInstant(t);
+}
+
+std::string CountDownManagerSO::SaveSonGuvenilenZaman() {
+    const std::optional<DateTime> t = WorldTimeAPI::TrustedInstant();
+    return t ? EndTimeText(*t).value_or("") : "";
 }
 
 void CountDownManagerSO::CarpiAltinAdediKontrolGecici() {

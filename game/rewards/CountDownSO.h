@@ -52,15 +52,19 @@ class CountDownSO : public DataAssetItemBase, public ICountDownUpdate {
     DateTime endTime() const { return _endTime; }
 
     /// A new period when there is no end-time text, else the text is read; then the
-    /// remaining seconds are measured.
-    void Init();
-    /// End time = now + `eklenecekSure` seconds, and its text.
-    void EndTimeSave_DateTimeToString(double eklenecekSure);
-    /// End time from the text. An unreadable text is logged and cleared: no end time.
+    /// remaining seconds are measured. False when a new period could not begin.
+    bool Init();
+    /// End time = now + `eklenecekSure` seconds, and its text. False (and no end time) when
+    /// the end time cannot be written in the saved form.
+    bool EndTimeSave_DateTimeToString(double eklenecekSure);
+    /// End time from the text, which is then rewritten in the saved form (an older text
+    /// without a zone becomes the instant it named in the device's zone). An unreadable text
+    /// is logged and cleared: no end time.
     void EndTimeLoad_StringToDateTime();
     /// Remaining = end time − now (stored with its fraction); zero and untouched without an
-    /// end time. An end time further ahead than one period (a clock set back, an edited save)
-    /// is brought back to one period from now, so no wait is longer than its own period.
+    /// end time. On a clock the run judges on, an end time further ahead than one period (a
+    /// clock set back, an edited save) is brought back to one period from now, so no wait is
+    /// longer than its own period.
     double GETKalanZamanTimeSpan();
 
     void CountDownUpdateKalanZaman(float timer) override;
@@ -76,9 +80,11 @@ class CountDownSO : public DataAssetItemBase, public ICountDownUpdate {
     friend class CountDownManagerSO;
     DateTime _endTime;
     double _kalanZamanTotalSeconds = 0;
-    // A network-bound countdown due while a network-time request is in flight: it waits for
-    // the answer instead of completing on a device clock that may be set ahead.
+    // Due, but on a clock that may not end it (not yet settled, or held): it is shown and
+    // saved as running, and judged again once the clock allows.
     bool agSaatiBekliyor_ = false;
+    // The clock's settlement (WorldTimeAPI::LoadGeneration) this was last measured on.
+    std::uint32_t measuredOn_ = 0;
 };
 
 /// The registry of every countdown (designer file assets/data/CountDownManagerSO.json). While
@@ -113,6 +119,10 @@ class CountDownManagerSO : public SO::SOManagerBase<CountDownSO>,
 
     std::vector<CountDownSOWrapper> SaveCountDownSOList() override;
     void LoadCountDownSOList(const std::vector<CountDownSOWrapper>& wrap) override;
+    /// Hands the saved last trusted time to the clock (an unreadable one is logged, as none).
+    void LoadSonGuvenilenZaman(const std::string& text) override;
+    /// The clock's trusted instant as text; "" while there is none.
+    std::string SaveSonGuvenilenZaman() override;
     void SO_ResetDefaultValues() override;
 
     float timer = 0;
@@ -122,10 +132,11 @@ class CountDownManagerSO : public SO::SOManagerBase<CountDownSO>,
     void RemoveRunning(CountDownSO* cd);
     void SubscriptionCheck();
     void CarpiAltinAdediKontrolGecici();
+    /// Whether `cd` may end on the run's clock as it stands.
+    static bool MayEnd(const CountDownSO& cd);
 
     std::vector<std::unique_ptr<CountDownSO>> owned_;
     bool subscribed_ = false;
-    std::uint32_t seenGeneration_ = 0;
 };
 
 }  // namespace Kivra::Countdown

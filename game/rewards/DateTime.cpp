@@ -1,6 +1,7 @@
 #include "game/rewards/DateTime.h"
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -69,8 +70,10 @@ struct Reader {
     }
 };
 
-// "H:mm:ss" with an optional AM/PM (upper or lower case) after a space.
-std::optional<DateTime> DateAndTime(int y, int mo, int d, Reader& r) {
+// "H:mm:ss" with an optional AM/PM (upper or lower case) after a space, then, where `zoned`,
+// an optional UTC offset; the end of the text must follow. A time without an offset is the
+// device's local wall time.
+std::optional<DateTime> DateAndTime(int y, int mo, int d, Reader& r, bool zoned) {
     r.Spaces();
     const auto h = r.Number(2);
     if (!h || !r.Char(':')) return std::nullopt;
@@ -79,18 +82,30 @@ std::optional<DateTime> DateAndTime(int y, int mo, int d, Reader& r) {
     const auto sec = r.Number(2);
     if (!sec) return std::nullopt;
     int hour = *h;
-    r.Spaces();
-    if (r.i + 2 <= r.s.size()) {
-        const char a = static_cast<char>(std::toupper(static_cast<unsigned char>(r.s[r.i])));
-        const char m = static_cast<char>(std::toupper(static_cast<unsigned char>(r.s[r.i + 1])));
-        if ((a == 'A' || a == 'P') && m == 'M') {
-            if (hour < 1 || hour > 12) return std::nullopt;
-            hour = hour % 12 + (a == 'P' ? 12 : 0);
-            r.i += 2;
+    std::optional<UtcOffset> offset;
+    if (zoned) offset = ParseUtcOffset(r.s.substr(r.i));
+    if (offset) {
+        r.i += offset->length;
+    } else {
+        r.Spaces();
+        if (r.i + 2 <= r.s.size()) {
+            const char a = static_cast<char>(std::toupper(static_cast<unsigned char>(r.s[r.i])));
+            const char m =
+                static_cast<char>(std::toupper(static_cast<unsigned char>(r.s[r.i + 1])));
+            if ((a == 'A' || a == 'P') && m == 'M') {
+                if (hour < 1 || hour > 12) return std::nullopt;
+                hour = hour % 12 + (a == 'P' ? 12 : 0);
+                r.i += 2;
+            }
         }
     }
     if (!r.End()) return std::nullopt;
-    return DateTime::FromCivil(y, mo, d, hour, *mi, *sec);
+    const std::optional<DateTime> wall = DateTime::FromCivil(y, mo, d, hour, *mi, *sec);
+    if (!wall) return std::nullopt;
+    if (!offset) return DateTime::FromDeviceLocal(*wall);
+    const DateTime t = wall->PlusSeconds(-offset->seconds);
+    if (!EndTimeText(t)) return std::nullopt;
+    return t;
 }
 
 bool DayFirstLocale() {
@@ -117,24 +132,66 @@ std::optional<DateTime> DateTime::FromCivil(int year, int month, int day, int ho
                     (std::int64_t{hour} * 3600 + minute * 60 + second) * kUsPerSecond};
 }
 
-DateTime DateTime::DeviceLocalNow() {
-    const auto now = system_clock::now();
-    const std::time_t t = system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&t, &local);
-    const auto micros = duration_cast<microseconds>(now.time_since_epoch()).count() % kUsPerSecond;
-    const std::optional<DateTime> d =
-        FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                  local.tm_min, local.tm_sec == 60 ? 59 : local.tm_sec);
-    return d ? DateTime{d->us + (micros < 0 ? 0 : micros)} : DateTime{};
+DateTime DateTime::DeviceNow() {
+    const auto micros = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+    return DateTime{kEpochDays * kUsPerDay + micros};
 }
 
-std::string EndTimeText(DateTime t) {
+std::optional<DateTime> DateTime::FromDeviceLocal(DateTime wall) {
+    const Civil c = ToCivil(wall);
+    std::tm local{};
+    local.tm_year = c.year - 1900;
+    local.tm_mon = c.month - 1;
+    local.tm_mday = c.day;
+    local.tm_hour = c.hour;
+    local.tm_min = c.minute;
+    local.tm_sec = c.second;
+    local.tm_isdst = -1;  // the zone's own rule for that date decides
+    errno = 0;
+    const std::time_t t = std::mktime(&local);
+    if (t == static_cast<std::time_t>(-1) && errno != 0) return std::nullopt;
+    std::int64_t fraction = wall.us % kUsPerSecond;
+    if (fraction < 0) fraction += kUsPerSecond;
+    const DateTime instant{(kEpochDays * 86400 + static_cast<std::int64_t>(t)) * kUsPerSecond +
+                           fraction};
+    if (!EndTimeText(instant)) return std::nullopt;
+    return instant;
+}
+
+int DateTime::Year() const {
+    return ToCivil(*this).year;
+}
+
+std::optional<std::string> EndTimeText(DateTime t) {
+    // Year 1 to 9999: the four digits of the form. Outside, the text would not read back.
+    static const std::int64_t kLast = DateTime::FromCivil(9999, 12, 31, 23, 59, 59)->us;
+    if (t.us < 0 || t.us >= kLast + DateTime::kUsPerSecond) return std::nullopt;
     const Civil c = ToCivil(t);
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", c.year, c.month, c.day, c.hour,
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02dZ", c.year, c.month, c.day, c.hour,
                   c.minute, c.second);
-    return buf;
+    return std::string(buf);
+}
+
+std::optional<UtcOffset> ParseUtcOffset(std::string_view s) {
+    if (s.empty()) return std::nullopt;
+    if (s[0] == 'Z' || s[0] == 'z') return UtcOffset{0, 1};
+    if (s[0] != '+' && s[0] != '-') return std::nullopt;
+    auto digit = [&s](std::size_t i) { return i < s.size() && s[i] >= '0' && s[i] <= '9'; };
+    if (!digit(1) || !digit(2)) return std::nullopt;
+    const int hours = (s[1] - '0') * 10 + (s[2] - '0');
+    int minutes = 0;
+    std::size_t length = 3;
+    const std::size_t m = s.size() > 3 && s[3] == ':' ? 4 : 3;
+    if (digit(m) && digit(m + 1)) {
+        minutes = (s[m] - '0') * 10 + (s[m + 1] - '0');
+        length = m + 2;
+    } else if (m == 4) {
+        return std::nullopt;  // "+03:" without minutes
+    }
+    if (hours > 18 || minutes > 59) return std::nullopt;
+    const int seconds = (hours * 3600 + minutes * 60) * (s[0] == '-' ? -1 : 1);
+    return UtcOffset{seconds, length};
 }
 
 std::optional<DateTime> ParseEndTimeText(std::string_view text) {
@@ -149,7 +206,7 @@ std::optional<DateTime> ParseEndTimeText(std::string_view text) {
         const auto d = r.Number(2);
         if (!d) return std::nullopt;
         if (!r.Char('T') && !r.Char(' ')) return std::nullopt;
-        return DateAndTime(*a, *mo, *d, r);
+        return DateAndTime(*a, *mo, *d, r, true);
     }
     const char sep = r.i < text.size() ? text[r.i] : '\0';
     if (sep != '.' && sep != '/') return std::nullopt;
@@ -159,7 +216,7 @@ std::optional<DateTime> ParseEndTimeText(std::string_view text) {
     const auto y = r.Number(4);
     if (!y) return std::nullopt;
     const std::size_t afterDate = r.i;
-    if (sep == '.') return DateAndTime(*y, *b, *a, r);  // day.month.year
+    if (sep == '.') return DateAndTime(*y, *b, *a, r, false);  // day.month.year
     // A 12-hour clock is the month-first writer's; otherwise a part above 12 decides, and the
     // locale's day order decides what stays ambiguous.
     bool dayFirst;
@@ -175,7 +232,7 @@ std::optional<DateTime> ParseEndTimeText(std::string_view text) {
         dayFirst = false;
     else
         dayFirst = DayFirstLocale();
-    return dayFirst ? DateAndTime(*y, *b, *a, r) : DateAndTime(*y, *a, *b, r);
+    return dayFirst ? DateAndTime(*y, *b, *a, r, false) : DateAndTime(*y, *a, *b, r, false);
 }
 
 int FormatDuration(double seconds, TimerType type, char* out, int capacity) {

@@ -1,6 +1,7 @@
 #include "game/rewards/WorldTimeAPI.h"
 
 #include <chrono>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Log.h"
@@ -35,6 +36,11 @@ void WorldTimeAPI::Configure(WorldTimeDef def) {
     def_ = std::move(def);
     loaded_ = false;
     referenceTaken_ = false;
+    trusted_.reset();
+    firstAnswer_.reset();
+    askedDevice_.reset();
+    durum_ = Saat::Bekliyor;
+    if (def_.host.empty()) Settle(Saat::Cihaz);
 }
 
 void WorldTimeAPI::SetClocks(DeviceClock device, MonotonicClock monotonic) {
@@ -42,12 +48,54 @@ void WorldTimeAPI::SetClocks(DeviceClock device, MonotonicClock monotonic) {
     monotonic_ = monotonic;
     loaded_ = false;
     referenceTaken_ = false;
+    firstAnswer_.reset();
+    if (durum_ == Saat::Ag) durum_ = Saat::Cihaz;
+}
+
+double WorldTimeAPI::MonoSeconds() {
+    return monotonic_ ? monotonic_() : SteadySeconds();
+}
+
+DateTime WorldTimeAPI::DeviceNow() {
+    return device_ ? device_() : DateTime::DeviceNow();
+}
+
+bool WorldTimeAPI::SaneYear(DateTime t) {
+    const int y = t.Year();
+    return y >= kEarliestYear && y < kLatestYear;
+}
+
+DateTime WorldTimeAPI::DeviceReference() {
+    const DateTime device = DeviceNow();
+    if (!SaneYear(device)) return trusted_ ? *trusted_ : device;
+    // Set back below what an earlier run trusted: time has not gone backwards, the clock has.
+    if (trusted_ && device < *trusted_) return *trusted_;
+    return device;
 }
 
 void WorldTimeAPI::TakeReference(DateTime t) {
     reference_ = t;
-    referenceMono_ = monotonic_ ? monotonic_() : SteadySeconds();
+    referenceMono_ = MonoSeconds();
     referenceTaken_ = true;
+}
+
+void WorldTimeAPI::SetTrustedInstant(std::optional<DateTime> t) {
+    Poll();
+    trusted_ = t;
+    if (firstAnswer_) {
+        Judge();
+    } else if (durum_ != Saat::Bekliyor) {
+        Settle(Saat::Cihaz);
+    } else {
+        TakeReference(DeviceReference());
+    }
+}
+
+std::optional<DateTime> WorldTimeAPI::TrustedInstant() {
+    Poll();
+    if (!loaded_) return trusted_;
+    const DateTime now = GetCurrentDateTime();
+    return trusted_ && *trusted_ > now ? *trusted_ : now;
 }
 
 bool WorldTimeAPI::IsTimeLoaded() {
@@ -60,6 +108,13 @@ bool WorldTimeAPI::ZamanYukleniyorBekle() {
     return inflight_ != nullptr;
 }
 
+WorldTimeAPI::Saat WorldTimeAPI::Durum() {
+    Poll();
+    // A device clock outside the sane years with no trusted instant to stand in: no clock.
+    if (durum_ == Saat::Cihaz && !SaneYear(GetCurrentDateTime())) return Saat::Tutuluyor;
+    return durum_;
+}
+
 std::uint32_t WorldTimeAPI::LoadGeneration() {
     Poll();
     return generation_;
@@ -67,19 +122,70 @@ std::uint32_t WorldTimeAPI::LoadGeneration() {
 
 DateTime WorldTimeAPI::GetCurrentDateTime() {
     Poll();
-    if (!referenceTaken_) TakeReference(device_ ? device_() : DateTime::DeviceLocalNow());
-    const double now = monotonic_ ? monotonic_() : SteadySeconds();
+    if (!referenceTaken_) TakeReference(DeviceReference());
+    const double now = MonoSeconds();
     // From the moment the reference was taken, not from the start of the application: an
     // answer that arrived a minute after start must not put the clock a minute ahead.
     return reference_.PlusSeconds(now - referenceMono_);
 }
 
+void WorldTimeAPI::Settle(Saat durum) {
+    durum_ = durum;
+    if (durum != Saat::Ag) {
+        loaded_ = false;
+        TakeReference(DeviceReference());
+        if (durum == Saat::Cihaz && !SaneYear(reference_))
+            engine::Log("network time: the device clock is outside ", kEarliestYear, " to ",
+                        kLatestYear, " and nothing was trusted before; no wait ends or begins");
+    }
+    ++generation_;
+}
+
+void WorldTimeAPI::Judge() {
+    const DateTime answer = firstAnswer_->PlusSeconds(MonoSeconds() - firstAnswerMono_);
+    const std::optional<DateTime> trusted = trusted_;
+    if (!SaneYear(answer)) {
+        engine::Log("network time: the answer is outside ", kEarliestYear, " to ", kLatestYear,
+                    "; refused, the device clock stays");
+        Settle(Saat::Cihaz);
+        return;
+    }
+    if (trusted && answer.SecondsSince(*trusted) < -kEarlierSlackSeconds) {
+        engine::Log("network time: the answer is ",
+                    static_cast<long long>(trusted->SecondsSince(answer)),
+                    " s earlier than the last trusted time; refused, the device clock stays");
+        Settle(Saat::Cihaz);
+        return;
+    }
+    // Against the device clock as it was when the question was asked: the answer names a
+    // moment after that.
+    const double fromDevice =
+        std::abs(firstAnswer_->SecondsSince(askedDevice_.value_or(DeviceNow())));
+    const bool farFromTrusted =
+        !trusted || std::abs(answer.SecondsSince(*trusted)) > kSuspectSeconds;
+    if (farFromTrusted && fromDevice > kSuspectSeconds) {
+        engine::Log("network time: suspect answer, ", static_cast<long long>(fromDevice),
+                    " s from the device clock and more than a day from the last trusted time; "
+                    "no wait ends or begins in this run");
+        Settle(Saat::Tutuluyor);
+        return;
+    }
+    reference_ = *firstAnswer_;
+    referenceMono_ = firstAnswerMono_;
+    referenceTaken_ = true;
+    loaded_ = true;
+    Settle(Saat::Ag);
+    engine::Log("network time: loaded");
+}
+
 void WorldTimeAPI::Poll() {
     if (!inflight_ || !inflight_->done()) return;
     const std::unique_ptr<engine::HttpGet> request = std::move(inflight_);
+    const bool first = durum_ == Saat::Bekliyor;
     const engine::HttpResponse& r = request->response();
     if (!r.ok) {
         engine::Log("network time: no answer (", r.error, "); the device clock stays");
+        if (first) Settle(Saat::Cihaz);
         return;
     }
     const nlohmann::json j = nlohmann::json::parse(r.body, nullptr, false);
@@ -88,13 +194,33 @@ void WorldTimeAPI::Poll() {
         if (const auto it = j.find("datetime"); it != j.end() && it->is_string())
             t = ParseDateTime(it->get_ref<const std::string&>());
     if (!t) {
-        engine::Log("network time: the answer has no readable datetime; the device clock stays");
+        engine::Log(
+            "network time: the answer has no datetime with a UTC offset; the device "
+            "clock stays");
+        if (first) Settle(Saat::Cihaz);
         return;
     }
-    TakeReference(*t);
-    loaded_ = true;
-    ++generation_;
-    engine::Log("network time: loaded");
+    if (first) {
+        firstAnswer_ = t;
+        firstAnswerMono_ = MonoSeconds();
+        Judge();
+        return;
+    }
+    // The run already judged its countdowns on the clock it settled on: a later answer may
+    // confirm that clock, never move it.
+    const std::optional<DateTime> trusted = TrustedInstant();
+    const bool agrees = SaneYear(*t) &&
+                        std::abs(t->SecondsSince(GetCurrentDateTime())) <= kAgreeSeconds &&
+                        (!trusted || t->SecondsSince(*trusted) >= -kEarlierSlackSeconds);
+    if (durum_ == Saat::Cihaz && agrees) {
+        loaded_ = true;
+        durum_ = Saat::Ag;
+        engine::Log("network time: a later answer confirms the clock");
+    } else {
+        engine::Log(
+            "network time: a later answer that is not this run's clock; not used until "
+            "the next start");
+    }
 }
 
 engine::Routine WorldTimeAPI::GetRealDateTimeFromAPI() {
@@ -103,6 +229,7 @@ engine::Routine WorldTimeAPI::GetRealDateTimeFromAPI() {
     // The device clock is taken before the first request, so that the time before an answer
     // does not depend on how long the request took.
     if (!referenceTaken_) GetCurrentDateTime();
+    askedDevice_ = DeviceNow();
     inflight_ = std::make_unique<engine::HttpGet>(engine::HttpGetDef{
         .host = def_.host,
         .path = kPath,
@@ -119,18 +246,29 @@ engine::Routine WorldTimeAPI::GetRealDateTimeFromAPI() {
 }
 
 std::optional<DateTime> WorldTimeAPI::ParseDateTime(std::string_view s) {
-    if (!Digits(s, 0, 4) || s.size() < 10 || s[4] != '-' || !Digits(s, 5, 2) || s[7] != '-' ||
-        !Digits(s, 8, 2))
+    if (s.size() < 19 || !Digits(s, 0, 4) || s[4] != '-' || !Digits(s, 5, 2) || s[7] != '-' ||
+        !Digits(s, 8, 2) || (s[10] != 'T' && s[10] != 't' && s[10] != ' ') || !Digits(s, 11, 2) ||
+        s[13] != ':' || !Digits(s, 14, 2) || s[16] != ':' || !Digits(s, 17, 2))
         return std::nullopt;
-    int h = 0, m = 0, sec = 0;
-    for (std::size_t i = 0; i + 8 <= s.size(); ++i) {
-        if (Digits(s, i, 2) && s[i + 2] == ':' && Digits(s, i + 3, 2) && s[i + 5] == ':' &&
-            Digits(s, i + 6, 2)) {
-            h = Int(s, i, 2), m = Int(s, i + 3, 2), sec = Int(s, i + 6, 2);
-            break;
+    std::size_t i = 19;
+    double fraction = 0;
+    if (i < s.size() && s[i] == '.') {
+        double scale = 0.1;
+        std::size_t n = 0;
+        for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, ++n) {
+            fraction += (s[i] - '0') * scale;
+            scale /= 10;
         }
+        if (n == 0) return std::nullopt;
     }
-    return DateTime::FromCivil(Int(s, 0, 4), Int(s, 5, 2), Int(s, 8, 2), h, m, sec);
+    const std::optional<UtcOffset> offset = ParseUtcOffset(s.substr(i));
+    if (!offset || i + offset->length != s.size()) return std::nullopt;
+    const std::optional<DateTime> wall = DateTime::FromCivil(
+        Int(s, 0, 4), Int(s, 5, 2), Int(s, 8, 2), Int(s, 11, 2), Int(s, 14, 2), Int(s, 17, 2));
+    if (!wall) return std::nullopt;
+    const DateTime t = wall->PlusSeconds(fraction - offset->seconds);
+    if (!EndTimeText(t)) return std::nullopt;
+    return t;
 }
 
 }  // namespace Kivra

@@ -1,6 +1,17 @@
-// The game's clock for every countdown: the device's local time until a world-time service
-// has answered once, then that answer; either advanced by real (monotonic) time since it was
+// The game's clock for every countdown, on the UTC time line: a world-time service's answer,
+// or the device clock when there is none; either advanced by real (monotonic) time since it was
 // taken, so moving the device clock while the game runs changes nothing.
+//
+// A run judges its countdowns (ends them, starts new periods) on one clock only, the one it
+// settles on when its first request has ended: judging them first on the device clock and again
+// when the answer comes would end, pay or restart a wait twice whenever the two disagree. Until
+// then the clock is provisional: waits that look over are held, none begins.
+//
+// The save keeps the latest instant the game trusted. An answer earlier than it, outside 2020 to
+// 2100 or without a UTC offset is refused; one more than a day from both it and the device clock
+// is suspect and leaves the run held (nothing ends, nothing starts) until a later start agrees.
+// The device clock is never taken below the trusted instant, and one outside 2020 to 2100 is no
+// clock at all.
 #pragma once
 
 #include <cstdint>
@@ -33,14 +44,49 @@ class WorldTimeAPI {
     static constexpr const char* kConnectTimeoutSetting = "worldTimeConnectTimeoutMs";
     static constexpr const char* kTimeoutSetting = "worldTimeTimeoutMs";
 
-    /// Forgets any answer and any request in flight, and takes the device clock again.
+    /// Answers and device clocks outside [kEarliest, kLatest) are not the present.
+    static constexpr int kEarliestYear = 2020;
+    static constexpr int kLatestYear = 2100;
+    /// Further than this from both the trusted instant and the device clock: suspect.
+    static constexpr double kSuspectSeconds = 86400;
+    /// An answer this much earlier than the trusted instant is still taken: the instant is
+    /// saved in whole seconds and a long session's monotonic clock drifts a little.
+    static constexpr double kEarlierSlackSeconds = 60;
+    /// A later answer in a run that settled without one confirms the clock within this.
+    static constexpr double kAgreeSeconds = 300;
+
+    /// What the run's countdowns are judged on.
+    enum class Saat {
+        Bekliyor,   // the first request has not ended: provisional, nothing is judged
+        Ag,         // a trusted network answer
+        Cihaz,      // the device clock (no host, no answer, or a refused one)
+        Tutuluyor,  // held: a suspect answer, or no answer and no sane device clock
+    };
+
+    /// Forgets any answer, any request in flight and the trusted instant, and takes the device
+    /// clock again. With an empty host the clock is settled on the device at once.
     static void Configure(WorldTimeDef def);
 
-    /// A network answer has been taken in this run.
+    /// The latest instant trusted by an earlier run (from the save; nullopt: none). Given at
+    /// load, before the countdowns; an answer already taken is judged again against it.
+    static void SetTrustedInstant(std::optional<DateTime> t);
+    /// What the save should keep: the clock now while it is a trusted answer, else the instant
+    /// given, never less than it.
+    static std::optional<DateTime> TrustedInstant();
+
+    /// A network answer has been trusted in this run.
     static bool IsTimeLoaded();
     /// A request is in flight.
     static bool ZamanYukleniyorBekle();
-    /// Counts the answers taken; countdowns measured before one re-measure when it changes.
+    static Saat Durum();
+    /// The run's clock is known (its first request has ended, or there is no host).
+    static bool IsSettled() { return Durum() != Saat::Bekliyor; }
+    /// Countdowns may end and new periods begin: settled and not held.
+    static bool CanJudge() {
+        const Saat d = Durum();
+        return d == Saat::Ag || d == Saat::Cihaz;
+    }
+    /// Counts the settlements; a registry that measured before one judges again when it moves.
     static std::uint32_t LoadGeneration();
     /// The reference time plus the real seconds since the reference was taken.
     static DateTime GetCurrentDateTime();
@@ -49,9 +95,9 @@ class WorldTimeAPI {
     /// sends the GET and ends when it has finished (answered, failed or timed out).
     static engine::Routine GetRealDateTimeFromAPI();
 
-    /// The service's "datetime" text -> the wall time it names: the first "yyyy-MM-dd" at the
-    /// very start and the first "HH:mm:ss" anywhere (midnight when there is none); the
-    /// fraction and the UTC offset are dropped. nullopt when there is no valid date.
+    /// The service's "datetime" text -> the instant it names: "yyyy-MM-ddTHH:mm:ss", an optional
+    /// fraction, and a UTC offset ("+03:00", "Z"). nullopt without a valid date and time or
+    /// without an offset: a wall time of an unknown zone is no instant.
     static std::optional<DateTime> ParseDateTime(std::string_view datetime);
 
     /// Replaces the device clock and the monotonic clock (seconds); nullptr: the real ones.
@@ -63,11 +109,28 @@ class WorldTimeAPI {
   private:
     static void Poll();
     static void TakeReference(DateTime t);
+    static double MonoSeconds();
+    static DateTime DeviceNow();
+    /// The device clock as the run may use it: never below the trusted instant; the trusted
+    /// instant in place of a device clock outside the sane years (itself when there is none).
+    static DateTime DeviceReference();
+    static bool SaneYear(DateTime t);
+    /// Decides on the first answer of the run, against the trusted instant and the device.
+    static void Judge();
+    static void Settle(Saat durum);
 
     static inline WorldTimeDef def_;
     static inline std::unique_ptr<engine::HttpGet> inflight_;
     static inline std::uint64_t inflightId_ = 0;
     static inline bool loaded_ = false;
+    static inline Saat durum_ = Saat::Cihaz;
+    static inline std::optional<DateTime> trusted_;
+    // The first answer of the run and when it arrived, kept so that a trusted instant given
+    // after it can judge it again.
+    static inline std::optional<DateTime> firstAnswer_;
+    static inline double firstAnswerMono_ = 0;
+    // The device clock when the request in flight was sent.
+    static inline std::optional<DateTime> askedDevice_;
     static inline bool referenceTaken_ = false;
     static inline DateTime reference_;
     static inline double referenceMono_ = 0;

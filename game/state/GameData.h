@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "game/state/CountDownSOWrapper.h"
@@ -58,6 +59,10 @@ class GameData {
     /// None until the mission chain first saves its state.
     std::optional<CurrentMissionDataSOWrapper> currentMissionDataSOWrapper;
     std::vector<CountDownSOWrapper> countDownSOWrapperList;
+    /// The latest instant the game's clock trusted, in the end-time text form ("" for none):
+    /// the present is never taken to be earlier. Kept by DefaultGameData, which resets
+    /// progress, not time.
+    std::string sonGuvenilenZaman;
 
     /// The two check words for a balance (0 and 0 for a zero balance).
     static std::pair<std::int32_t, std::int32_t> AltinKontrolKelimeleri(std::int32_t altin);

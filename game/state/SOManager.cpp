@@ -4,7 +4,10 @@ void SOManager::LoadGameSOVerileriEsitle(GameData& gData) {
     if (karakterData) karakterData->AlinanItemlerIDLoad(gData.karakterDataList);
     if (temaData) temaData->AlinanItemlerIDLoad(gData.temaDataList);
     if (chestData) chestData->SETChestKeySayi(gData.chestKeySayi);
-    if (CountDownManagerSO) CountDownManagerSO->LoadCountDownSOList(gData.countDownSOWrapperList);
+    if (CountDownManagerSO) {
+        CountDownManagerSO->LoadSonGuvenilenZaman(gData.sonGuvenilenZaman);
+        CountDownManagerSO->LoadCountDownSOList(gData.countDownSOWrapperList);
+    }
     if (temaData) temaData->AdrestenTemaYukleTest();
     if (dailyMissionManagerSo) dailyMissionManagerSo->SO_Awake(gData);
 }
@@ -12,7 +15,9 @@ void SOManager::LoadGameSOVerileriEsitle(GameData& gData) {
 void SOManager::SaveGameSOVerileriEsitle(GameData& gData) {
     if (dailyMissionManagerSo)
         gData.currentMissionDataSOWrapper = dailyMissionManagerSo->SaveMissionData();
-    if (CountDownManagerSO)
+    if (CountDownManagerSO) {
         gData.countDownSOWrapperList = CountDownManagerSO->SaveCountDownSOList();
+        gData.sonGuvenilenZaman = CountDownManagerSO->SaveSonGuvenilenZaman();
+    }
     if (chestData) gData.chestKeySayi = chestData->ChestKeySayi();
 }

@@ -2,6 +2,7 @@
 // the game runs: shop catalogues, chest keys, countdowns, the selected theme, daily missions.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "game/core/Singletons.h"
@@ -31,8 +32,11 @@ class ISOChestData {
 class ISOCountDownManager {
   public:
     virtual ~ISOCountDownManager() = default;
+    /// The record's last trusted time, handed to the clock before the countdowns are loaded.
+    virtual void LoadSonGuvenilenZaman(const std::string& text) = 0;
     virtual void LoadCountDownSOList(const std::vector<CountDownSOWrapper>& wrap) = 0;
     virtual std::vector<CountDownSOWrapper> SaveCountDownSOList() = 0;
+    virtual std::string SaveSonGuvenilenZaman() = 0;
 };
 
 class ISODailyMissionManager {

@@ -293,6 +293,17 @@ const std::vector<SaveLoad::Uye>& SaveLoad::Uyeler() {
         {"countDownSOWrapperList",
          [](const GameData& g) { return CountDownsJson(g.countDownSOWrapperList); },
          [](const Json& j, GameData& g) { return ReadCountDowns(j, g.countDownSOWrapperList); }},
+        // Written since the clock remembers what it trusted; older files lack it.
+        {"sonGuvenilenZaman", [](const GameData& g) { return OrderedJson(g.sonGuvenilenZaman); },
+         [](const Json& j, GameData& g) {
+             if (j.is_string()) {
+                 g.sonGuvenilenZaman = j.get<std::string>();
+             } else {
+                 engine::Log("save file: the last trusted time is not a text; none restored");
+                 g.sonGuvenilenZaman.clear();
+             }
+             return true;
+         }},
     };
     return uyeler;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <thread>
 
 #include "engine/app/App.h"
@@ -46,7 +48,7 @@ class Countdowns : public ::testing::Test {
         return registry.Register(std::move(cd));
     }
     static std::string In(double seconds) {
-        return Kivra::EndTimeText(FakeClocks::device.PlusSeconds(seconds));
+        return *Kivra::EndTimeText(FakeClocks::device.PlusSeconds(seconds));
     }
     bool Running(CountDownSO* cd) const {
         return std::find(registry.SoListRuntime.begin(), registry.SoListRuntime.end(), cd) !=
@@ -140,47 +142,145 @@ TEST_F(Countdowns, MovingTheDeviceClockWhileRunningChangesNothing) {
     EXPECT_NEAR(hour->GETKalanZamanTimeSpan(), 3590, 1e-6);
 }
 
-// A network-bound wait that the device clock calls over is not paid out while the network
-// clock may still say otherwise; it ends on the network's word, or on the device clock when
-// no answer comes.
-TEST_F(Countdowns, ANetworkBoundWaitDueOnTheDeviceClockWaitsForTheNetworkAnswer) {
+// The run's countdowns are judged on one clock only: loaded while the first request is in
+// flight they are neither ended nor cut back, then measured once on the clock the run settles
+// on. Measuring first on the device clock and again on the answer ended, paid or restarted a
+// wait whenever the two disagreed (a device set back or ahead, an answer of another zone).
+TEST_F(Countdowns, SavedWaitsAreJudgedOnceOnTheClockTheRunSettlesOn) {
+    using rewardstest::TimeServer;
+    // The true time is 2031-06-01 12:00:00Z; the gift (1 h) was begun 30 min ago, the chain's
+    // wait (12 h, network-bound) ran out a minute ago.
+    const DateTime truth = *DateTime::FromCivil(2031, 6, 1, 12, 0, 0);
+    const std::string giftEnd = *Kivra::EndTimeText(truth.PlusSeconds(1800));
+    const std::string waitEnd = *Kivra::EndTimeText(truth.PlusSeconds(-60));
     struct Case {
         const char* what;
-        rewardstest::TimeServer::Mode mode;
-        bool stillRunning;
+        double deviceOffset;
+        TimeServer::Mode mode;
+        const char* datetime;
+        std::optional<DateTime> trusted;
+        double giftLeft;  // on the settled clock
+        bool waitEnded;
     };
+    const DateTime trusted = truth.PlusSeconds(-600);
     const Case cases[] = {
-        {"the network says a day earlier", rewardstest::TimeServer::Mode::Good, true},
-        {"no answer", rewardstest::TimeServer::Mode::Status500, false},
+        {"device set back a day, honest answer", -86400, TimeServer::Mode::Good,
+         "2031-06-01T15:00:00+03:00", trusted, 1800, true},
+        {"device a day ahead, honest answer", 86400, TimeServer::Mode::Good,
+         "2031-06-01T07:00:00-05:00", trusted, 1800, true},
+        {"device set back a day, offline", -86400, TimeServer::Mode::Status500, "", trusted, 2400,
+         false},
+        {"a hostile answer a year ahead", 0, TimeServer::Mode::Good, "2032-06-01T12:00:00Z",
+         trusted, 1800, false},
+        {"an answer at the calendar's end", 0, TimeServer::Mode::Good, "9999-12-31T23:59:59Z",
+         trusted, 1800, true},
+        {"a hostile answer a day ahead", 0, TimeServer::Mode::Good, "2031-06-02T12:00:01Z", trusted,
+         1800, false},
     };
     for (const Case& c : cases) {
-        rewardstest::TimeServer server(c.mode, "2031-05-31T12:00:00.5+03:00");
+        TimeServer server(c.mode, c.datetime);
         WorldTimeAPI::Configure({.host = server.host()});
         FakeClocks::Install();
+        FakeClocks::device = truth.PlusSeconds(c.deviceOffset);
         engine::App app(engine::AppOptions{.headless = true});
         app.routines().Start(WorldTimeAPI::GetRealDateTimeFromAPI(), nullptr);
         CountDownManagerSO r;
-        auto cd = std::make_unique<CountDownSO>("bound");
-        cd->id = 5;
-        cd->eklenecekSaniye = 600;
-        cd->InternetZorunluMu = true;
-        CountDownSO& bound = r.Register(std::move(cd));
-        Watcher w;
-        r.LoadCountDownSOList({{5, In(-60)}});
-        EXPECT_TRUE(bound.isSureDevamEdiyor()) << c.what << ": held for the answer";
-        bound.CountDownMONOUpdates.Add(&w);
-        for (int i = 0; i < 2000 && WorldTimeAPI::ZamanYukleniyorBekle(); ++i) {
-            r.Tick(0.2f);
+        CountDownSO& gift = r.Register([] {
+            auto cd = std::make_unique<CountDownSO>("gift");
+            cd->id = 7;
+            cd->eklenecekSaniye = 3600;
+            return cd;
+        }());
+        CountDownSO& wait = r.Register([] {
+            auto cd = std::make_unique<CountDownSO>("wait");
+            cd->id = 8;
+            cd->eklenecekSaniye = 43200;
+            cd->InternetZorunluMu = true;
+            return cd;
+        }());
+        Watcher giftEnds, waitEnds;
+        WorldTimeAPI::SetTrustedInstant(c.trusted);
+        r.LoadCountDownSOList({{7, giftEnd}, {8, waitEnd}});
+        gift.CountDownMONOUpdates.Add(&giftEnds);
+        wait.CountDownMONOUpdates.Add(&waitEnds);
+        EXPECT_TRUE(gift.isSureDevamEdiyor() && wait.isSureDevamEdiyor())
+            << c.what << ": nothing ends on the provisional clock";
+        EXPECT_EQ(gift.endTimeString, giftEnd) << c.what << ": nor is anything cut back";
+        for (int i = 0; i < 2000 && WorldTimeAPI::ZamanYukleniyorBekle(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        r.Tick(1.0f);
-        EXPECT_EQ(w.ends, c.stillRunning ? 0 : 1) << c.what;
-        EXPECT_EQ(bound.isSureDevamEdiyor(), c.stillRunning) << c.what;
-        if (c.stillRunning) {
-            EXPECT_NEAR(bound.KalanZamanTotalSeconds(), 600, 1.0)
-                << c.what << ": a day left on the network clock, but never more than a period";
-        }
+        for (int i = 0; i < 3; ++i) r.Tick(1.0f);
+        EXPECT_EQ(giftEnds.ends, 0) << c.what;
+        EXPECT_NEAR(gift.KalanZamanTotalSeconds(), c.giftLeft, 3.0) << c.what;
+        EXPECT_EQ(gift.endTimeString, giftEnd) << c.what;
+        EXPECT_EQ(waitEnds.ends, c.waitEnded ? 1 : 0) << c.what;
+        EXPECT_EQ(wait.isSureDevamEdiyor(), !c.waitEnded) << c.what << ": held, not ended";
+        const auto saved = r.SaveCountDownSOList();
+        // A network-bound wait that ended on the device clock is kept until network time.
+        EXPECT_EQ(saved.size(), c.waitEnded && WorldTimeAPI::IsTimeLoaded() ? 1u : 2u)
+            << c.what << ": a held wait is kept";
     }
+}
+
+// A new period pays (the gift) or follows a payment: it begins only on a settled clock that is
+// not held, and never with an end time the save could not hold.
+TEST_F(Countdowns, ANewPeriodBeginsOnlyOnAJudgingClockAndAWritableEnd) {
+    using rewardstest::TimeServer;
+    {
+        TimeServer server(TimeServer::Mode::Slow);
+        WorldTimeAPI::Configure({.host = server.host(), .totalTimeoutMs = 300});
+        FakeClocks::Install();
+        engine::App app(engine::AppOptions{.headless = true});
+        app.routines().Start(WorldTimeAPI::GetRealDateTimeFromAPI(), nullptr);
+        EXPECT_FALSE(registry.CreateCountDown(hour)) << "the first request is in flight";
+        EXPECT_FALSE(Running(hour));
+        EXPECT_TRUE(hour->endTimeString.empty());
+        for (int i = 0; i < 2000 && WorldTimeAPI::ZamanYukleniyorBekle(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        EXPECT_TRUE(registry.CreateCountDown(hour)) << "settled on the device clock";
+    }
+    WorldTimeAPI::Configure({});
+    FakeClocks::Install();
+    FakeClocks::device = *DateTime::FromCivil(1999, 1, 1, 0, 0, 0);
+    WorldTimeAPI::SetClocks(&FakeClocks::Device, &FakeClocks::Mono);
+    EXPECT_FALSE(registry.CreateCountDown(held)) << "no clock: a device outside the sane years";
+
+    FakeClocks::Install();
+    engine::LogCapture log;
+    CountDownSO& far = Add(3, 9000LL * 365 * 86400, false);
+    EXPECT_FALSE(registry.CreateCountDown(&far));
+    EXPECT_FALSE(Running(&far));
+    EXPECT_TRUE(far.endTimeString.empty()) << "never a text that would not read back";
+    EXPECT_TRUE(log.Contains("countdown 3: the end time cannot be saved")) << log.Text();
+}
+
+// An end time an earlier version wrote without a zone is the device's local time; it is read
+// in today's zone and kept as the instant, so a later change of zone does not move it.
+TEST_F(Countdowns, AZonelessSavedEndIsReadInTheDevicesZoneAndKeptAsTheInstant) {
+    const char* old = std::getenv("TZ");
+    const std::string restore = old ? old : "";
+    setenv("TZ", "Etc/GMT-3", 1);  // three hours east of UTC
+    tzset();
+    // Local 15:20 at +03:00 is 12:20Z, twenty minutes after the device clock.
+    registry.LoadCountDownSOList({{1, "2031-06-01T15:20:00"}});
+    EXPECT_NEAR(hour->KalanZamanTotalSeconds(), 1200, 1e-6);
+    EXPECT_EQ(hour->endTimeString, "2031-06-01T12:20:00Z");
+    setenv("TZ", "Etc/GMT+5", 1);
+    tzset();
+    const auto saved = registry.SaveCountDownSOList();
+    CountDownManagerSO again;
+    CountDownSO& copy = again.Register([] {
+        auto cd = std::make_unique<CountDownSO>("copy");
+        cd->id = 1;
+        cd->eklenecekSaniye = 3600;
+        return cd;
+    }());
+    again.LoadCountDownSOList(saved);
+    EXPECT_NEAR(copy.KalanZamanTotalSeconds(), 1200, 1e-6) << "another zone, the same wait";
+    if (old)
+        setenv("TZ", restore.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 }  // namespace

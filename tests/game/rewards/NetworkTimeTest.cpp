@@ -25,9 +25,10 @@ class NetworkTime : public ::testing::Test {
         WorldTimeAPI::Configure({});
         FakeClocks::Uninstall();
     }
-    void Ask(const std::string& host) {
+    void Ask(const std::string& host, std::optional<DateTime> trusted = std::nullopt) {
         WorldTimeAPI::Configure({.host = host, .connectTimeoutMs = 500, .totalTimeoutMs = 500});
         FakeClocks::Install();
+        if (trusted) WorldTimeAPI::SetTrustedInstant(trusted);
         handle = app.routines().Start(WorldTimeAPI::GetRealDateTimeFromAPI(), nullptr);
     }
     /// Runs frames until the request has ended (bounded: a hung request fails the test).
@@ -39,8 +40,8 @@ class NetworkTime : public ::testing::Test {
         }
         return false;
     }
-    static DateTime At(int y, int mo, int d, int h, int mi, int s) {
-        return *DateTime::FromCivil(y, mo, d, h, mi, s);
+    static DateTime At(int y, int mo, int d, int h, int mi, double s) {
+        return DateTime::FromCivil(y, mo, d, h, mi, 0)->PlusSeconds(s);
     }
 
     engine::App app{engine::AppOptions{.headless = true}};
@@ -65,14 +66,16 @@ TEST_F(NetworkTime, OnlyAGoodAnswerReplacesTheDeviceClock) {
         engine::LogCapture log;
         Ask(server.host());
         EXPECT_TRUE(WorldTimeAPI::ZamanYukleniyorBekle()) << c.what;
+        EXPECT_FALSE(WorldTimeAPI::IsSettled()) << c.what << ": provisional until it has ended";
         ASSERT_TRUE(RunUntilAnswered()) << c.what;
         EXPECT_EQ(server.requests(), 1) << c.what;
         EXPECT_EQ(WorldTimeAPI::IsTimeLoaded(), c.loaded) << c.what;
         EXPECT_FALSE(WorldTimeAPI::ZamanYukleniyorBekle()) << c.what;
+        EXPECT_TRUE(WorldTimeAPI::CanJudge()) << c.what << ": settled, on one clock or the other";
         FakeClocks::mono += 5;
         EXPECT_EQ(WorldTimeAPI::GetCurrentDateTime(),
-                  (c.loaded ? At(2031, 6, 7, 8, 9, 10) : FakeClocks::device).PlusSeconds(5))
-            << c.what;
+                  c.loaded ? At(2031, 6, 1, 12, 9, 15.5) : FakeClocks::device.PlusSeconds(5))
+            << c.what << ": the answer's offset gives the instant";
         EXPECT_FALSE(log.Contains("127.0.0.1")) << c.what << ": the host is a setting, not logged";
     }
 }
@@ -99,10 +102,10 @@ TEST_F(NetworkTime, TheClockAdvancesFromTheMomentTheAnswerArrived) {
     ASSERT_TRUE(RunUntilAnswered());
     ASSERT_TRUE(WorldTimeAPI::IsTimeLoaded());
     FakeClocks::mono += 10;
-    EXPECT_EQ(WorldTimeAPI::GetCurrentDateTime(), At(2031, 6, 7, 8, 9, 20));
+    EXPECT_EQ(WorldTimeAPI::GetCurrentDateTime(), At(2031, 6, 1, 12, 9, 20.5));
     // Moving the device clock changes nothing once the reference is taken.
     FakeClocks::device = FakeClocks::device.PlusSeconds(3 * 86400);
-    EXPECT_EQ(WorldTimeAPI::GetCurrentDateTime(), At(2031, 6, 7, 8, 9, 20));
+    EXPECT_EQ(WorldTimeAPI::GetCurrentDateTime(), At(2031, 6, 1, 12, 9, 20.5));
 }
 
 TEST_F(NetworkTime, ASecondAskWhileOneIsInFlightEndsAtOnce) {
@@ -131,29 +134,153 @@ TEST_F(NetworkTime, AnAnswerAfterTheAskerStoppedStillSetsTheClock) {
     EXPECT_TRUE(WorldTimeAPI::IsTimeLoaded());
 }
 
-TEST(ParseDateTime, TakesTheDateAndTheFirstTimeAndDropsFractionAndOffset) {
+// Every answer is judged against the latest instant an earlier run trusted (saved) and the
+// device clock: refused answers leave the device clock, a suspect one holds the run.
+TEST_F(NetworkTime, AnAnswerIsTrustedRefusedOrHeldAgainstTheTrustedInstantAndTheDevice) {
+    using Saat = WorldTimeAPI::Saat;
+    // The device clock (FakeClocks) is 2031-06-01 12:00:00Z.
     struct Case {
-        const char* text;
-        std::optional<DateTime> expected;
+        const char* what;
+        const char* datetime;
+        std::optional<DateTime> trusted;
+        Saat expected;
+        DateTime clock;  // five seconds after the answer
     };
-    const auto at = [](int y, int mo, int d, int h, int mi, int s) {
-        return DateTime::FromCivil(y, mo, d, h, mi, s);
+    const DateTime device = FakeClocks::device;
+    const DateTime hourAgo = device.PlusSeconds(-3600);
+    const DateTime weekAgo = device.PlusSeconds(-7 * 86400);
+    const Case cases[] = {
+        {"honest, another zone", "2031-06-01T07:00:03-05:00", hourAgo, Saat::Ag,
+         device.PlusSeconds(8)},
+        {"honest, no trusted instant yet", "2031-06-01T12:00:03Z", std::nullopt, Saat::Ag,
+         device.PlusSeconds(8)},
+        {"a week since the last trust, the device agrees", "2031-06-01T13:00:00+01:00", weekAgo,
+         Saat::Ag, device.PlusSeconds(5)},
+        {"the device a week behind, the last trust an hour ago", "2031-06-08T12:00:00Z",
+         At(2031, 6, 8, 11, 0, 0), Saat::Ag, At(2031, 6, 8, 12, 0, 5)},
+        {"a year ahead", "2032-06-01T12:00:00Z", hourAgo, Saat::Tutuluyor, device.PlusSeconds(5)},
+        {"a day and an hour ahead", "2031-06-02T13:00:00Z", hourAgo, Saat::Tutuluyor,
+         device.PlusSeconds(5)},
+        {"far ahead with nothing trusted", "2031-07-01T12:00:00Z", std::nullopt, Saat::Tutuluyor,
+         device.PlusSeconds(5)},
+        {"a year behind", "2030-06-01T12:00:00Z", hourAgo, Saat::Cihaz, device.PlusSeconds(5)},
+        {"earlier than the last trust", "2031-06-01T11:00:00Z", device.PlusSeconds(-60 * 30 + 3600),
+         Saat::Cihaz, device.PlusSeconds(1800 + 5)},
+        {"a minute behind the last trust is rounding", "2031-06-01T11:59:30Z",
+         device.PlusSeconds(10), Saat::Ag, device.PlusSeconds(-25)},
+        {"a bare date", "2031-06-01", hourAgo, Saat::Cihaz, device.PlusSeconds(5)},
+        {"no offset", "2031-06-01T12:00:00.5", hourAgo, Saat::Cihaz, device.PlusSeconds(5)},
+        {"the last day of the calendar", "9999-12-31T23:59:59Z", hourAgo, Saat::Cihaz,
+         device.PlusSeconds(5)},
+        {"before the sane years", "2019-12-31T23:59:59Z", std::nullopt, Saat::Cihaz,
+         device.PlusSeconds(5)},
+        {"after the sane years", "2100-01-01T00:00:00Z", std::nullopt, Saat::Cihaz,
+         device.PlusSeconds(5)},
+    };
+    for (const Case& c : cases) {
+        TimeServer server(TimeServer::Mode::Good, c.datetime);
+        engine::LogCapture log;
+        Ask(server.host(), c.trusted);
+        ASSERT_TRUE(RunUntilAnswered()) << c.what;
+        EXPECT_EQ(WorldTimeAPI::Durum(), c.expected) << c.what << "\n" << log.Text();
+        EXPECT_EQ(WorldTimeAPI::IsTimeLoaded(), c.expected == Saat::Ag) << c.what;
+        EXPECT_EQ(WorldTimeAPI::CanJudge(), c.expected != Saat::Tutuluyor) << c.what;
+        FakeClocks::mono += 5;
+        EXPECT_EQ(WorldTimeAPI::GetCurrentDateTime(), c.clock) << c.what;
+        if (c.expected == Saat::Tutuluyor) {
+            EXPECT_TRUE(log.Contains("suspect")) << c.what << ": " << log.Text();
+        }
+        const std::optional<DateTime> keep = WorldTimeAPI::TrustedInstant();
+        if (c.expected == Saat::Ag) {
+            EXPECT_EQ(keep, std::max(c.clock, c.trusted.value_or(c.clock)))
+                << c.what << ": a trusted answer moves the instant on, never back";
+        } else {
+            EXPECT_EQ(keep, c.trusted) << c.what << ": an untrusted clock moves nothing";
+        }
+    }
+}
+
+// Without an answer the device clock is the clock, but never below what an earlier run
+// trusted, and a device clock outside the sane years is none at all.
+TEST_F(NetworkTime, TheDeviceClockStandsNeitherBelowTheTrustedInstantNorOutsideTheYears) {
+    using Saat = WorldTimeAPI::Saat;
+    struct Case {
+        const char* what;
+        DateTime device;
+        std::optional<DateTime> trusted;
+        Saat expected;
+        DateTime clock;
+    };
+    const DateTime t = *DateTime::FromCivil(2031, 6, 1, 12, 0, 0);
+    const Case cases[] = {
+        {"ahead of the trusted instant", t.PlusSeconds(60), t, Saat::Cihaz, t.PlusSeconds(60)},
+        {"set back a day", t.PlusSeconds(-86400), t, Saat::Cihaz, t},
+        {"set back, nothing trusted", t.PlusSeconds(-86400), std::nullopt, Saat::Cihaz,
+         t.PlusSeconds(-86400)},
+        {"the last day of the calendar", *DateTime::FromCivil(9999, 12, 31, 23, 0, 0), t,
+         Saat::Cihaz, t},
+        {"the last day, nothing trusted", *DateTime::FromCivil(9999, 12, 31, 23, 0, 0),
+         std::nullopt, Saat::Tutuluyor, *DateTime::FromCivil(9999, 12, 31, 23, 0, 0)},
+        {"1990, nothing trusted", *DateTime::FromCivil(1990, 1, 1, 0, 0, 0), std::nullopt,
+         Saat::Tutuluyor, *DateTime::FromCivil(1990, 1, 1, 0, 0, 0)},
+    };
+    std::string closed;
+    {
+        TimeServer gone(TimeServer::Mode::Good);
+        closed = gone.host();
+    }
+    for (const Case& c : cases) {
+        Ask(closed, c.trusted);
+        FakeClocks::device = c.device;
+        WorldTimeAPI::SetClocks(&FakeClocks::Device, &FakeClocks::Mono);
+        WorldTimeAPI::SetTrustedInstant(c.trusted);
+        ASSERT_TRUE(RunUntilAnswered()) << c.what;
+        EXPECT_EQ(WorldTimeAPI::Durum(), c.expected) << c.what;
+        EXPECT_EQ(WorldTimeAPI::GetCurrentDateTime(), c.clock) << c.what;
+        EXPECT_EQ(WorldTimeAPI::TrustedInstant(), c.trusted) << c.what;
+    }
+}
+
+// The request starts before the save's trusted instant reaches the clock; an answer that came
+// in between is judged again once the instant is known.
+TEST_F(NetworkTime, AnAnswerTakenBeforeTheTrustedInstantIsJudgedAgainAgainstIt) {
+    TimeServer server(TimeServer::Mode::Good, "2031-06-01T12:00:00Z");
+    Ask(server.host());
+    ASSERT_TRUE(RunUntilAnswered());
+    ASSERT_TRUE(WorldTimeAPI::IsTimeLoaded());
+    const DateTime later = FakeClocks::device.PlusSeconds(2 * 86400);
+    WorldTimeAPI::SetTrustedInstant(later);
+    EXPECT_FALSE(WorldTimeAPI::IsTimeLoaded()) << "earlier than what an earlier run trusted";
+    EXPECT_EQ(WorldTimeAPI::Durum(), WorldTimeAPI::Saat::Cihaz);
+    EXPECT_EQ(WorldTimeAPI::GetCurrentDateTime(), later) << "the device clock, never below it";
+}
+
+// A run that settled without an answer keeps its clock: a later answer only confirms it, and
+// the countdowns are not judged again.
+TEST_F(NetworkTime, ALaterAnswerConfirmsTheRunsClockButNeverMovesIt) {
+    struct Case {
+        const char* what;
+        const char* datetime;
+        bool confirms;
     };
     const Case cases[] = {
-        {"2026-03-05T21:07:09.123456+03:00", at(2026, 3, 5, 21, 7, 9)},
-        {"2026-03-05T21:07:09.999999-11:30", at(2026, 3, 5, 21, 7, 9)},
-        {"2026-03-05T21:07:09Z", at(2026, 3, 5, 21, 7, 9)},
-        {"2026-03-05", at(2026, 3, 5, 0, 0, 0)},
-        {"2024-02-29T23:59:59", at(2024, 2, 29, 23, 59, 59)},
-        {"2023-02-29T10:00:00", std::nullopt},
-        {"2026-13-05T10:00:00", std::nullopt},
-        {"2026-03-05T24:00:00", std::nullopt},
-        {" 2026-03-05T21:07:09", std::nullopt},
-        {"05.03.2026 21:07:09", std::nullopt},
-        {"", std::nullopt},
+        {"agrees within minutes", "2031-06-01T12:02:00Z", true},
+        {"an hour off", "2031-06-01T13:00:00Z", false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(WorldTimeAPI::ParseDateTime(c.text), c.expected) << c.text;
+    for (const Case& c : cases) {
+        TimeServer server(TimeServer::Mode::Status500, c.datetime);
+        Ask(server.host());
+        ASSERT_TRUE(RunUntilAnswered()) << c.what;
+        ASSERT_EQ(WorldTimeAPI::Durum(), WorldTimeAPI::Saat::Cihaz) << c.what;
+        const std::uint32_t generation = WorldTimeAPI::LoadGeneration();
+        server.SetMode(TimeServer::Mode::Good);
+        handle = app.routines().Start(WorldTimeAPI::GetRealDateTimeFromAPI(), nullptr);
+        ASSERT_TRUE(RunUntilAnswered()) << c.what;
+        EXPECT_EQ(server.requests(), 2) << c.what;
+        EXPECT_EQ(WorldTimeAPI::IsTimeLoaded(), c.confirms) << c.what;
+        EXPECT_EQ(WorldTimeAPI::LoadGeneration(), generation) << c.what;
+        EXPECT_EQ(WorldTimeAPI::GetCurrentDateTime(), FakeClocks::device) << c.what;
+    }
 }
 
 TEST(HttpGet, OnlyAPlainHostAndPortMakeAUrl) {

@@ -17,7 +17,7 @@ constexpr int kGift = 1002;     // ordinary, 1 h
 constexpr int kMultiplier = -2137417746;
 
 std::string In(double seconds) {
-    return Kivra::EndTimeText(Kivra::DateTime::DeviceLocalNow().PlusSeconds(seconds));
+    return *Kivra::EndTimeText(Kivra::DateTime::DeviceNow().PlusSeconds(seconds));
 }
 
 class RewardsRestart : public statetest::StateFolder {

@@ -1,5 +1,6 @@
 // A real HTTP server on 127.0.0.1 that answers the network-time path the way a test asks:
-// good JSON, a broken body, an error status, or only after a long wait.
+// good JSON (with the `datetime` a test gives), a broken body, an error status, or only after a
+// long wait.
 #pragma once
 
 #include <httplib.h>
@@ -17,14 +18,14 @@ class TimeServer {
   public:
     enum class Mode { Good, BrokenBody, NoDatetime, Status500, Slow };
 
-    explicit TimeServer(Mode mode, std::string datetime = "2031-06-07T08:09:10.123456+03:00")
+    explicit TimeServer(Mode mode, std::string datetime = "2031-06-01T15:09:10.5+03:00")
         : mode_(mode), datetime_(std::move(datetime)) {
         server_.Get(Kivra::WorldTimeAPI::kPath,
                     [this](const httplib::Request&, httplib::Response& res) {
                         ++requests_;
                         const std::string good = "{\"abbreviation\":\"+03\",\"datetime\":\"" +
                                                  datetime_ + "\",\"utc_offset\":\"+03:00\"}";
-                        switch (mode_) {
+                        switch (mode_.load()) {
                             case Mode::Good:
                                 res.set_content(good, "application/json");
                                 break;
@@ -59,10 +60,11 @@ class TimeServer {
         if (thread_.joinable()) thread_.join();
     }
     std::string host() const { return "127.0.0.1:" + std::to_string(port_); }
+    void SetMode(Mode mode) { mode_ = mode; }
     int requests() const { return requests_; }
 
   private:
-    Mode mode_;
+    std::atomic<Mode> mode_;
     std::string datetime_;
     httplib::Server server_;
     int port_ = 0;

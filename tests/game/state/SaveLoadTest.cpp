@@ -113,7 +113,8 @@ TEST_F(SaveFile, TheCompactJsonKeepsTheTableOrderAndTheOpensslToolReadsIt) {
         "\"tegetAtisSayiIstatistik\":0,\"deliksizAtisSayiIstatistik\":0,"
         "\"currentMissionDataSOWrapper\":{\"ID\":0,\"missionYapilanMiktar\":0,"
         "\"missionAktiflikDurumu\":3},"
-        "\"countDownSOWrapperList\":[{\"Id\":5,\"endTimeString\":\"t\"}]}";
+        "\"countDownSOWrapperList\":[{\"Id\":5,\"endTimeString\":\"t\"}],"
+        "\"sonGuvenilenZaman\":\"\"}";
     EXPECT_EQ(SaveLoad::KayitJson(g), expected);
 
     ASSERT_TRUE(SaveLoad::SaveGame(g));
@@ -216,6 +217,7 @@ TEST_F(SaveFile, ABrokenMissionCountdownOrKeyCountLosesOnlyItself) {
         std::vector<CountDownSOWrapper> countdowns;
         std::int32_t keys;
         const char* line;
+        std::string trusted = "";
     };
     const CountDownSOWrapper good{7, "2030-01-02T03:04:05"};
     const std::vector<Case> cases = {
@@ -261,6 +263,19 @@ TEST_F(SaveFile, ABrokenMissionCountdownOrKeyCountLosesOnlyItself) {
          {},
          0,
          "chest key count is not a number"},
+        {"last trusted time not a text",
+         R"("sonGuvenilenZaman":1234567890)",
+         std::nullopt,
+         {},
+         2,
+         "last trusted time is not a text"},
+        {"the last trusted time",
+         R"("sonGuvenilenZaman":"2031-06-07T05:09:10Z")",
+         std::nullopt,
+         {},
+         2,
+         nullptr,
+         "2031-06-07T05:09:10Z"},
         {"the old null mission",
          R"("currentMissionDataSOWrapper":null)",
          std::nullopt,
@@ -284,6 +299,7 @@ TEST_F(SaveFile, ABrokenMissionCountdownOrKeyCountLosesOnlyItself) {
         EXPECT_EQ(g.currentMissionDataSOWrapper, c.mission) << c.what;
         EXPECT_EQ(g.countDownSOWrapperList, c.countdowns) << c.what;
         EXPECT_EQ(g.chestKeySayi, c.keys) << c.what;
+        EXPECT_EQ(g.sonGuvenilenZaman, c.trusted) << c.what;
         if (c.line) {
             EXPECT_TRUE(log.Contains(c.line)) << c.what << ": " << log.Text();
         }

@@ -41,6 +41,7 @@ inline GameData FullRecord() {
                                     .missionAktiflikDurumu = MissionAktiflikDurumu::MissionAktif};
     g.countDownSOWrapperList = {{-2137417746, "12/23/2025 11:41:07"},
                                 {77, "Ünicode \"quoted\" \\ end"}};
+    g.sonGuvenilenZaman = "2031-06-07T05:09:10Z";
     return g;
 }
 
