@@ -164,10 +164,12 @@ void WorldTimeAPI::Judge() {
     const bool farFromTrusted =
         !trusted || std::abs(answer.SecondsSince(*trusted)) > kSuspectSeconds;
     if (farFromTrusted && fromDevice > kSuspectSeconds) {
+        // One answer against two clocks that do not back it: it is not the run's clock, so it
+        // pays and restarts nothing; a later start whose answer agrees is trusted.
         engine::Log("network time: suspect answer, ", static_cast<long long>(fromDevice),
                     " s from the device clock and more than a day from the last trusted time; "
-                    "no wait ends or begins in this run");
-        Settle(Saat::Tutuluyor);
+                    "not used, the device clock stays");
+        Settle(Saat::Cihaz);
         return;
     }
     reference_ = *firstAnswer_;

@@ -9,9 +9,10 @@
 //
 // The save keeps the latest instant the game trusted. An answer earlier than it, outside 2020 to
 // 2100 or without a UTC offset is refused; one more than a day from both it and the device clock
-// is suspect and leaves the run held (nothing ends, nothing starts) until a later start agrees.
-// The device clock is never taken below the trusted instant, and one outside 2020 to 2100 is no
-// clock at all.
+// is suspect, logged and not used: it pays and restarts nothing, and a later start whose answer
+// agrees is trusted. Either way the device clock stays, never taken below the trusted instant;
+// one outside 2020 to 2100 with nothing trusted is no clock at all and holds the run (nothing
+// ends, nothing starts).
 #pragma once
 
 #include <cstdint>
@@ -60,7 +61,7 @@ class WorldTimeAPI {
         Bekliyor,   // the first request has not ended: provisional, nothing is judged
         Ag,         // a trusted network answer
         Cihaz,      // the device clock (no host, no answer, or a refused one)
-        Tutuluyor,  // held: a suspect answer, or no answer and no sane device clock
+        Tutuluyor,  // held: no trusted answer, and a device clock outside the sane years
     };
 
     /// Forgets any answer, any request in flight and the trusted instant, and takes the device

@@ -171,11 +171,13 @@ TEST_F(Countdowns, SavedWaitsAreJudgedOnceOnTheClockTheRunSettlesOn) {
         {"device set back a day, offline", -86400, TimeServer::Mode::Status500, "", trusted, 2400,
          false},
         {"a hostile answer a year ahead", 0, TimeServer::Mode::Good, "2032-06-01T12:00:00Z",
-         trusted, 1800, false},
+         trusted, 1800, true},
         {"an answer at the calendar's end", 0, TimeServer::Mode::Good, "9999-12-31T23:59:59Z",
          trusted, 1800, true},
         {"a hostile answer a day ahead", 0, TimeServer::Mode::Good, "2031-06-02T12:00:01Z", trusted,
-         1800, false},
+         1800, true},
+        {"a hostile answer a day ahead, the device set back", -86400, TimeServer::Mode::Good,
+         "2031-06-02T12:00:01Z", trusted, 2400, false},
     };
     for (const Case& c : cases) {
         TimeServer server(c.mode, c.datetime);

@@ -135,7 +135,8 @@ TEST_F(NetworkTime, AnAnswerAfterTheAskerStoppedStillSetsTheClock) {
 }
 
 // Every answer is judged against the latest instant an earlier run trusted (saved) and the
-// device clock: refused answers leave the device clock, a suspect one holds the run.
+// device clock: a refused or suspect answer leaves the device clock, which never counts below
+// the trusted instant.
 TEST_F(NetworkTime, AnAnswerIsTrustedRefusedOrHeldAgainstTheTrustedInstantAndTheDevice) {
     using Saat = WorldTimeAPI::Saat;
     // The device clock (FakeClocks) is 2031-06-01 12:00:00Z.
@@ -145,6 +146,7 @@ TEST_F(NetworkTime, AnAnswerIsTrustedRefusedOrHeldAgainstTheTrustedInstantAndThe
         std::optional<DateTime> trusted;
         Saat expected;
         DateTime clock;  // five seconds after the answer
+        bool suspect = false;
     };
     const DateTime device = FakeClocks::device;
     const DateTime hourAgo = device.PlusSeconds(-3600);
@@ -158,11 +160,13 @@ TEST_F(NetworkTime, AnAnswerIsTrustedRefusedOrHeldAgainstTheTrustedInstantAndThe
          Saat::Ag, device.PlusSeconds(5)},
         {"the device a week behind, the last trust an hour ago", "2031-06-08T12:00:00Z",
          At(2031, 6, 8, 11, 0, 0), Saat::Ag, At(2031, 6, 8, 12, 0, 5)},
-        {"a year ahead", "2032-06-01T12:00:00Z", hourAgo, Saat::Tutuluyor, device.PlusSeconds(5)},
-        {"a day and an hour ahead", "2031-06-02T13:00:00Z", hourAgo, Saat::Tutuluyor,
-         device.PlusSeconds(5)},
-        {"far ahead with nothing trusted", "2031-07-01T12:00:00Z", std::nullopt, Saat::Tutuluyor,
-         device.PlusSeconds(5)},
+        {"a year ahead", "2032-06-01T12:00:00Z", hourAgo, Saat::Cihaz, device.PlusSeconds(5), true},
+        {"a day and an hour ahead", "2031-06-02T13:00:00Z", hourAgo, Saat::Cihaz,
+         device.PlusSeconds(5), true},
+        {"far ahead with nothing trusted", "2031-07-01T12:00:00Z", std::nullopt, Saat::Cihaz,
+         device.PlusSeconds(5), true},
+        {"a month behind, the last trust two months ago", "2031-05-01T12:00:00Z",
+         *DateTime::FromCivil(2031, 4, 1, 0, 0, 0), Saat::Cihaz, device.PlusSeconds(5), true},
         {"a year behind", "2030-06-01T12:00:00Z", hourAgo, Saat::Cihaz, device.PlusSeconds(5)},
         {"earlier than the last trust", "2031-06-01T11:00:00Z", device.PlusSeconds(-60 * 30 + 3600),
          Saat::Cihaz, device.PlusSeconds(1800 + 5)},
@@ -184,12 +188,10 @@ TEST_F(NetworkTime, AnAnswerIsTrustedRefusedOrHeldAgainstTheTrustedInstantAndThe
         ASSERT_TRUE(RunUntilAnswered()) << c.what;
         EXPECT_EQ(WorldTimeAPI::Durum(), c.expected) << c.what << "\n" << log.Text();
         EXPECT_EQ(WorldTimeAPI::IsTimeLoaded(), c.expected == Saat::Ag) << c.what;
-        EXPECT_EQ(WorldTimeAPI::CanJudge(), c.expected != Saat::Tutuluyor) << c.what;
+        EXPECT_TRUE(WorldTimeAPI::CanJudge()) << c.what;
         FakeClocks::mono += 5;
         EXPECT_EQ(WorldTimeAPI::GetCurrentDateTime(), c.clock) << c.what;
-        if (c.expected == Saat::Tutuluyor) {
-            EXPECT_TRUE(log.Contains("suspect")) << c.what << ": " << log.Text();
-        }
+        EXPECT_EQ(log.Contains("suspect answer"), c.suspect) << c.what << ": " << log.Text();
         const std::optional<DateTime> keep = WorldTimeAPI::TrustedInstant();
         if (c.expected == Saat::Ag) {
             EXPECT_EQ(keep, std::max(c.clock, c.trusted.value_or(c.clock)))
