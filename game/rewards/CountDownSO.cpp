@@ -210,11 +210,16 @@ bool CountDownManagerSO::CreateCountDown(CountDownSO* cd) {
         cd->ResetDATECountDown();
     }
     // A new period pays (the gift) or follows a payment; it begins only on a clock the run
-    // judges on, never on a provisional or held one.
+    // judges on, never on a provisional or held one. A network-bound wait (the mission chain's,
+    // after its last reward) is held for that clock instead: refused, the chain would start
+    // over at once.
     if (!WorldTimeAPI::CanJudge()) {
-        engine::Log("countdown ", cd->ID(),
-                    ": the clock is not settled or is held; no period "
-                    "begins");
+        engine::Log("countdown ", cd->ID(), ": the clock is not settled or is held; no period ",
+                    cd->InternetZorunluMu ? "begins until it is" : "begins");
+        if (cd->InternetZorunluMu) {
+            cd->agSaatiBekliyor_ = true;
+            AddRunning(cd);
+        }
         return false;
     }
     if (!cd->Init()) return false;
@@ -236,6 +241,15 @@ void CountDownManagerSO::Tick(float realSeconds) {
     for (std::size_t i = SoListRuntime.size(); i-- > 0;) {
         if (i >= SoListRuntime.size()) continue;  // an observer removed some
         CountDownSO* cd = SoListRuntime[i];
+        if (cd->_endTime.IsZero() && cd->agSaatiBekliyor_) {
+            // A wait held for a judging clock begins its period once there is one.
+            if (!WorldTimeAPI::CanJudge()) continue;
+            cd->agSaatiBekliyor_ = false;
+            if (!cd->Init()) {
+                RemoveRunning(cd);
+                continue;
+            }
+        }
         const bool measure = cd->measuredOn_ != generation || cd->agSaatiBekliyor_;
         if (measure) cd->GETKalanZamanTimeSpan();
         cd->CountDownUpdateKalanZaman(measure ? 0.0f : timer);

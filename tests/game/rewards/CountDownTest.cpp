@@ -236,9 +236,19 @@ TEST_F(Countdowns, ANewPeriodBeginsOnlyOnAJudgingClockAndAWritableEnd) {
         EXPECT_FALSE(registry.CreateCountDown(hour)) << "the first request is in flight";
         EXPECT_FALSE(Running(hour));
         EXPECT_TRUE(hour->endTimeString.empty());
+        // The chain's wait after its last reward is held for the clock, not refused: refused,
+        // the chain would start over at once.
+        EXPECT_FALSE(registry.CreateCountDown(held));
+        EXPECT_TRUE(held->isSureDevamEdiyor());
+        EXPECT_TRUE(held->endTimeString.empty());
+        registry.Tick(1.0f);
+        EXPECT_TRUE(held->endTimeString.empty()) << "still provisional";
         for (int i = 0; i < 2000 && WorldTimeAPI::ZamanYukleniyorBekle(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         EXPECT_TRUE(registry.CreateCountDown(hour)) << "settled on the device clock";
+        registry.Tick(1.0f);
+        EXPECT_EQ(held->endTimeString, In(600)) << "the held wait begins on the settled clock";
+        EXPECT_TRUE(held->isSureDevamEdiyor());
     }
     WorldTimeAPI::Configure({});
     FakeClocks::Install();
