@@ -38,8 +38,12 @@ void AddRewardsAssets(engine::DataAssetRegistry& assets) {
     // The game manager asks while it wakes, before it is enabled, so the App owns the routine
     // (it lives as long as the game manager, and the answer is taken by whoever reads the clock).
     GameManager::links().networkTimeBaslat = [](engine::Component&) {
-        engine::App::Current().routines().Start(Kivra::WorldTimeAPI::GetRealDateTimeFromAPI(),
-                                                nullptr);
+        engine::App& app = engine::App::Current();
+        app.routines().Start(Kivra::WorldTimeAPI::GetRealDateTimeFromAPI(), nullptr);
+        // Headless runs (tests, bots, benchmarks) race through frames far faster than a request
+        // ends: they wait for it here, so the clock their waits are judged on does not depend on
+        // thread timing.
+        if (app.options().headless) Kivra::WorldTimeAPI::AwaitAnswer();
     };
     // Coins gained and score made advance the missions, whoever paid or scored.
     GorevTakibi::Baslat();

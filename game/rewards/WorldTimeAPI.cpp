@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/app/Log.h"
 #include "engine/net/HttpGet.h"
@@ -223,6 +224,12 @@ void WorldTimeAPI::Poll() {
             "network time: a later answer that is not this run's clock; not used until "
             "the next start");
     }
+}
+
+void WorldTimeAPI::AwaitAnswer() {
+    while (inflight_ && !inflight_->done())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Poll();
 }
 
 engine::Routine WorldTimeAPI::GetRealDateTimeFromAPI() {

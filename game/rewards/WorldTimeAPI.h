@@ -92,6 +92,9 @@ class WorldTimeAPI {
     /// The reference time plus the real seconds since the reference was taken.
     static DateTime GetCurrentDateTime();
 
+    /// Blocks until the request in flight (if any) has ended, within its own timeouts.
+    static void AwaitAnswer();
+
     /// One attempt: ends at once when a request is in flight or an answer was taken, else
     /// sends the GET and ends when it has finished (answered, failed or timed out).
     static engine::Routine GetRealDateTimeFromAPI();
