@@ -49,3 +49,35 @@ function(yorunge_layer_probe test_name target header expect)
                          "${pattern}: No such file or directory")
   endif()
 endfunction()
+
+# Headers of the engine's backend libraries that sit on the compiler's own search path
+# (/usr/include: Box2D, SQLite, curl, OpenSSL, and SDL by its SDL2/ folder), where linking the
+# libraries PRIVATE cannot hide them: a folder of stand-ins that stop the compile, first on the
+# include path of `target`'s own sources. (SDL's headers proper are in a folder of their own,
+# on no path but the engine's.)
+set(YORUNGE_BLOCKED_HEADERS box2d/box2d.h sqlite3.h curl/curl.h openssl/evp.h SDL2/SDL.h)
+function(yorunge_block_backend_headers target)
+  set(root "${CMAKE_BINARY_DIR}/include-roots/blocked")
+  foreach(header IN LISTS YORUNGE_BLOCKED_HEADERS)
+    set(file "${root}/${header}")
+    if(NOT EXISTS "${file}")
+      file(WRITE "${file}"
+           "#error \"<${header}> is one of the engine's backends; use the engine's own calls\"\n")
+    endif()
+  endforeach()
+  target_include_directories(${target} BEFORE PRIVATE "${root}")
+endfunction()
+
+# Adds ctest cases proving that a source of `target` cannot include `header`: it is either
+# missing from every include folder of the target or stopped by a stand-in of the list above.
+function(yorunge_backend_probe test_name target header)
+  set(flags "-I$<JOIN:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,$<SEMICOLON>-I>"
+            "-I$<JOIN:$<TARGET_PROPERTY:engine,INTERFACE_INCLUDE_DIRECTORIES>,$<SEMICOLON>-I>")
+  add_test(NAME ${test_name}
+           COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only ${flags}
+                   "-DYORUNGE_PROBE_HEADER=<${header}>" "${CMAKE_SOURCE_DIR}/cmake/LayerProbe.cpp"
+           COMMAND_EXPAND_LISTS)
+  string(REGEX REPLACE "([.+])" "\\\\\\1" pattern "${header}")
+  set_tests_properties(${test_name} PROPERTIES PASS_REGULAR_EXPRESSION
+                       "${pattern}: No such file or directory|is one of the engine's backends")
+endfunction()

@@ -26,7 +26,11 @@ add_library(yorunge_web_libs INTERFACE)
 target_include_directories(yorunge_web_libs INTERFACE "${YORUNGE_WEB_PREFIX}/include"
                                                       "${YORUNGE_WEB_PREFIX}/include/SDL2")
 target_link_libraries(yorunge_web_libs INTERFACE ${web_libs})
-set(YORUNGE_ENGINE_LIBS yorunge_web_libs)
+set(YORUNGE_ENGINE_PRIVATE_LIBS yorunge_web_libs)
+# nlohmann-json, which the game uses too, sits in the prefix's include folder.
+add_library(yorunge_web_json INTERFACE)
+target_include_directories(yorunge_web_json INTERFACE "${YORUNGE_WEB_PREFIX}/include")
+set(YORUNGE_ENGINE_PUBLIC_LIBS yorunge_web_json)
 set(STB_INCLUDE_DIR "${YORUNGE_WEB_PREFIX}/include/stb")
 # Inside the page's file system: the assets are preloaded there.
 set(YORUNGE_ASSET_DIR "/assets")

@@ -19,6 +19,12 @@
 
 namespace {
 
+// The engine's vertex colour as SDL's, for the raw SDL calls measured beside the engine.
+SDL_Color SdlColor(engine::Color c) {
+    const engine::Rgba8 b = engine::ToRgba8(c);
+    return {b.r, b.g, b.b, b.a};
+}
+
 using namespace engine;
 
 constexpr int kWidth = 1080, kHeight = 1920, kSprites = 2000;
@@ -94,7 +100,7 @@ void BM_Draw2000SpritesDirectGeometry(benchmark::State& state) {
         Affine2D m = view * sr->node().WorldMatrix();
         const Sprite& s = sr->sprite();
         Vec2 h = s.size * 0.5f;
-        SDL_Color c = ToSdlColor(sr->color());
+        SDL_Color c = SdlColor(sr->color());
         int base = static_cast<int>(vertices.size());
         Vec2 p[4] = {m.Apply({-h.x, -h.y}), m.Apply({h.x, -h.y}), m.Apply({h.x, h.y}),
                      m.Apply({-h.x, h.y})};

@@ -19,6 +19,12 @@
 
 namespace {
 
+// The engine's vertex colour as SDL's, for the raw SDL calls measured beside the engine.
+SDL_Color SdlColor(engine::Color c) {
+    const engine::Rgba8 b = engine::ToRgba8(c);
+    return {b.r, b.g, b.b, b.a};
+}
+
 using namespace engine;
 
 constexpr int kWidth = 1080, kHeight = 1920, kControls = 200;
@@ -108,7 +114,7 @@ void BM_Direct200TexturedRects(benchmark::State& state) {
                      static_cast<int>((sp.u1 - sp.u0) * ts.width),
                      static_cast<int>((sp.v1 - sp.v0) * ts.height)};
         items.push_back(
-            {src, {b.x, kHeight - b.yMax(), b.width, b.height}, ToSdlColor(img->color())});
+            {src, {b.x, kHeight - b.yMax(), b.width, b.height}, SdlColor(img->color())});
     }
     SDL_Renderer* r = device.renderer();
     for (auto _ : state) {
@@ -135,7 +141,7 @@ void BM_Direct200TexturedQuadsGeometry(benchmark::State& state) {
     for (Image* img : s.images) {
         Rect b = RectOf(img->node())->ScreenBounds();
         const Sprite& sp = img->sprite();
-        SDL_Color c = ToSdlColor(img->color());
+        SDL_Color c = SdlColor(img->color());
         float top = kHeight - b.yMax(), bottom = kHeight - b.y;
         int base = static_cast<int>(vertices.size());
         vertices.push_back({{b.x, bottom}, c, {sp.u0, sp.v1}});

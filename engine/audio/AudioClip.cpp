@@ -1,5 +1,8 @@
 #include "engine/audio/AudioClip.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 #include "engine/audio/AudioSystem.h"
 
 namespace engine {

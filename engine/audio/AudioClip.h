@@ -2,10 +2,12 @@
 // release.
 #pragma once
 
-#include <SDL_mixer.h>
-
+#include <cstdint>
 #include <string>
 #include <vector>
+
+// SDL_mixer's sound, by pointer only.
+struct Mix_Chunk;
 
 namespace engine {
 
@@ -45,7 +47,7 @@ class AudioClip {
     int plays_ = 0;
     AudioSystem* system_ = nullptr;
     Mix_Chunk* chunk_ = nullptr;
-    std::vector<Uint8> deviceData_;  // what chunk_ points into
+    std::vector<std::uint8_t> deviceData_;  // what chunk_ points into
 };
 
 }  // namespace engine

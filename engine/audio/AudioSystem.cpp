@@ -1,5 +1,8 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>

@@ -2,9 +2,7 @@
 // the same and every play is counted, so tests can check what would have sounded.
 #pragma once
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,7 +60,7 @@ class AudioSystem : public AppSystem {
     bool paused_ = false;
     bool sdlAudioStarted_ = false;
     int deviceFrequency_ = 0;
-    Uint16 deviceFormat_ = 0;
+    std::uint16_t deviceFormat_ = 0;  // SDL_AudioFormat
     int deviceChannels_ = 0;
     float master_ = 1.0f;
     int plays_ = 0;

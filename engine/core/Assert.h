@@ -71,8 +71,8 @@ std::string AssertMessage(const Parts&... parts) {
                 __FILE__, __LINE__, #cond,                                            \
                 ::engine::detail::AssertMessage(message __VA_OPT__(, ) __VA_ARGS__)); \
     } while (false)
-#define YORUNGE_FAIL(message, ...)        \
-    ::engine::detail::AssertFailed(       \
+#define YORUNGE_FAIL(message, ...)         \
+    ::engine::detail::AssertFailed(        \
         __FILE__, __LINE__, "unreachable", \
         ::engine::detail::AssertMessage(message __VA_OPT__(, ) __VA_ARGS__))
 #else

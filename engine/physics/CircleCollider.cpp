@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/ColliderShape.h"
+
 namespace engine {
 
 CircleCollider::CircleCollider(CircleColliderDef def)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/App.h"
+#include "engine/physics/ColliderShape.h"
 #include "engine/physics/NodeMatrix.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"

@@ -2,8 +2,6 @@
 // fixtures that stand for it.
 #pragma once
 
-#include <box2d/box2d.h>
-
 #include <cstdint>
 #include <vector>
 
@@ -11,24 +9,17 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Component.h"
 
+class b2Body;
+class b2Fixture;
+struct b2Filter;
+
 namespace engine {
 
 class PhysicsSystem;
 class Rigidbody;
 
-/// One convex piece of a collider in its body's frame.
-struct ColliderShape {
-    b2Shape::Type type = b2Shape::e_circle;
-    b2CircleShape circle;
-    b2PolygonShape polygon;
-    b2EdgeShape edge;
-
-    const b2Shape& shape() const;
-    static ColliderShape Circle(Vec2 center, float radius);
-    /// A rectangle of half sizes `half`, centred at `center`, turned by `radians`.
-    static ColliderShape Box(Vec2 half, Vec2 center, float radians);
-    static ColliderShape Segment(Vec2 a, Vec2 b);
-};
+/// One convex piece of a collider in its body's frame (engine/physics/ColliderShape.h).
+struct ColliderShape;
 
 /// Layers are 0..15. A collider belongs to the enabled Rigidbody on its node or on the nearest
 /// ancestor; without one it gets a static body of its own that follows its node. Its fixtures are

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/physics/ColliderShape.h"
+
 namespace engine {
 
 namespace {

@@ -3,12 +3,18 @@
 // to dispatch after it.
 #pragma once
 
-#include <box2d/box2d.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+class b2Body;
+class b2Contact;
+class b2Fixture;
+class b2Shape;
+class b2World;
+struct b2Filter;
+struct b2Vec2;
 
 namespace engine {
 

@@ -6,6 +6,7 @@
 
 #include "engine/app/App.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ColliderShape.h"
 #include "engine/physics/NodeMatrix.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/Node.h"

@@ -1,9 +1,12 @@
 #include "engine/platform/SdlPlatform.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/app/Log.h"
 #include "engine/audio/AudioSystem.h"
@@ -14,6 +17,8 @@
 #include "engine/render/SdlRenderDevice.h"
 
 namespace engine {
+
+static_assert(std::is_same_v<SDL_FingerID, std::int64_t>, "the header keeps finger ids as int64");
 
 namespace {
 /// SDL's video drivers that run without a display.
@@ -123,7 +128,7 @@ Vec2 SdlPlatform::OutputToScreen(float x, float y, int outputHeight) const {
     return {x - static_cast<float>(view.x), static_cast<float>(view.y + view.height) - y};
 }
 
-int SdlPlatform::FingerSlot(SDL_FingerID finger, bool create) {
+int SdlPlatform::FingerSlot(std::int64_t finger, bool create) {
     for (int i = 0; i < fingerCount_; ++i)
         if (fingers_[i].sdl == finger) {
             int id = fingers_[i].id;

@@ -2,12 +2,14 @@
 // resume, and quit. InstallPlatform sets up every device-facing system for a run.
 #pragma once
 
-#include <SDL.h>
-
+#include <cstdint>
 #include <string>
 
 #include "engine/app/App.h"
 #include "engine/math/Vector.h"
+
+struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
@@ -40,7 +42,7 @@ class SdlPlatform : public AppSystem {
     Vec2 FingerToScreen(float x, float y) const;
     /// Output pixels (y down) to the view's screen pixels (y up).
     Vec2 OutputToScreen(float x, float y, int outputHeight) const;
-    int FingerSlot(SDL_FingerID finger, bool create);
+    int FingerSlot(std::int64_t finger, bool create);  // an SDL_FingerID
 
     App& app_;
     SDL_Window* window_ = nullptr;
@@ -51,7 +53,7 @@ class SdlPlatform : public AppSystem {
     bool mouseDown_ = false;
     // SDL finger ids mapped to small touch ids (the mouse keeps 0 for itself).
     struct Finger {
-        SDL_FingerID sdl;
+        std::int64_t sdl;  // SDL_FingerID
         int id;
     };
     Finger fingers_[10]{};

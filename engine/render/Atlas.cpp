@@ -1,5 +1,6 @@
 #include "engine/render/Atlas.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #define STB_RECT_PACK_IMPLEMENTATION
@@ -226,6 +227,14 @@ std::vector<SDL_Rect> VisibleParts(const SDL_Surface& s) {
     return parts;
 }
 
+PixelRect ToPixelRect(const SDL_Rect& r) {
+    return {r.x, r.y, r.w, r.h};
+}
+
+SDL_Rect ToSdlRect(const PixelRect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
+
 }  // namespace
 
 AtlasImage::AtlasImage(AtlasImage&& o) noexcept
@@ -342,7 +351,8 @@ AtlasImage AtlasImage::Build(const AtlasDef& def) {
             e.soft = raster.soft;
             e.opaque = FullyOpaque(*px) || OpaqueToItsEdges(*px);
             e.uniform = Uniform(*px, e.solid);
-            if (!e.opaque) e.parts = VisibleParts(*px);
+            if (!e.opaque)
+                for (const SDL_Rect& part : VisibleParts(*px)) e.parts.push_back(ToPixelRect(part));
             image.pictures_.push_back(px);
             image.entries_.push_back(std::move(e));
             continue;
@@ -398,7 +408,8 @@ AtlasImage AtlasImage::Build(const AtlasDef& def) {
             SDL_Rect dst{r.x + def.padding, r.y + def.padding, raster.pixels->w, raster.pixels->h};
             SDL_SetSurfaceBlendMode(raster.pixels, SDL_BLENDMODE_NONE);
             SDL_BlitSurface(raster.pixels, nullptr, image.pixels_, &dst);
-            Entry e{raster.name, dst, raster.size, raster.border, -1, false, false, 0, {}};
+            Entry e{raster.name, ToPixelRect(dst), raster.size, raster.border, -1, false, false, 0,
+                    {}};
             e.opaque = FullyOpaque(*raster.pixels);
             e.uniform = Uniform(*raster.pixels, e.solid);
             if (!def.flashes.empty())
@@ -439,7 +450,7 @@ std::unique_ptr<Atlas> Atlas::Create(AtlasImage image, RenderDevice& device, boo
         }
         SDL_UnlockSurface(px);
         atlas->mask_ = device.CreateTexture(*px);
-        for (const auto& e : image.entries_) maskRects[e.name] = e.rect;
+        for (const auto& e : image.entries_) maskRects[e.name] = ToSdlRect(e.rect);
     } else if (px && atlas->texture_ && silhouettes) {
         // Only some sprites can flash: their silhouettes (each with its transparent padding, so
         // that filtering at the edges samples what it does in the packed texture) go side by
@@ -448,8 +459,8 @@ std::unique_ptr<Atlas> Atlas::Create(AtlasImage image, RenderDevice& device, boo
         int w = 0, h = 0;
         for (const auto& e : image.entries_)
             if (e.flashes && e.picture < 0) {
-                w += e.rect.w + 2 * pad;
-                h = std::max(h, e.rect.h + 2 * pad);
+                w += e.rect.width + 2 * pad;
+                h = std::max(h, e.rect.height + 2 * pad);
             }
         if (w > 0) {
             SDL_Surface* mask =
@@ -460,11 +471,11 @@ std::unique_ptr<Atlas> Atlas::Create(AtlasImage image, RenderDevice& device, boo
                 int x = 0;
                 for (const auto& e : image.entries_) {
                     if (!e.flashes || e.picture >= 0) continue;
-                    SDL_Rect src{e.rect.x - pad, e.rect.y - pad, e.rect.w + 2 * pad,
-                                 e.rect.h + 2 * pad};
+                    SDL_Rect src{e.rect.x - pad, e.rect.y - pad, e.rect.width + 2 * pad,
+                                 e.rect.height + 2 * pad};
                     SDL_Rect dst{x, 0, src.w, src.h};
                     SDL_BlitSurface(px, &src, mask, &dst);
-                    maskRects[e.name] = {x + pad, pad, e.rect.w, e.rect.h};
+                    maskRects[e.name] = {x + pad, pad, e.rect.width, e.rect.height};
                     x += src.w;
                 }
                 SDL_LockSurface(mask);
@@ -501,9 +512,10 @@ std::unique_ptr<Atlas> Atlas::Create(AtlasImage image, RenderDevice& device, boo
                 const float iw = 1.0f / static_cast<float>(pic.w),
                             ih = 1.0f / static_cast<float>(pic.h);
                 auto parts = std::make_shared<std::vector<Rect>>();
-                for (const SDL_Rect& r : e.parts)
+                for (const PixelRect& r : e.parts)
                     parts->push_back({static_cast<float>(r.x) * iw, static_cast<float>(r.y) * ih,
-                                      static_cast<float>(r.w) * iw, static_cast<float>(r.h) * ih});
+                                      static_cast<float>(r.width) * iw,
+                                      static_cast<float>(r.height) * ih});
                 s.parts = std::move(parts);
             }
         } else {
@@ -513,8 +525,8 @@ std::unique_ptr<Atlas> Atlas::Create(AtlasImage image, RenderDevice& device, boo
             s.texture = atlas->texture_;
             s.u0 = static_cast<float>(e.rect.x) * iw;
             s.v0 = static_cast<float>(e.rect.y) * ih;
-            s.u1 = static_cast<float>(e.rect.x + e.rect.w) * iw;
-            s.v1 = static_cast<float>(e.rect.y + e.rect.h) * ih;
+            s.u1 = static_cast<float>(e.rect.x + e.rect.width) * iw;
+            s.v1 = static_cast<float>(e.rect.y + e.rect.height) * ih;
             if (auto m = maskRects.find(e.name); m != maskRects.end() && maskSize.width > 0) {
                 const float mw = 1.0f / static_cast<float>(maskSize.width),
                             mh = 1.0f / static_cast<float>(maskSize.height);

@@ -3,8 +3,7 @@
 // Full-screen pictures get a texture of their own at the size they need instead (see AtlasDef).
 #pragma once
 
-#include <SDL.h>
-
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +13,8 @@
 
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Sprite.h"
+
+struct SDL_PixelFormat;
 
 namespace engine {
 
@@ -69,7 +70,7 @@ class AtlasImage {
   public:
     struct Entry {
         std::string name;
-        SDL_Rect rect{};      // in the packed surface (or its picture), pixels
+        PixelRect rect{};     // in the packed surface (or its picture), pixels
         Vec2 size;            // world units
         SpriteBorder border;  // world units
         /// Index into pictures() when the sprite has a texture of its own, else -1.
@@ -78,10 +79,10 @@ class AtlasImage {
         bool opaque = false;
         /// Every pixel is the same; `solid` holds it (ARGB).
         bool uniform = false;
-        Uint32 solid = 0;
+        std::uint32_t solid = 0;
         /// For pictures with transparent areas: the rectangles (picture pixels) outside which
         /// every pixel is fully transparent; empty means the whole picture.
-        std::vector<SDL_Rect> parts;
+        std::vector<PixelRect> parts;
         /// Rastered below the density (`data-raster-scale`): made only of gradients and blurred
         /// shapes, so a picture of its own is magnified without filtering (see Atlas::Create).
         bool soft = false;

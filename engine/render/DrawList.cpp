@@ -1,10 +1,12 @@
 #include "engine/render/DrawList.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 namespace engine {
 
-SDL_Color ToSdlColor(Color c) {
+Rgba8 ToRgba8(Color c) {
     auto b = [](float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
@@ -25,7 +27,7 @@ void DrawList::Close() {
 }
 
 int DrawList::Triangles(TextureId texture, BlendMode blend, int vertexCount, int indexCount,
-                        SDL_Vertex*& vertices, int*& indices) {
+                        Vertex*& vertices, int*& indices) {
     Switch(texture, blend);
     std::size_t v = vertices_.size(), i = indices_.size();
     vertices_.resize(v + static_cast<std::size_t>(vertexCount));
@@ -36,7 +38,7 @@ int DrawList::Triangles(TextureId texture, BlendMode blend, int vertexCount, int
 }
 
 void DrawList::Quad(TextureId texture, BlendMode blend, const Vec2 c[4], float u0, float v0,
-                    float u1, float v1, SDL_Color color) {
+                    float u1, float v1, Rgba8 color) {
     if (output.width > 0 && output.height > 0) {
         const float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}),
                     x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x}),
@@ -46,7 +48,7 @@ void DrawList::Quad(TextureId texture, BlendMode blend, const Vec2 c[4], float u
             y0 >= static_cast<float>(output.height))
             return;
     }
-    SDL_Vertex* v;
+    Vertex* v;
     int* idx;
     int base = Triangles(texture, blend, 4, 6, v, idx);
     v[0] = {{c[0].x, c[0].y}, color, {u0, v1}};
@@ -58,7 +60,7 @@ void DrawList::Quad(TextureId texture, BlendMode blend, const Vec2 c[4], float u
 }
 
 void DrawList::Quad(TextureId texture, BlendMode blend, const Affine2D& m, Rect r, float u0,
-                    float v0, float u1, float v1, SDL_Color color) {
+                    float v0, float u1, float v1, Rgba8 color) {
     const Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.xMax(), r.y}), m.Apply({r.xMax(), r.yMax()}),
                        m.Apply({r.x, r.yMax()})};
     Quad(texture, blend, c, u0, v0, u1, v1, color);
@@ -70,7 +72,7 @@ bool DrawList::Covers(const Batch& b, std::size_t index) const {
     if (idx[1] != k + 1 || idx[2] != k + 2 || idx[3] != k || idx[4] != k + 2 || idx[5] != k + 3 ||
         k < 0 || static_cast<std::size_t>(k) + 4 > b.vertexCount)
         return false;
-    const SDL_Vertex* v = vertices_.data() + b.vertex + static_cast<std::size_t>(k);
+    const Vertex* v = vertices_.data() + b.vertex + static_cast<std::size_t>(k);
     if (b.blend == BlendMode::Additive) return false;
     if (b.blend == BlendMode::Alpha) {
         // Blended, it hides what is under it only untextured and at full alpha everywhere.
@@ -91,7 +93,7 @@ bool DrawList::Covers(const Batch& b, std::size_t index) const {
 
 void DrawList::Send(const Batch& b, std::size_t fromIndex) {
     device_->Draw(
-        b.texture, std::span<const SDL_Vertex>(vertices_.data() + b.vertex, b.vertexCount),
+        b.texture, std::span<const Vertex>(vertices_.data() + b.vertex, b.vertexCount),
         std::span<const int>(indices_.data() + b.index + fromIndex, b.indexCount - fromIndex),
         b.blend);
 }
@@ -123,8 +125,7 @@ void DrawList::Flush() {
             // lets the device skip the clear too.
             const std::size_t k = static_cast<std::size_t>(indices_[b.index + start]);
             static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-            device_->Draw(b.texture,
-                          std::span<const SDL_Vertex>(vertices_.data() + b.vertex + k, 4),
+            device_->Draw(b.texture, std::span<const Vertex>(vertices_.data() + b.vertex + k, 4),
                           std::span<const int>(kQuad, 6), BlendMode::Opaque);
             if (b.indexCount > start + 6) Send(b, start + 6);
             continue;

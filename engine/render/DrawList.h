@@ -12,7 +12,7 @@
 namespace engine {
 
 /// Vertex colour as bytes.
-SDL_Color ToSdlColor(Color c);
+Rgba8 ToRgba8(Color c);
 
 class DrawList {
   public:
@@ -29,15 +29,15 @@ class DrawList {
     /// top-left) with texture coordinates (u0, v0) top-left to (u1, v1) bottom-right. Nothing
     /// is sent for a quad entirely outside the output.
     void Quad(TextureId texture, BlendMode blend, const Vec2 corners[4], float u0, float v0,
-              float u1, float v1, SDL_Color color);
+              float u1, float v1, Rgba8 color);
     /// The same, with corners in a local space mapped to pixels by `toPixels`.
     void Quad(TextureId texture, BlendMode blend, const Affine2D& toPixels, Rect local, float u0,
-              float v0, float u1, float v1, SDL_Color color);
+              float v0, float u1, float v1, Rgba8 color);
     /// Reserves `vertexCount` vertices and `indexCount` indices of the current batch for the
     /// caller to fill; returns the batch index of the first reserved vertex, which the caller
     /// adds to its indices. Switches batch when the texture or blend differs.
     int Triangles(TextureId texture, BlendMode blend, int vertexCount, int indexCount,
-                  SDL_Vertex*& vertices, int*& indices);
+                  Vertex*& vertices, int*& indices);
     /// Sends what is pending to the device, in order, from the last upright quad that covers
     /// the whole output opaquely (drawn unblended, or untextured at full alpha) on: what lies
     /// under it is never seen. Nothing is left out while `output` is {0, 0}.
@@ -60,7 +60,7 @@ class DrawList {
     RenderDevice* device_;
     TextureId texture_;
     BlendMode blend_ = BlendMode::Alpha;
-    std::vector<SDL_Vertex> vertices_;
+    std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Batch> batches_;                  // closed, not yet sent
     std::size_t openVertex_ = 0, openIndex_ = 0;  // where the open batch starts

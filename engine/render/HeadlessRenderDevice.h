@@ -17,7 +17,7 @@ class HeadlessRenderDevice final : public RenderDevice {
         area_ = size_;
     }
     void SetDrawArea(PixelRect area) override { area_ = area.size(); }
-    void Draw(TextureId texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+    void Draw(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices,
               BlendMode) override {
         if (texture && !Resolve(texture)) return;
         Count(vertices, indices, area_);

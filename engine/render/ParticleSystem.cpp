@@ -159,7 +159,7 @@ void ParticleSystem::Draw(DrawList& list) {
             toPixels.Apply(p.position - hx - hy), toPixels.Apply(p.position + hx - hy),
             toPixels.Apply(p.position + hx + hy), toPixels.Apply(p.position - hx + hy)};
         list.Quad(sprite.texture, settings_.blend, corners, sprite.u0, sprite.v0, sprite.u1,
-                  sprite.v1, ToSdlColor(c));
+                  sprite.v1, ToRgba8(c));
     }
 }
 

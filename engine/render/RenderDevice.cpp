@@ -1,5 +1,7 @@
 #include "engine/render/RenderDevice.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,10 +13,10 @@ std::size_t Bytes(PixelSize s) {
     return 4u * static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height);
 }
 
-double PolygonArea(const SDL_FPoint* p, int n) {
+double PolygonArea(const PointF* p, int n) {
     double twice = 0;
     for (int i = 0; i < n; ++i) {
-        const SDL_FPoint a = p[i], b = p[(i + 1) % n];
+        const PointF a = p[i], b = p[(i + 1) % n];
         twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
     }
     return std::abs(twice) * 0.5;
@@ -23,10 +25,10 @@ double PolygonArea(const SDL_FPoint* p, int n) {
 // Keeps the part of the polygon `in` (n points) on the side of one edge of the output where
 // `inside` holds; `cross` gives where a side meets that edge.
 template <typename Inside, typename Cross>
-int ClipEdge(const SDL_FPoint* in, int n, SDL_FPoint* out, Inside inside, Cross cross) {
+int ClipEdge(const PointF* in, int n, PointF* out, Inside inside, Cross cross) {
     int m = 0;
     for (int i = 0; i < n; ++i) {
-        const SDL_FPoint a = in[i], b = in[(i + 1) % n];
+        const PointF a = in[i], b = in[(i + 1) % n];
         const bool ia = inside(a), ib = inside(b);
         if (ia) out[m++] = a;
         if (ia != ib) out[m++] = cross(a, b);
@@ -36,36 +38,36 @@ int ClipEdge(const SDL_FPoint* in, int n, SDL_FPoint* out, Inside inside, Cross 
 
 }  // namespace
 
-double CoveredArea(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, float w, float h) {
+double CoveredArea(PointF a, PointF b, PointF c, float w, float h) {
     const float x0 = std::min({a.x, b.x, c.x}), x1 = std::max({a.x, b.x, c.x});
     const float y0 = std::min({a.y, b.y, c.y}), y1 = std::max({a.y, b.y, c.y});
     if (x1 <= 0 || y1 <= 0 || x0 >= w || y0 >= h) return 0;
-    SDL_FPoint p[8] = {a, b, c}, q[8];
+    PointF p[8] = {a, b, c}, q[8];
     if (x0 >= 0 && y0 >= 0 && x1 <= w && y1 <= h) return PolygonArea(p, 3);
     // A triangle clipped by the four edges has at most seven corners.
     auto atX = [](float x) {
-        return [x](SDL_FPoint u, SDL_FPoint v) {
-            return SDL_FPoint{x, u.y + (v.y - u.y) * (x - u.x) / (v.x - u.x)};
+        return [x](PointF u, PointF v) {
+            return PointF{x, u.y + (v.y - u.y) * (x - u.x) / (v.x - u.x)};
         };
     };
     auto atY = [](float y) {
-        return [y](SDL_FPoint u, SDL_FPoint v) {
-            return SDL_FPoint{u.x + (v.x - u.x) * (y - u.y) / (v.y - u.y), y};
+        return [y](PointF u, PointF v) {
+            return PointF{u.x + (v.x - u.x) * (y - u.y) / (v.y - u.y), y};
         };
     };
     int n = 3;
     n = ClipEdge(
-        p, n, q, [](SDL_FPoint u) { return u.x >= 0; }, atX(0));
+        p, n, q, [](PointF u) { return u.x >= 0; }, atX(0));
     n = ClipEdge(
-        q, n, p, [w](SDL_FPoint u) { return u.x <= w; }, atX(w));
+        q, n, p, [w](PointF u) { return u.x <= w; }, atX(w));
     n = ClipEdge(
-        p, n, q, [](SDL_FPoint u) { return u.y >= 0; }, atY(0));
+        p, n, q, [](PointF u) { return u.y >= 0; }, atY(0));
     n = ClipEdge(
-        q, n, p, [h](SDL_FPoint u) { return u.y <= h; }, atY(h));
+        q, n, p, [h](PointF u) { return u.y <= h; }, atY(h));
     return n >= 3 ? PolygonArea(p, n) : 0;
 }
 
-void RenderDevice::Count(std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+void RenderDevice::Count(std::span<const Vertex> vertices, std::span<const int> indices,
                          PixelSize output) {
     ++drawCalls_;
     triangles_ += static_cast<int>(indices.size() / 3);

@@ -3,8 +3,6 @@
 // HeadlessRenderDevice (keeps the books, draws nothing).
 #pragma once
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -13,6 +11,10 @@
 
 #include "engine/core/SlotMap.h"
 #include "engine/math/Vector.h"
+#include "engine/render/Vertex.h"
+
+// Pixels in memory are SDL surfaces; the engine hands them around by pointer only.
+struct SDL_Surface;
 
 namespace engine {
 
@@ -47,7 +49,7 @@ struct PixelRect {
 };
 
 /// Area of the triangle (a, b, c) that lies inside the rectangle [0, w] × [0, h], in pixels.
-double CoveredArea(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, float w, float h);
+double CoveredArea(PointF a, PointF b, PointF c, float w, float h);
 
 /// Main thread only. Vertex positions are output pixels, origin top-left, y down.
 class RenderDevice {
@@ -77,7 +79,7 @@ class RenderDevice {
     /// or a fixed surface decides it.
     virtual bool Resize(PixelSize) { return false; }
     /// Draws triangles; an empty id draws untextured. A dead texture id draws nothing.
-    virtual void Draw(TextureId texture, std::span<const SDL_Vertex> vertices,
+    virtual void Draw(TextureId texture, std::span<const Vertex> vertices,
                       std::span<const int> indices, BlendMode blend) = 0;
     /// Carries out what the frame has asked for so far, where a backend defers its draws
     /// (the frame's pixels are in the target afterwards). Present and ReadPixels do it too.
@@ -113,8 +115,7 @@ class RenderDevice {
         pixelsCovered_ = 0;
     }
     /// Books one draw call of these triangles against an output of `output` pixels.
-    void Count(std::span<const SDL_Vertex> vertices, std::span<const int> indices,
-               PixelSize output);
+    void Count(std::span<const Vertex> vertices, std::span<const int> indices, PixelSize output);
     /// Books texture memory a backend holds for itself (caches, scratch), `bytes` made or,
     /// negative, released, in the live and peak figures.
     void BookInternal(long long bytes) {

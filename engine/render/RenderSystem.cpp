@@ -1,6 +1,8 @@
 #include "engine/render/RenderSystem.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <fcntl.h>
 #include <time.h>
 #include <unistd.h>
@@ -268,7 +270,7 @@ void RenderSystem::DrawBackdrop() {
     list_.view = {};
     list_.output = out;
     auto band = [&](TextureId texture, float x0, float x1, float u0, float du, float v0, float v1,
-                    SDL_Color color) {
+                    Rgba8 color) {
         if (x1 <= x0) return;
         const Vec2 corners[4] = {{x0, h}, {x1, h}, {x1, 0}, {x0, 0}};
         list_.Quad(texture, BlendMode::Alpha, corners, u0 + du * x0 / w, v0, u0 + du * x1 / w, v1,
@@ -285,13 +287,13 @@ void RenderSystem::DrawBackdrop() {
         const float v0 = backdrop_.v0 + iv, v1 = backdrop_.v1 - iv;
         // Each side shows its part of the picture stretched over the whole output, so no pixel
         // is drawn twice and the picture runs on behind the view.
-        const SDL_Color white{255, 255, 255, 255};
+        const Rgba8 white{255, 255, 255, 255};
         band(backdrop_.texture, 0, left, u0, du, v0, v1, white);
         band(backdrop_.texture, right, w, u0, du, v0, v1, white);
     }
     for (const Color& c : sideShades_) {
-        band(TextureId{}, 0, left, 0, 0, 0, 1, ToSdlColor(c));
-        band(TextureId{}, right, w, 0, 0, 0, 1, ToSdlColor(c));
+        band(TextureId{}, 0, left, 0, 0, 0, 1, ToRgba8(c));
+        band(TextureId{}, right, w, 0, 0, 0, 1, ToRgba8(c));
     }
     list_.Flush();
 }

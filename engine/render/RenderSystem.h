@@ -2,8 +2,6 @@
 // draws them in sorting order once per frame (stage Render) and writes screenshots.
 #pragma once
 
-#include <SDL_ttf.h>
-
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -20,6 +18,10 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Sprite.h"
+
+// SDL_ttf's font, named as its header names it, without the header.
+struct _TTF_Font;
+using TTF_Font = _TTF_Font;
 
 namespace engine {
 

@@ -2,11 +2,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/app/Log.h"
 
 namespace engine {
+
+// The engine's vertices go to SDL as they are: the layouts are the same.
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) && alignof(Vertex) == alignof(SDL_Vertex));
+static_assert(offsetof(Vertex, position) == offsetof(SDL_Vertex, position) &&
+              offsetof(Vertex, color) == offsetof(SDL_Vertex, color) &&
+              offsetof(Vertex, texCoord) == offsetof(SDL_Vertex, tex_coord));
+static_assert(sizeof(Rgba8) == sizeof(SDL_Color) && sizeof(PointF) == sizeof(SDL_FPoint));
+
+namespace {
+const SDL_Vertex* AsSdl(const Vertex* v) {
+    return reinterpret_cast<const SDL_Vertex*>(v);
+}
+}  // namespace
 
 namespace {
 Uint8 ToByte(float v) {
@@ -102,7 +116,7 @@ void SdlRenderDevice::SetDrawArea(PixelRect area) {
     recordArea_ = area;
 }
 
-void SdlRenderDevice::Draw(TextureId texture, std::span<const SDL_Vertex> vertices,
+void SdlRenderDevice::Draw(TextureId texture, std::span<const Vertex> vertices,
                            std::span<const int> indices, BlendMode blend) {
     if (texture && !Resolve(texture)) return;
     const double before = pixelsCovered();
@@ -486,7 +500,7 @@ void SdlRenderDevice::DrawNow(const Command& c) {
         if (!t) return;
     }
     const BlendMode blend = c.blend;
-    const std::span<const SDL_Vertex> vertices(vertices_.data() + c.vertex, c.vertexCount);
+    const std::span<const Vertex> vertices(vertices_.data() + c.vertex, c.vertexCount);
     const std::span<const int> indices(indices_.data() + c.index, c.indexCount);
     if (clearPending_) {
         // One upright quad over the whole output, drawn opaquely, hides every cleared pixel.
@@ -513,7 +527,7 @@ void SdlRenderDevice::DrawNow(const Command& c) {
     else
         SDL_SetRenderDrawBlendMode(renderer_, mode);
     if (!software_) {
-        SDL_RenderGeometry(renderer_, t, vertices.data(), static_cast<int>(vertices.size()),
+        SDL_RenderGeometry(renderer_, t, AsSdl(vertices.data()), static_cast<int>(vertices.size()),
                            indices.data(), static_cast<int>(indices.size()));
         return;
     }
@@ -524,8 +538,9 @@ void SdlRenderDevice::DrawNow(const Command& c) {
     std::size_t runStart = 0;
     auto flush = [&](std::size_t end) {
         if (end > runStart)
-            SDL_RenderGeometry(renderer_, t, vertices.data(), static_cast<int>(vertices.size()),
-                               idx + runStart, static_cast<int>(end - runStart));
+            SDL_RenderGeometry(renderer_, t, AsSdl(vertices.data()),
+                               static_cast<int>(vertices.size()), idx + runStart,
+                               static_cast<int>(end - runStart));
     };
     for (std::size_t i = 0; i + 6 <= n; i += 6) {
         const int b = idx[i];
@@ -546,12 +561,12 @@ bool Same(float a, float b) {
 }
 }  // namespace
 
-bool SdlRenderDevice::Upright(const SDL_Vertex* v) {
+bool SdlRenderDevice::Upright(const Vertex* v) {
     return Same(v[0].position.y, v[1].position.y) && Same(v[1].position.x, v[2].position.x) &&
            Same(v[2].position.y, v[3].position.y) && Same(v[3].position.x, v[0].position.x);
 }
 
-bool SdlRenderDevice::BlitUprightQuad(SDL_Texture* texture, const SDL_Vertex* v) {
+bool SdlRenderDevice::BlitUprightQuad(SDL_Texture* texture, const Vertex* v) {
     auto same = Same;
     for (int k = 1; k < 4; ++k)
         if (v[k].color.r != v[0].color.r || v[k].color.g != v[0].color.g ||
@@ -567,31 +582,31 @@ bool SdlRenderDevice::BlitUprightQuad(SDL_Texture* texture, const SDL_Vertex* v)
     const int iy0 = static_cast<int>(std::lround(y0)), iy1 = static_cast<int>(std::lround(y1));
     const SDL_Rect dst{ix0, iy0, ix1 - ix0, iy1 - iy0};
     if (dst.w <= 0 || dst.h <= 0) return true;  // nothing to draw
-    const SDL_Color c = v[0].color;
+    const Rgba8 c = v[0].color;
     if (!texture) {
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRect(renderer_, &dst);
         return true;
     }
     // The texture coordinates must also be upright (same corners as the positions).
-    if (!same(v[0].tex_coord.y, v[1].tex_coord.y) || !same(v[1].tex_coord.x, v[2].tex_coord.x) ||
-        !same(v[2].tex_coord.y, v[3].tex_coord.y) || !same(v[3].tex_coord.x, v[0].tex_coord.x))
+    if (!same(v[0].texCoord.y, v[1].texCoord.y) || !same(v[1].texCoord.x, v[2].texCoord.x) ||
+        !same(v[2].texCoord.y, v[3].texCoord.y) || !same(v[3].texCoord.x, v[0].texCoord.x))
         return false;
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    const float u0 = std::min(v[0].tex_coord.x, v[1].tex_coord.x),
-                u1 = std::max(v[0].tex_coord.x, v[1].tex_coord.x);
-    const float t0 = std::min(v[0].tex_coord.y, v[3].tex_coord.y),
-                t1 = std::max(v[0].tex_coord.y, v[3].tex_coord.y);
+    const float u0 = std::min(v[0].texCoord.x, v[1].texCoord.x),
+                u1 = std::max(v[0].texCoord.x, v[1].texCoord.x);
+    const float t0 = std::min(v[0].texCoord.y, v[3].texCoord.y),
+                t1 = std::max(v[0].texCoord.y, v[3].texCoord.y);
     const SDL_Rect src{static_cast<int>(u0 * static_cast<float>(tw) + 0.5f),
                        static_cast<int>(t0 * static_cast<float>(th) + 0.5f),
                        static_cast<int>((u1 - u0) * static_cast<float>(tw) + 0.5f),
                        static_cast<int>((t1 - t0) * static_cast<float>(th) + 0.5f)};
     if (src.w <= 0 || src.h <= 0) return true;
     int flip = SDL_FLIP_NONE;
-    if ((v[1].position.x - v[0].position.x) * (v[1].tex_coord.x - v[0].tex_coord.x) < 0)
+    if ((v[1].position.x - v[0].position.x) * (v[1].texCoord.x - v[0].texCoord.x) < 0)
         flip |= SDL_FLIP_HORIZONTAL;
-    if ((v[3].position.y - v[0].position.y) * (v[3].tex_coord.y - v[0].tex_coord.y) < 0)
+    if ((v[3].position.y - v[0].position.y) * (v[3].texCoord.y - v[0].texCoord.y) < 0)
         flip |= SDL_FLIP_VERTICAL;
     SDL_Texture* drawn = texture;
     SDL_Rect from = src;
@@ -771,7 +786,7 @@ void StretchLinearRows(const Uint32* src, int sw, int sh, int dw, int dh, SDL_Re
 }
 
 bool SdlRenderDevice::StretchInStrips(SDL_Texture* texture, const SDL_Rect& src,
-                                      const SDL_Rect& dst, SDL_Color c) {
+                                      const SDL_Rect& dst, Rgba8 c) {
     // SDL scales a blit reaching past its target through a temporary surface the size of the
     // whole destination: a picture magnified past the screen costs screens of memory for a
     // frame. The same pixels are made here a strip of rows at a time, only where they are

@@ -2,6 +2,8 @@
 // surface of its own (reference screenshots and benchmarks need no window or video driver).
 #pragma once
 
+#include <SDL.h>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -30,7 +32,7 @@ class SdlRenderDevice final : public RenderDevice {
 
     void Begin(Color clear) override;
     void SetDrawArea(PixelRect area) override;
-    void Draw(TextureId texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+    void Draw(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices,
               BlendMode blend) override;
     void Finish() override;
     void Present() override;
@@ -81,7 +83,7 @@ class SdlRenderDevice final : public RenderDevice {
     bool EnsureCache(PixelSize size);
     void DropCache();
     std::vector<Command> commands_;
-    std::vector<SDL_Vertex> vertices_;
+    std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<std::uint64_t> previous_;  // the last frame's running hashes
     std::uint64_t hash_ = 0;
@@ -96,9 +98,9 @@ class SdlRenderDevice final : public RenderDevice {
     bool cacheClearSkipped_ = false;
     int lastReused_ = 0;
     /// The quad's corners form a rectangle with edges along the screen's axes.
-    static bool Upright(const SDL_Vertex* v);
+    static bool Upright(const Vertex* v);
     /// Draws one upright quad (vertices `v`) as a blit; false when it cannot be one.
-    bool BlitUprightQuad(SDL_Texture* texture, const SDL_Vertex* v);
+    bool BlitUprightQuad(SDL_Texture* texture, const Vertex* v);
     /// Clears now if the frame's clear is still owed.
     void ClearIfPending();
     /// For the software renderer: `texture` scaled by (sx, sy) once and kept, so that drawing
@@ -141,8 +143,7 @@ class SdlRenderDevice final : public RenderDevice {
     /// temporary the size of `dst` (a blit reaching past the target): the same pixels, made a
     /// strip of rows at a time where they are seen. False where it does not apply (SDL draws
     /// it).
-    bool StretchInStrips(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
-                         SDL_Color c);
+    bool StretchInStrips(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, Rgba8 c);
     void DropStrip();
     /// Every texture the device makes for itself goes through these, so that the texture
     /// figures count it.
@@ -166,7 +167,7 @@ class SdlRenderDevice final : public RenderDevice {
     // The clear is owed until the first draw: one that covers the output opaquely makes it moot.
     bool clearPending_ = false;
     bool clearSkipped_ = false;
-    SDL_Color clear_{};
+    Rgba8 clear_{};
     // SDL's software renderer scales a blended blit through a temporary surface the size of
     // the destination, every time: a full-screen picture costs an allocation and two passes a
     // frame. Pictures drawn at a steady scale are scaled once and blitted 1:1 from then on.

@@ -22,7 +22,7 @@ Rect SpriteRenderer::bounds() const {
 
 void SpriteRenderer::Draw(DrawList& list) {
     if (!sprite_) return;
-    const SDL_Color color = ToSdlColor(color_);
+    const Rgba8 color = ToRgba8(color_);
     // Fully transparent draws nothing, so it is not sent.
     if (color.a == 0) return;
     Affine2D m = list.view * node().WorldMatrix();
@@ -31,7 +31,7 @@ void SpriteRenderer::Draw(DrawList& list) {
         // like any other it draws only while its atlas lives.
         if (!list.device().IsAlive(sprite_.texture)) return;
         const Color c = color_ * sprite_.solidColor;
-        const SDL_Color flat = ToSdlColor(c);
+        const Rgba8 flat = ToRgba8(c);
         const Vec2 size = drawnSize(), h = size * 0.5f;
         if (flat.a > 0)
             list.Quad({}, flat.a == 255 ? BlendMode::Opaque : BlendMode::Alpha, m,
@@ -47,12 +47,12 @@ void SpriteRenderer::Draw(DrawList& list) {
         silhouette.u0 = sprite_.mu0, silhouette.v0 = sprite_.mv0;
         silhouette.u1 = sprite_.mu1, silhouette.v1 = sprite_.mv1;
         Emit(list, silhouette, sprite_.mask, BlendMode::Additive, m,
-             ToSdlColor({1, 1, 1, flash_ * color_.a}));
+             ToRgba8({1, 1, 1, flash_ * color_.a}));
     }
 }
 
 void SpriteRenderer::Emit(DrawList& list, const Sprite& s, TextureId tex, BlendMode blend,
-                          const Affine2D& m, SDL_Color col) const {
+                          const Affine2D& m, Rgba8 col) const {
     // Mirroring swaps the horizontal texture coordinates; the geometry stays put.
     float u0 = flipX_ ? s.u1 : s.u0, u1 = flipX_ ? s.u0 : s.u1;
     switch (mode_) {

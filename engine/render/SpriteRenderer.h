@@ -44,7 +44,7 @@ class SpriteRenderer : public Renderer {
 
   private:
     void Emit(DrawList& list, const Sprite& s, TextureId texture, BlendMode blend,
-              const Affine2D& m, SDL_Color color) const;
+              const Affine2D& m, Rgba8 color) const;
     Sprite sprite_;
     Color color_ = Color::White();
     bool flipX_ = false;

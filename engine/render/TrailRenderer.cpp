@@ -37,7 +37,7 @@ void TrailRenderer::Simulate(float dt) {
 void TrailRenderer::Draw(DrawList& list) {
     const std::size_t n = points_.size();
     if (n < 2 || settings_.time <= 0) return;
-    SDL_Vertex* v;
+    Vertex* v;
     int* idx;
     int base = list.Triangles({}, BlendMode::Alpha, static_cast<int>(2 * n),
                               static_cast<int>(6 * (n - 1)), v, idx);
@@ -49,7 +49,7 @@ void TrailRenderer::Draw(DrawList& list) {
         float t = Clamp01(points_[i].age / settings_.time);  // 0 at the head, 1 at the tail
         float half = 0.5f * Lerp(settings_.startWidth, settings_.endWidth, t);
         Color c = settings_.startColor + (settings_.endColor - settings_.startColor) * t;
-        SDL_Color col = ToSdlColor(c);
+        Rgba8 col = ToRgba8(c);
         Vec2 l = list.view.Apply(points_[i].position + across * half);
         Vec2 r = list.view.Apply(points_[i].position - across * half);
         v[2 * i] = {{l.x, l.y}, col, {0, 0}};

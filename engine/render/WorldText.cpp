@@ -1,5 +1,8 @@
 #include "engine/render/WorldText.h"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -42,7 +45,7 @@ void WorldText::LayoutGlyphs() {
 void WorldText::DrawGlyphs(DrawList& list, const Affine2D& m, float x) {
     Color ring = outlineColor_;
     ring.a *= color_.a;
-    const SDL_Color fill = ToSdlColor(color_), outline = ToSdlColor(ring);
+    const Rgba8 fill = ToRgba8(color_), outline = ToRgba8(ring);
     strip_->Lay(text_, m, x, size_.y * 0.5f, stripToWorld_, [&](const GlyphStrip::Quad& q) {
         list.Quad(strip_->texture, BlendMode::Alpha, m, q.local, q.u0, q.v0, q.u1, q.v1,
                   q.outline ? outline : fill);
@@ -157,10 +160,10 @@ void WorldText::Draw(DrawList& list) {
         list.Quad(outlineTexture_, BlendMode::Alpha, m,
                   {x + (size_.x - outlineSize_.x) * 0.5f, -outlineSize_.y * 0.5f, outlineSize_.x,
                    outlineSize_.y},
-                  0, 0, 1, 1, ToSdlColor(c));
+                  0, 0, 1, 1, ToRgba8(c));
     }
     list.Quad(texture_, BlendMode::Alpha, m, {x, -size_.y * 0.5f, size_.x, size_.y}, 0, 0, 1, 1,
-              ToSdlColor(color_));
+              ToRgba8(color_));
 }
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/ui/Label.h"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>

@@ -56,11 +56,11 @@ void UiDrawContext::Polygon(TextureId texture, const Affine2D& m, const Vec2* lo
     if (color.a <= 0 || count < 3 || count > 8) return;
     Vec2 screen[8];
     for (int i = 0; i < count; ++i) screen[i] = m.Apply(local[i]);
-    Emit(texture, screen, uv, count, ToSdlColor(color));
+    Emit(texture, screen, uv, count, ToRgba8(color));
 }
 
 void UiDrawContext::Emit(TextureId texture, const Vec2* screen, const Vec2* uv, int count,
-                         SDL_Color color) {
+                         Rgba8 color) {
     ClipVertex a[kMaxCorners], b[kMaxCorners];
     for (int i = 0; i < count; ++i) a[i] = {screen[i], uv[i]};
     ClipVertex* poly = a;
@@ -81,7 +81,7 @@ void UiDrawContext::Emit(TextureId texture, const Vec2* screen, const Vec2* uv, 
             if (n < 3) return;
         }
     }
-    SDL_Vertex* v;
+    Vertex* v;
     int* idx;
     int base = list_.Triangles(texture, BlendMode::Alpha, n, (n - 2) * 3, v, idx);
     for (int i = 0; i < n; ++i)

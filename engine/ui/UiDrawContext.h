@@ -38,7 +38,7 @@ class UiDrawContext {
     DrawList& list() const { return list_; }
 
   private:
-    void Emit(TextureId texture, const Vec2* screen, const Vec2* uv, int count, SDL_Color color);
+    void Emit(TextureId texture, const Vec2* screen, const Vec2* uv, int count, Rgba8 color);
     DrawList& list_;
     RenderSystem* render_;
     float screenHeight_;

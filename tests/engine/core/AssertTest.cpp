@@ -29,9 +29,9 @@ TEST_F(ContractDeathTest, AFailedCheckStopsTheProcessNamingThePlaceTheConditionA
     const int planets = 1;
     const int line = __LINE__ + 1;
     auto fail = [&] { YORUNGE_ASSERT(planets == 2, "field has ", planets, " planet: add one"); };
-    const std::string expected = "assertion failed: [^\n]*tests/engine/core/AssertTest\\.cpp:" +
-                                 std::to_string(line) +
-                                 ": planets == 2\n  field has 1 planet: add one\n";
+    const std::string expected =
+        "assertion failed: [^\n]*tests/engine/core/AssertTest\\.cpp:" + std::to_string(line) +
+        ": planets == 2\n  field has 1 planet: add one\n";
     EXPECT_DEATH(fail(), expected);
     EXPECT_DEATH(YORUNGE_FAIL("no scene named ", "'menu'"), "unreachable\n  no scene named 'menu'");
 }
@@ -110,8 +110,7 @@ const BrokenContract kBroken[] = {
          TweenManager& tweens = TweenManager::Install(app);
          Node& node = app.scenes().CreateScene("s").CreateNode("coin");
          float x = 0;
-         tweens.To<float>([&x] { return x; }, [&x](float v) { x = v; }, 1, 10)
-             .SetTarget(node.id());
+         tweens.To<float>([&x] { return x; }, [&x](float v) { x = v; }, 1, 10).SetTarget(node.id());
          node.Destroy();
          app.RunFrame();
          app.CheckEndOfFrame();

@@ -108,8 +108,9 @@ TEST(Atlas, RasterisesOnAWorkerThreadAndKeepsThePixels) {
     ASSERT_EQ(image.entries().size(), 2u);
     for (const auto& e : image.entries()) {
         SDL_Surface* px = image.pixels();
-        Uint32 centre = static_cast<Uint32*>(
-            px->pixels)[(e.rect.y + e.rect.h / 2) * (px->pitch / 4) + e.rect.x + e.rect.w / 2];
+        Uint32 centre =
+            static_cast<Uint32*>(px->pixels)[(e.rect.y + e.rect.height / 2) * (px->pitch / 4) +
+                                             e.rect.x + e.rect.width / 2];
         EXPECT_EQ(centre, e.name == "red" ? 0xFFFF0000u : 0xFF0000FFu) << e.name;
     }
     HeadlessRenderDevice device({450, 800});

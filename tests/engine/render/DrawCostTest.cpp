@@ -15,7 +15,7 @@ using namespace engine;
 
 struct AreaCase {
     const char* what;
-    SDL_FPoint a, b, c;
+    PointF a, b, c;
     double area;  // inside the 100 × 50 output
 };
 

@@ -289,7 +289,7 @@ TEST(OpaqueBackground, CoveringTheViewSkipsTheClearAndOtherwiseTheClearShows) {
 
 // An overlay drawing one untextured quad over the view, as a fade does.
 struct Cover : ScreenOverlay {
-    SDL_Color color{0xF6, 0xE7, 0xF0, 255};
+    Rgba8 color{0xF6, 0xE7, 0xF0, 255};
     float inset = 0;
     void DrawOverlay(DrawList& list) override {
         const float w = static_cast<float>(list.output.width) - inset,

@@ -34,13 +34,13 @@ SDL_Surface* Gradient(int w, int h, Uint8 blue) {
 
 // An upright quad from (x0, y0) to (x1, y1) in output pixels with texture corners (u0, v0) to
 // (u1, v1).
-void Quad(RenderDevice& d, TextureId t, float x0, float y0, float x1, float y1, SDL_Color c,
+void Quad(RenderDevice& d, TextureId t, float x0, float y0, float x1, float y1, Rgba8 c,
           BlendMode blend = BlendMode::Alpha, float u0 = 0, float v0 = 0, float u1 = 1,
           float v1 = 1) {
-    const SDL_Vertex v[4] = {{{x0, y1}, c, {u0, v1}},
-                             {{x1, y1}, c, {u1, v1}},
-                             {{x1, y0}, c, {u1, v0}},
-                             {{x0, y0}, c, {u0, v0}}};
+    const Vertex v[4] = {{{x0, y1}, c, {u0, v1}},
+                         {{x1, y1}, c, {u1, v1}},
+                         {{x1, y0}, c, {u1, v0}},
+                         {{x0, y0}, c, {u0, v0}}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     d.Draw(t, v, idx, blend);
 }
@@ -57,7 +57,7 @@ std::vector<Uint32> Pixels(RenderDevice& d) {
 
 // The scene under a screen (an opaque sky and a dimming layer over all of it), then the
 // screen's moving part at `x`.
-void Frame(SdlRenderDevice& d, TextureId sky, SDL_Color dim, float x) {
+void Frame(SdlRenderDevice& d, TextureId sky, Rgba8 dim, float x) {
     d.Begin(Color::Black());
     d.SetDrawArea({0, 0, kW, kH});
     Quad(d, sky, 0, 0, kW, kH, {255, 255, 255, 255}, BlendMode::Opaque);
@@ -68,7 +68,7 @@ void Frame(SdlRenderDevice& d, TextureId sky, SDL_Color dim, float x) {
 
 TEST(FrameReuse, AnUnchangedBeginningComesFromItsPictureUntilAnythingInItChanges) {
     auto device = SdlRenderDevice::Software({kW, kH});
-    auto fresh = [](TextureId (*make)(RenderDevice&), SDL_Color dim, float x) {
+    auto fresh = [](TextureId (*make)(RenderDevice&), Rgba8 dim, float x) {
         auto d = SdlRenderDevice::Software({kW, kH});
         Frame(*d, make(*d), dim, x);
         return Pixels(*d);
@@ -80,7 +80,7 @@ TEST(FrameReuse, AnUnchangedBeginningComesFromItsPictureUntilAnythingInItChanges
         return t;
     };
     const TextureId sky = skyOf(*device);
-    const SDL_Color dim{11, 13, 38, 199};
+    const Rgba8 dim{11, 13, 38, 199};
 
     Frame(*device, sky, dim, 10);
     EXPECT_EQ(device->lastFrameReused(), 0);
@@ -94,7 +94,7 @@ TEST(FrameReuse, AnUnchangedBeginningComesFromItsPictureUntilAnythingInItChanges
     EXPECT_TRUE(device->holdsReusedPicture());
 
     // A change under the screen draws everything again, and the new look is kept next.
-    const SDL_Color lighter{11, 13, 38, 120};
+    const Rgba8 lighter{11, 13, 38, 120};
     Frame(*device, sky, lighter, 50);
     EXPECT_EQ(device->lastFrameReused(), 0);
     EXPECT_EQ(Pixels(*device), fresh(skyOf, lighter, 50));
@@ -148,7 +148,7 @@ TEST(StretchedPieces, LookAsSdlsOwnStretchedBlitOfThemInEveryFrame) {
                                static_cast<Uint32>(y * 15) << 16 | 0x2050u;
     struct Case {
         float u0, u1;
-        SDL_Color tint;
+        Rgba8 tint;
     };
     const Case cases[] = {
         {0.0f / 3, 1.0f / 3, {255, 255, 255, 255}},  // one colour: a filled rectangle

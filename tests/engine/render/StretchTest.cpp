@@ -70,7 +70,7 @@ TEST(MagnifiedPictures, DrawTheSamePixelsAsSdlsScaledBlit) {
     constexpr int kW = 120, kH = 160;
     struct Case {
         SDL_Rect dst;
-        SDL_Color tint;
+        Rgba8 tint;
         BlendMode blend;
         TextureFilter filter = TextureFilter::Linear;
     };
@@ -116,10 +116,10 @@ TEST(MagnifiedPictures, DrawTheSamePixelsAsSdlsScaledBlit) {
         const float x0 = static_cast<float>(c.dst.x), y0 = static_cast<float>(c.dst.y),
                     x1 = static_cast<float>(c.dst.x + c.dst.w),
                     y1 = static_cast<float>(c.dst.y + c.dst.h);
-        const SDL_Vertex quad[4] = {{{x0, y0}, c.tint, {0, 0}},
-                                    {{x1, y0}, c.tint, {1, 0}},
-                                    {{x1, y1}, c.tint, {1, 1}},
-                                    {{x0, y1}, c.tint, {0, 1}}};
+        const Vertex quad[4] = {{{x0, y0}, c.tint, {0, 0}},
+                                {{x1, y0}, c.tint, {1, 0}},
+                                {{x1, y1}, c.tint, {1, 1}},
+                                {{x0, y1}, c.tint, {0, 1}}};
         const int indices[6] = {0, 1, 2, 0, 2, 3};
         device->Draw(id, quad, indices, c.blend);
         SDL_Surface* drawn = device->ReadPixels();
@@ -161,11 +161,11 @@ struct Scaled {
         for (int i = 0; i < drawn; ++i) {
             const float x = static_cast<float>((i * 7 + shift) % 40),
                         y = static_cast<float>((i * 3) % 40), s = static_cast<float>(side);
-            const SDL_Color c{255, 255, 255, 255};
-            const SDL_Vertex quad[4] = {{{x, y}, c, {0, 0}},
-                                        {{x + s, y}, c, {1, 0}},
-                                        {{x + s, y + s}, c, {1, 1}},
-                                        {{x, y + s}, c, {0, 1}}};
+            const Rgba8 c{255, 255, 255, 255};
+            const Vertex quad[4] = {{{x, y}, c, {0, 0}},
+                                    {{x + s, y}, c, {1, 0}},
+                                    {{x + s, y + s}, c, {1, 1}},
+                                    {{x, y + s}, c, {0, 1}}};
             const int indices[6] = {0, 1, 2, 0, 2, 3};
             device->Draw(pictures[static_cast<std::size_t>(i)], quad, indices, BlendMode::Alpha);
         }

@@ -63,7 +63,7 @@ TEST(ViewArea, ListenersHearEachChangeOfTheViewOnce) {
 struct Flood : ScreenOverlay {
     void DrawOverlay(DrawList& list) override {
         const Vec2 corners[4] = {{-5000, 5000}, {5000, 5000}, {5000, -5000}, {-5000, -5000}};
-        list.Quad(TextureId{}, BlendMode::Alpha, corners, 0, 0, 1, 1, SDL_Color{0, 255, 0, 255});
+        list.Quad(TextureId{}, BlendMode::Alpha, corners, 0, 0, 1, 1, Rgba8{0, 255, 0, 255});
     }
 };
 
