@@ -43,8 +43,8 @@ using TweenCallback = InlineFunction<void()>;
 
 /// A tween's identity inside one TweenManager; generation 0 names nothing.
 struct TweenId {
-    std::uint16_t manager = 0;
-    std::uint16_t managerGeneration = 0;
+    std::uint32_t manager = 0;  // the manager's key in the registry of managers
+    std::uint32_t managerGeneration = 0;
     std::uint32_t index = 0;
     std::uint32_t generation = 0;
     constexpr bool operator==(const TweenId&) const = default;

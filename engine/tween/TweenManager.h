@@ -1,5 +1,11 @@
 // The tween system: owns every tween and sequence in a pool, advances them per update group,
-// and kills them by target, owner or all at once.
+// and kills them by target, owner or all at once. Its code is split by concern:
+//   TweenStorage.cpp   the manager's life, making tweens in the slot map, killing and freeing
+//   TweenUpdate.cpp    Update and its fast path, a tween's clock, what a playhead move fires
+//   TweenSequence.cpp  sequence timelines and their children, filling a sequence
+//   TweenValues.cpp    start and change, path and punch tables, ApplyValue
+//   TweenControl.cpp   callbacks, play/pause, rewind, complete, goto, changing values
+//   TweenInternal.h    what they share, the scalar evaluation among it
 #pragma once
 
 #include <cstddef>
@@ -224,7 +230,6 @@ class TweenManager : public AppSystem {
     bool ChildGoto(Core& child, float localTime, bool backwardMotion, bool beforeStart, Mode mode);
     void SilentRewindChildren(Core& seq);
     void SilentCompleteChildren(Core& seq);
-    float EasedFraction(const Core& c) const;
     bool LinkDead(const Core& c) const;
     Core& Root(Core& c);
 
@@ -248,8 +253,7 @@ class TweenManager : public AppSystem {
     void Flush();
 
     TweenSettings settings_;
-    std::uint16_t registrySlot_ = 0;
-    std::uint16_t registryGeneration_ = 0;
+    SlotKey registryKey_;  // this manager's key in the registry of managers
     // The slot map's blocks never move, so a core stays put while callbacks make new tweens,
     // and the cores of tweens made one after another lie side by side. A killed tween's slot
     // is retired at once and freed by Flush, once nothing of the update still reads it.
