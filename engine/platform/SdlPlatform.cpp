@@ -161,91 +161,119 @@ void SdlPlatform::Handle(const SDL_Event& e) {
             app_.SetApplicationPaused(false);
             break;
         case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    app_.SetApplicationPaused(true);
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    app_.SetApplicationPaused(false);
-                    break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    // The view, the cameras and the canvases follow before this frame's steps.
-                    if (RenderSystem* render = app_.GetSystem<RenderSystem>())
-                        render->OutputResized();
-                    break;
-                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-                    // A window moved to a 120 Hz display runs at 120 frames a second there.
-                    ReportRefreshRate();
-                    break;
-                default:
-                    break;
-            }
+            HandleWindow(e);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (input_ && e.button.which != SDL_TOUCH_MOUSEID &&
-                e.button.button == SDL_BUTTON_LEFT) {
-                mouseDown_ = true;
-                input_->PointerDown(
-                    0, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            }
-            break;
         case SDL_MOUSEMOTION:
-            if (input_ && mouseDown_ && e.motion.which != SDL_TOUCH_MOUSEID)
-                input_->PointerMove(
-                    0, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-            break;
         case SDL_MOUSEBUTTONUP:
-            if (input_ && mouseDown_ && e.button.which != SDL_TOUCH_MOUSEID &&
-                e.button.button == SDL_BUTTON_LEFT) {
-                mouseDown_ = false;
-                input_->PointerUp(
-                    0, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            }
+            if (input_) HandleMouse(e);
             break;
         case SDL_FINGERDOWN:
-            if (int id = FingerSlot(e.tfinger.fingerId, true); input_ && id >= 0)
-                input_->PointerDown(id, FingerToScreen(e.tfinger.x, e.tfinger.y));
-            break;
         case SDL_FINGERMOTION:
-            for (int i = 0; input_ && i < fingerCount_; ++i)
-                if (fingers_[i].sdl == e.tfinger.fingerId)
-                    input_->PointerMove(fingers_[i].id, FingerToScreen(e.tfinger.x, e.tfinger.y));
-            break;
         case SDL_FINGERUP:
-            if (int id = FingerSlot(e.tfinger.fingerId, false); input_ && id >= 0)
-                input_->PointerUp(id, FingerToScreen(e.tfinger.x, e.tfinger.y));
+            HandleFinger(e);
             break;
         case SDL_TEXTINPUT:
             if (input_) input_->TypeText(e.text.text);
             break;
         case SDL_KEYDOWN:
-            if (!input_) break;
-            // While a screen takes text, Backspace repeats and Space types instead of tapping.
-            if (input_->textInputWanted() && e.key.keysym.sym == SDLK_BACKSPACE) {
-                input_->TextBackspace();
-                break;
-            }
-            if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-                input_->BackKeyDown();
-            else if (input_->textInputWanted() &&
-                     (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
-                input_->TextSubmit();
-            else if (e.key.keysym.sym == SDLK_SPACE && !input_->textInputWanted())
-                input_->SpaceDown();
+            if (input_) HandleKeyDown(e);
             break;
         case SDL_KEYUP:
-            if (!input_) break;
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-                input_->BackKeyUp();
-            else if (e.key.keysym.sym == SDLK_SPACE)
-                input_->SpaceUp();
+            if (input_) HandleKeyUp(e);
             break;
         default:
             break;
     }
+}
+
+void SdlPlatform::HandleWindow(const SDL_Event& e) {
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            app_.SetApplicationPaused(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            app_.SetApplicationPaused(false);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // The view, the cameras and the canvases follow before this frame's steps.
+            if (RenderSystem* render = app_.GetSystem<RenderSystem>()) render->OutputResized();
+            break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            // A window moved to a 120 Hz display runs at 120 frames a second there.
+            ReportRefreshRate();
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlPlatform::HandleMouse(const SDL_Event& e) {
+    // The mouse is touch 0; the mouse events SDL makes up for touches come as fingers too.
+    if (e.type == SDL_MOUSEMOTION) {
+        if (mouseDown_ && e.motion.which != SDL_TOUCH_MOUSEID)
+            input_->PointerMove(
+                0, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        return;
+    }
+    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+    const Vec2 at = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+    if (e.type == SDL_MOUSEBUTTONDOWN) {
+        mouseDown_ = true;
+        input_->PointerDown(0, at);
+    } else if (mouseDown_) {
+        mouseDown_ = false;
+        input_->PointerUp(0, at);
+    }
+}
+
+void SdlPlatform::HandleFinger(const SDL_Event& e) {
+    const Vec2 at = FingerToScreen(e.tfinger.x, e.tfinger.y);
+    if (e.type == SDL_FINGERMOTION) {
+        for (int i = 0; input_ && i < fingerCount_; ++i)
+            if (fingers_[i].sdl == e.tfinger.fingerId) input_->PointerMove(fingers_[i].id, at);
+        return;
+    }
+    // A finger takes its slot on the way down and gives it back on the way up, input or not.
+    const bool down = e.type == SDL_FINGERDOWN;
+    const int id = FingerSlot(e.tfinger.fingerId, down);
+    if (!input_ || id < 0) return;
+    if (down)
+        input_->PointerDown(id, at);
+    else
+        input_->PointerUp(id, at);
+}
+
+namespace {
+bool IsBackKey(SDL_Keycode key) {
+    return key == SDLK_ESCAPE || key == SDLK_AC_BACK;
+}
+}  // namespace
+
+void SdlPlatform::HandleKeyDown(const SDL_Event& e) {
+    const SDL_Keycode key = e.key.keysym.sym;
+    // While a screen takes text, Backspace repeats and Space types instead of tapping.
+    if (input_->textInputWanted() && key == SDLK_BACKSPACE) {
+        input_->TextBackspace();
+        return;
+    }
+    if (e.key.repeat) return;
+    if (IsBackKey(key))
+        input_->BackKeyDown();
+    else if (input_->textInputWanted() && (key == SDLK_RETURN || key == SDLK_KP_ENTER))
+        input_->TextSubmit();
+    else if (key == SDLK_SPACE && !input_->textInputWanted())
+        input_->SpaceDown();
+}
+
+void SdlPlatform::HandleKeyUp(const SDL_Event& e) {
+    const SDL_Keycode key = e.key.keysym.sym;
+    if (IsBackKey(key))
+        input_->BackKeyUp();
+    else if (key == SDLK_SPACE)
+        input_->SpaceUp();
 }
 
 std::string InstallPlatform(App& app, const AppOptions& options) {

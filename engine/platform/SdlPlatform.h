@@ -38,6 +38,12 @@ class SdlPlatform : public AppSystem {
     void ReportRefreshRate();
 
   private:
+    // Handle's parts, one per kind of event.
+    void HandleWindow(const SDL_Event& e);
+    void HandleMouse(const SDL_Event& e);
+    void HandleFinger(const SDL_Event& e);
+    void HandleKeyDown(const SDL_Event& e);
+    void HandleKeyUp(const SDL_Event& e);
     Vec2 ToScreen(float windowX, float windowY) const;
     Vec2 FingerToScreen(float x, float y) const;
     /// Output pixels (y down) to the view's screen pixels (y up).
