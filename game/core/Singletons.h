@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "engine/app/App.h"
+#include "engine/core/Assert.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 
@@ -20,7 +21,16 @@ namespace Kivra {
 template <class T>
 class SingletonComponentDontDestroy : public engine::Component {
   public:
+    /// The live one, or nullptr where its absence is expected (a scene without it).
     static T* instance() { return instance_.Get(); }
+    /// The live one, for callers that cannot do without it: fails loudly when there is none.
+    static T& Get() {
+        T* live = instance_.Get();
+        YORUNGE_ASSERT(live, typeid(T).name(),
+                       " is read before it woke or after it went: build the global scene first, "
+                       "or read instance() where its absence is expected");
+        return *live;
+    }
 
   protected:
     /// Derived classes run this first, then their own steps.
@@ -41,7 +51,16 @@ class SingletonComponentDontDestroy : public engine::Component {
 template <class T>
 class SingletonComponent : public engine::Component {
   public:
+    /// The live one, or nullptr where its absence is expected (another scene is loaded).
     static T* instance() { return instance_.Get(); }
+    /// The live one, for callers that cannot do without it: fails loudly when there is none.
+    static T& Get() {
+        T* live = instance_.Get();
+        YORUNGE_ASSERT(live, typeid(T).name(),
+                       " is read while its scene is not loaded: load the scene that builds it "
+                       "first, or read instance() where its absence is expected");
+        return *live;
+    }
 
   protected:
     void Awake() override {

@@ -18,10 +18,9 @@ void DaireController::Awake() {
 
 void DaireController::Start() {
     SinirlarHesapla();
-    if (cameraAspect)
-        cameraAspect->gorusDegisti.AddListener([self = engine::Handle<DaireController>(this)] {
-            if (DaireController* d = self.Get()) d->GorusDegisti();
-        });
+    cameraAspect->gorusDegisti.AddListener([self = engine::Handle<DaireController>(this)] {
+        if (DaireController* d = self.Get()) d->GorusDegisti();
+    });
 }
 
 void DaireController::GorusDegisti() {

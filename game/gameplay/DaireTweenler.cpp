@@ -16,12 +16,11 @@
 void DaireAnimasyonlariManager::Start() {
     DropAnimSpriteAta();
     DaireCarpismaAnimRestart();
-    if (dropAnimSpr) dropAnimSpr->SetEnabled(false);
+    dropAnimSpr->SetEnabled(false);
 }
 
 void DaireAnimasyonlariManager::DropAnimSpriteAta() {
-    if (TemaData* tema = TemaData::Current(); tema && dropAnimSpr)
-        dropAnimSpr->SetSprite(tema->GetDropHalkaSprite());
+    if (TemaData* tema = TemaData::Current()) dropAnimSpr->SetSprite(tema->GetDropHalkaSprite());
 }
 
 void DaireAnimasyonlariManager::SETDaireFlashBaslatAyarla(engine::SpriteRenderer* daireSprite,
@@ -32,7 +31,7 @@ void DaireAnimasyonlariManager::SETDaireFlashBaslatAyarla(engine::SpriteRenderer
 
 void DaireAnimasyonlariManager::DaireCarpismaAnimBaslat() {
     node().SetPosition({Hareket::simdikiDairePos.get().x, Hareket::simdikiDairePos.get().y, 0});
-    if (dropAnimSpr) dropAnimSpr->SetEnabled(true);
+    dropAnimSpr->SetEnabled(true);
     DaireCarpismaAnimRestart();
 }
 
@@ -71,7 +70,6 @@ void DaireAnimasyonlariManager::DaireCarpismaAnimRestart() {
 }
 
 void DaireAnimasyonlariManager::DropAnimSprSifirla() {
-    if (!dropAnimSpr) return;
     dropAnimSpr->SetEnabled(false);
     node().SetLocalScale({1, 1, 0});
     Extensions::SetAlfa(*dropAnimSpr, 1.0f);

@@ -26,13 +26,11 @@ void DotLineCizgiKod::Start() {
         engine::Node& d = node().CreateChild("dot" + std::to_string(i));
         d.SetLocalPosition({static_cast<float>(i) * dontLineArasiBosluk, 0, 0});
         auto& r = d.AddComponent<engine::SpriteRenderer>();
-        if (dotPref) {
-            r.SetColor(dotPref->color());
-            r.SetSortingLayer(dotPref->sortingLayer());
-            r.SetSortingOrder(dotPref->sortingOrder());
-            r.SetDrawMode(dotPref->drawMode());
-            r.SetSize(dotPref->size());
-        }
+        r.SetColor(dotPref->color());
+        r.SetSortingLayer(dotPref->sortingLayer());
+        r.SetSortingOrder(dotPref->sortingOrder());
+        r.SetDrawMode(dotPref->drawMode());
+        r.SetSize(dotPref->size());
         d.SetActive(false);
         dotList[static_cast<std::size_t>(i)] = &r;
     }
@@ -42,7 +40,7 @@ void DotLineCizgiKod::Start() {
 void DotLineCizgiKod::DotlineSpriteAta() {
     TemaData* tema = TemaData::Current();
     if (!tema) return;
-    if (dotPref) dotPref->SetSprite(tema->GetDotlineSprite());
+    dotPref->SetSprite(tema->GetDotlineSprite());
     for (auto* d : dotList)
         if (d) d->SetSprite(tema->GetDotlineSprite());
 }

@@ -8,12 +8,11 @@
 
 void StarCoinKod::Awake() {
     circle2d = node().GetComponent<engine::CircleCollider>();
-    if (starCoin) childSprite = starCoin->node().GetComponent<engine::SpriteRenderer>();
+    childSprite = starCoin->node().GetComponent<engine::SpriteRenderer>();
 }
 
 void StarCoinKod::CoinAktifEt(engine::Vec2 coinKonum) {
-    if (starCoinManagerKod)
-        starCoinManagerKod->SetAktifCoinStarSayisi(starCoinManagerKod->aktifCoinStarSayisi() + 1);
+    starCoinManagerKod->SetAktifCoinStarSayisi(starCoinManagerKod->aktifCoinStarSayisi() + 1);
     node().SetPosition({coinKonum.x, coinKonum.y, 0});
     StarCoinAktifPasif(true);
 }
@@ -21,27 +20,19 @@ void StarCoinKod::CoinAktifEt(engine::Vec2 coinKonum) {
 void StarCoinKod::StarCoinAktifPasif(bool aktif) {
     coinAktifMi = aktif;
     if (circle2d) circle2d->SetEnabled(aktif);
-    if (starCoin) {
-        starCoin->SetEnabled(aktif);
-        if (!aktif) starCoin->node().SetLocalPosition({0, 0, 0});
-    }
+    starCoin->SetEnabled(aktif);
+    if (!aktif) starCoin->node().SetLocalPosition({0, 0, 0});
 }
 
 void StarCoinKod::CoinKapat() {
     if (!node().activeInHierarchy() || !coinAktifMi) return;
-    const engine::Vec2 at = starCoin ? starCoin->node().position().xy() : node().position().xy();
-    if (starCoinManagerKod) {
-        starCoinManagerKod->SetAktifCoinStarSayisi(starCoinManagerKod->aktifCoinStarSayisi() - 1);
-        starCoinManagerKod->RunStarDropEffect(node().position().xy());
-    }
+    const engine::Vec2 at = starCoin->node().position().xy();
+    starCoinManagerKod->SetAktifCoinStarSayisi(starCoinManagerKod->aktifCoinStarSayisi() - 1);
+    starCoinManagerKod->RunStarDropEffect(node().position().xy());
     StarCoinAktifPasif(false);
-    if (starCoinManagerKod) {
-        if (starCoinManagerKod->starCoinPatlamaEfect) {
-            starCoinManagerKod->starCoinPatlamaEfect->node().SetPosition({at.x, at.y, 0});
-            starCoinManagerKod->starCoinPatlamaEfect->Play();
-        }
-        starCoinManagerKod->CoinUcur(at);
-    }
+    starCoinManagerKod->starCoinPatlamaEfect->node().SetPosition({at.x, at.y, 0});
+    starCoinManagerKod->starCoinPatlamaEfect->Play();
+    starCoinManagerKod->CoinUcur(at);
 }
 
 void StarCoinManagerKod::Start() {
@@ -93,14 +84,12 @@ void StarCoinManagerKod::CoinLoopTweenCreate() {
 }
 
 void StarCoinManagerKod::StarDropEffectReset() {
-    if (!starDropSprite) return;
     starDropSprite->SetEnabled(false);
     starDropSprite->node().SetLocalScale({0, 0, 0});
     Extensions::SetAlfa(*starDropSprite, 0.15f);
 }
 
 void StarCoinManagerKod::RunStarDropEffect(engine::Vec2 coinKonum) {
-    if (!starDropSprite) return;
     starDropSprite->SetEnabled(true);
     starDropSprite->node().SetPosition({coinKonum.x, coinKonum.y, 0});
     if (starDropTween.IsActive() && starDropTween.IsPlaying()) {
@@ -134,9 +123,8 @@ void StarCoinManagerKod::StarCoinPatlamaEfectAc(engine::Vec2) {
 void StarCoinManagerKod::StarCoinSpriteAta() {
     TemaData* tema = TemaData::Current();
     if (!tema) return;
-    if (starDropSprite) starDropSprite->SetSprite(tema->GetDotlineSprite());
-    for (StarCoinKod* slot : starCoin_Kap)
-        if (slot && slot->starCoin) slot->starCoin->SetSprite(tema->GetOyuniciStarSprite());
+    starDropSprite->SetSprite(tema->GetDotlineSprite());
+    for (StarCoinKod* slot : starCoin_Kap) slot->starCoin->SetSprite(tema->GetOyuniciStarSprite());
 }
 
 void StarCoinManagerKod::CoinUcur(engine::Vec2 from) {

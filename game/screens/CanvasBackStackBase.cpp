@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/Assert.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiTweens.h"
@@ -31,6 +32,22 @@ struct EkranKayitlari final : AppSystem {
     void Temizle() {
         std::erase_if(yigin, [](const Handle<CanvasBackStackBase>& h) { return !h.Get(); });
         std::erase_if(acik, [](const Handle<CanvasBackStackBase>& h) { return !h.Get(); });
+    }
+    /// The stack agrees with the screens (debug builds, at each frame's end): every screen in
+    /// it is open, and none is in it twice. A screen opened or closed around CanvasAC_KAPAT
+    /// breaks this, and the back key would then close the wrong screen or none.
+    void CheckEndOfFrame() const override {
+        for (std::size_t i = 0; i < yigin.size(); ++i) {
+            const CanvasBackStackBase* ekran = yigin[i].Get();
+            if (!ekran) continue;
+            const Canvas* canvas = ekran->buCanvas();
+            YORUNGE_ASSERT(canvas && canvas->enabled(), "the screen \"", ekran->ekranAdi(),
+                           "\" is in the back-button stack but closed: open and close screens "
+                           "only with CanvasAC_KAPAT, which keeps the stack");
+            for (std::size_t j = i + 1; j < yigin.size(); ++j)
+                YORUNGE_ASSERT(yigin[j].Get() != ekran, "the screen \"", ekran->ekranAdi(),
+                               "\" is in the back-button stack twice");
+        }
     }
 };
 

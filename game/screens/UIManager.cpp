@@ -67,7 +67,7 @@ void UIManager::playGame() {
 }
 
 void UIManager::AnaPanelCanvasAcKapat(bool acilsinMi) {
-    if (anaPanelCanvas) Global::CanvasAC_KAPAT(*anaPanelCanvas, acilsinMi);
+    Global::CanvasAC_KAPAT(*anaPanelCanvas, acilsinMi);
 }
 
 void UIManager::DailyMissionBildirimKontrol(bool bildirimVarMi) {

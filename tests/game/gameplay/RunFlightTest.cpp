@@ -96,7 +96,7 @@ TEST(RunFlight, OneTapFromACentreReachesAnotherCircleOrEndsTheRun) {
                 // The game-over flow waits for the continue instead of restarting.
                 m.YANDIN();
                 ASSERT_TRUE(m.isDead);
-                YandinPanelKod::instance()->StopAllRoutines();
+                YandinPanelKod::Get().StopAllRoutines();
                 m.KaldiginYerdenDevamEt();
                 g.Frames(3);
                 ASSERT_EQ(g.player().playerState, State::Donuyor);
@@ -406,7 +406,7 @@ TEST(RunFlight, ContinuePutsTheCharacterBackOnItsLastCircleAndBanksTheGrazesLate
     const int grazes = g.atis().tegetCarpismaKod->GetTegetPuan();
     EXPECT_GE(grazes, 1);
     // The game-over flow waits for the continue instead of restarting.
-    YandinPanelKod::instance()->StopAllRoutines();
+    YandinPanelKod::Get().StopAllRoutines();
     g.ClearObstacles();
     m.KaldiginYerdenDevamEt();
     EXPECT_FALSE(m.isDead);

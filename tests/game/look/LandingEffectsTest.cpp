@@ -189,7 +189,7 @@ TEST_P(ShotKindEffects, ShakeAndFlashByKindAndReducedMotionLeavesOutOnlyThose) {
     // Death: the zoom pulse and the red flash are motion; the burst and the panel are not.
     const float size = g.camera().cam->orthographicSize();
     const engine::Image& red =
-        *YandinPanelKod::instance()->YandinFlashGroundVinyet->node().GetComponent<engine::Image>();
+        *YandinPanelKod::Get().YandinFlashGroundVinyet->node().GetComponent<engine::Image>();
     auto redOn = [&red] { return red.enabled() && red.color().a > 0.01f; };
     g.manager().YANDIN();
     EXPECT_TRUE(g.manager().yandinParticle->isAlive());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiFactory.h"
 #include "game/hud/inGameCanvasManagerKod.h"
@@ -123,6 +124,24 @@ TEST(EkranYigini, ARefusingScreenConsumesTheBackKeyAndNothingElseHappens) {
     g.PressBack();
     EXPECT_FALSE(ekran.acik());
     EXPECT_TRUE(YiginAdlari().empty());
+}
+
+// Debug builds check the stack at each frame's end: a screen closed around CanvasAC_KAPAT
+// (its canvas switched off directly) stays in the stack, and the frame stops with its name.
+TEST(EkranYigini, AScreenClosedBehindTheStacksBackFailsTheFramesEndCheck) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    if (!engine::kDebugChecksEnabled) GTEST_SKIP() << "a Debug-build check";
+    auto closeBehindTheStack = [] {
+        GameRun g;
+        g.WaitMenu();
+        ReddedenEkran& ekran = BuildReddedenEkran(*UIManager::instance()->node().scene());
+        g.Frames(1);
+        ekran.CanvasAC_KAPAT(true);
+        g.Frames(1);
+        ekran.buCanvas()->SetEnabled(false);
+        g.Frames(1);
+    };
+    EXPECT_DEATH(closeBehindTheStack(), "\"ReddedenEkran\" is in the back-button stack but closed");
 }
 
 TEST(EkranYigini, BackInARunPausesAndResumesAndDoesNothingOnceThePlayerIsDead) {
