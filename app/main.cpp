@@ -12,11 +12,12 @@
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
-#include "game/layout/AutoPlayBot.h"
-#include "game/layout/GameReport.h"
 #include "game/layout/GameScenes.h"
-#include "game/layout/GirdiBetigi.h"
 #include "game/state/StateServices.h"
+#include "tools/game/AutoPlayBot.h"
+#include "tools/game/GameReport.h"
+#include "tools/game/GirdiBetigi.h"
+#include "tools/game/Sahneler.h"
 
 int main(int argc, char** argv) {
     engine::KeepLargeBlocksMapped();

@@ -25,10 +25,10 @@
 #include "game/gameplay/GezegenKod.h"
 #include "game/gameplay/Hareket.h"
 #include "game/gameplay/Manager.h"
-#include "game/layout/GalleryScene.h"
 #include "game/layout/GameScenes.h"
 #include "game/state/GameManager.h"
 #include "tests/engine/platform/TempFolder.h"
+#include "tools/game/GalleryScene.h"
 
 namespace {
 

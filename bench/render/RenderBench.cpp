@@ -15,7 +15,7 @@
 #include "engine/render/SdlRenderDevice.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
-#include "game/layout/GalleryScene.h"
+#include "tools/game/GalleryScene.h"
 
 namespace {
 

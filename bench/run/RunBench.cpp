@@ -10,10 +10,10 @@
 #include "engine/app/Memory.h"
 #include "engine/platform/SdlPlatform.h"
 #include "game/gameplay/Manager.h"
-#include "game/layout/AutoPlayBot.h"
 #include "game/layout/GameScenes.h"
 #include "game/state/GameManager.h"
 #include "tests/engine/platform/TempFolder.h"
+#include "tools/game/AutoPlayBot.h"
 
 namespace {
 

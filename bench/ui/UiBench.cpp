@@ -15,7 +15,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiSystem.h"
-#include "game/layout/GalleryUi.h"
+#include "tools/game/GalleryUi.h"
 
 namespace {
 

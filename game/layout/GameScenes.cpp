@@ -10,8 +10,6 @@
 #include "game/ads/ReklamSlotlari.h"
 #include "game/core/UpdateManager.h"
 #include "game/layout/AnaSahne.h"
-#include "game/layout/GalleryScene.h"
-#include "game/layout/GalleryUi.h"
 #include "game/layout/RewardEkranlari.h"
 #include "game/layout/RewardsKurulum.h"
 #include "game/layout/SecimYukleyici.h"
@@ -65,13 +63,7 @@ void InstallGame(engine::App& app, StateServicesDef services) {
         else
             engine::App::Current().scenes().LoadSceneAsync(sceneName, engine::LoadMode::Single);
     };
-    RegisterScenes(app);
-}
-
-void RegisterScenes(engine::App& app) {
     RegisterGameScenes(app);
-    RegisterGalleryScene(app);
-    RegisterGalleryUiScene(app);
 }
 
 void RegisterGameScenes(engine::App& app) {

@@ -1,4 +1,4 @@
-#include "game/layout/GameReport.h"
+#include "tools/game/GameReport.h"
 
 #include <cmath>
 #include <fstream>
@@ -19,7 +19,6 @@
 #include "game/hud/GlobalUIManager.h"
 #include "game/hud/LevelBar.h"
 #include "game/hud/inGameCanvasManagerKod.h"
-#include "game/layout/AutoPlayBot.h"
 #include "game/layout/Kontroller.h"
 #include "game/rewards/ChestData.h"
 #include "game/rewards/CountDownSO.h"
@@ -33,6 +32,7 @@
 #include "game/state/GameManager.h"
 #include "game/state/RunStats.h"
 #include "game/state/SaveLoad.h"
+#include "tools/game/AutoPlayBot.h"
 
 namespace yorunge {
 

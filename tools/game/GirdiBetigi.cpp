@@ -1,4 +1,4 @@
-#include "game/layout/GirdiBetigi.h"
+#include "tools/game/GirdiBetigi.h"
 
 #include <algorithm>
 #include <cstdio>

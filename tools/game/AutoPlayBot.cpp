@@ -1,4 +1,4 @@
-#include "game/layout/AutoPlayBot.h"
+#include "tools/game/AutoPlayBot.h"
 
 #include <cmath>
 

@@ -6,8 +6,8 @@
 
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
-#include "game/layout/GalleryScene.h"
 #include "tests/support/ReferenceImage.h"
+#include "tools/game/GalleryScene.h"
 
 namespace {
 

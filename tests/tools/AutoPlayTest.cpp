@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "game/layout/AutoPlayBot.h"
-#include "game/layout/GameReport.h"
 #include "tests/support/GameRun.h"
+#include "tools/game/AutoPlayBot.h"
+#include "tools/game/GameReport.h"
 
 namespace {
 

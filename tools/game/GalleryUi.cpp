@@ -1,4 +1,4 @@
-#include "game/layout/GalleryUi.h"
+#include "tools/game/GalleryUi.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "game/layout/GalleryScene.h"
+#include "tools/game/GalleryScene.h"
 
 #include <cmath>
 #include <memory>

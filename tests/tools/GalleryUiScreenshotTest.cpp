@@ -11,8 +11,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiSystem.h"
-#include "game/layout/GalleryUi.h"
 #include "tests/support/ReferenceImage.h"
+#include "tools/game/GalleryUi.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "game/ads/ReklamliYandinCanvasKod.h"
 #include "game/ads/ReklamsizYandinCanvasKod.h"
 #include "game/ads/YandinPanelKod.h"
-#include "game/layout/AutoPlayBot.h"
 #include "tests/support/GameRun.h"
+#include "tools/game/AutoPlayBot.h"
 
 namespace {
 
