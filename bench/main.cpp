@@ -48,6 +48,9 @@ int main(int argc, char** argv) {
     // otherwise show the name screen over the first menu, and the whole-run benchmarks would
     // time a menu the bot never leaves. Set the variable to override.
     setenv("YORUNGE_GAME_SERVICES_SIGN_IN", "off", /*overwrite=*/0);
+    // Network time asks a closed local port, as in the tests: no benchmark reaches a host
+    // outside this machine (the shipped setting names one).
+    setenv("YORUNGE_WORLD_TIME_HOST", "127.0.0.1:9", /*overwrite=*/0);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -157,7 +157,8 @@ void BM_FramesWhileNetworkTimeWaitsOnASlowServer(benchmark::State& state) {
         state.counters["network_time_loaded"] = Kivra::WorldTimeAPI::IsTimeLoaded();
         app.reset();
         Kivra::WorldTimeAPI::Configure({});
-        unsetenv("YORUNGE_WORLD_TIME_HOST");
+        // Back to the closed local port the other benchmarks use (bench/main.cpp).
+        setenv("YORUNGE_WORLD_TIME_HOST", "127.0.0.1:9", 1);
         unsetenv("YORUNGE_WORLD_TIME_TIMEOUT_MS");
         state.ResumeTiming();
     }
