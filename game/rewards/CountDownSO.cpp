@@ -302,18 +302,22 @@ void CountDownManagerSO::LoadCountDownSOList(const std::vector<CountDownSOWrappe
     CarpiAltinAdediKontrolGecici();
 }
 
-void CountDownManagerSO::LoadSonGuvenilenZaman(const std::string& text) {
+void CountDownManagerSO::LoadSonGuvenilenZaman(const std::string& zaman,
+                                               const std::string& acilis) {
     std::optional<DateTime> t;
-    if (!text.empty()) {
-        t = ParseEndTimeText(text);
+    if (!zaman.empty()) {
+        t = ParseEndTimeText(zaman);
         if (!t) engine::Log("countdowns: the last trusted time is not a date; none is used");
     }
-    WorldTimeAPI::SetTrustedInstant(t);
+    WorldTimeAPI::SetTrustedInstant(t, WorldTimeAPI::ParseBootMark(acilis));
 }
 
-std::string CountDownManagerSO::SaveSonGuvenilenZaman() {
+void CountDownManagerSO::SaveSonGuvenilenZaman(std::string& zaman, std::string& acilis) {
     const std::optional<DateTime> t = WorldTimeAPI::TrustedInstant();
-    return t ? EndTimeText(*t).value_or("") : "";
+    const std::optional<std::string> text = t ? EndTimeText(*t) : std::nullopt;
+    const std::optional<WorldTimeAPI::BootMark> mark = WorldTimeAPI::TrustedMark();
+    zaman = text.value_or("");
+    acilis = text && mark ? WorldTimeAPI::BootMarkText(*mark) : "";
 }
 
 void CountDownManagerSO::CarpiAltinAdediKontrolGecici() {

@@ -119,10 +119,11 @@ class CountDownManagerSO : public SO::SOManagerBase<CountDownSO>,
 
     std::vector<CountDownSOWrapper> SaveCountDownSOList() override;
     void LoadCountDownSOList(const std::vector<CountDownSOWrapper>& wrap) override;
-    /// Hands the saved last trusted time to the clock (an unreadable one is logged, as none).
-    void LoadSonGuvenilenZaman(const std::string& text) override;
-    /// The clock's trusted instant as text; "" while there is none.
-    std::string SaveSonGuvenilenZaman() override;
+    /// Hands the saved last trusted time and its boot to the clock (an unreadable time is
+    /// logged, as none; an unreadable boot is no boot).
+    void LoadSonGuvenilenZaman(const std::string& zaman, const std::string& acilis) override;
+    /// The clock's trusted instant and its boot as texts; "" while there is none.
+    void SaveSonGuvenilenZaman(std::string& zaman, std::string& acilis) override;
     void SO_ResetDefaultValues() override;
 
     float timer = 0;

@@ -2,6 +2,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -38,6 +41,8 @@ void WorldTimeAPI::Configure(WorldTimeDef def) {
     loaded_ = false;
     referenceTaken_ = false;
     trusted_.reset();
+    trustedMark_.reset();
+    bootBound_ = false;
     firstAnswer_.reset();
     askedDevice_.reset();
     durum_ = Saat::Bekliyor;
@@ -66,7 +71,60 @@ bool WorldTimeAPI::SaneYear(DateTime t) {
     return y >= kEarliestYear && y < kLatestYear;
 }
 
+std::optional<WorldTimeAPI::BootMark> WorldTimeAPI::BootNow() {
+    if (boot_) return boot_();
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    // Android and desktop Linux name each boot; the browser and others do not.
+    static const std::string boot = [] {
+        std::string id;
+        if (std::FILE* f = std::fopen("/proc/sys/kernel/random/boot_id", "r")) {
+            char buf[64] = {};
+            if (std::fgets(buf, sizeof buf, f)) id = buf;
+            std::fclose(f);
+        }
+        while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
+        return id;
+    }();
+    timespec ts{};
+    if (boot.empty() || clock_gettime(CLOCK_BOOTTIME, &ts) != 0) return std::nullopt;
+    return BootMark{boot, static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9};
+#else
+    return std::nullopt;
+#endif
+}
+
+std::string WorldTimeAPI::BootMarkText(const BootMark& mark) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.3f", mark.seconds);
+    return mark.boot + "@" + seconds;
+}
+
+std::optional<WorldTimeAPI::BootMark> WorldTimeAPI::ParseBootMark(std::string_view text) {
+    const std::size_t at = text.rfind('@');
+    if (at == std::string_view::npos || at == 0 || at + 1 == text.size()) return std::nullopt;
+    const std::string number(text.substr(at + 1));
+    char* end = nullptr;
+    const double seconds = std::strtod(number.c_str(), &end);
+    if (end != number.c_str() + number.size() || !(seconds >= 0) || seconds > 1e12)
+        return std::nullopt;
+    return BootMark{std::string(text.substr(0, at)), seconds};
+}
+
+std::optional<DateTime> WorldTimeAPI::TrustedNow(bool* sameBoot) {
+    if (sameBoot) *sameBoot = false;
+    if (!trusted_ || !trustedMark_) return trusted_;
+    const std::optional<BootMark> now = BootNow();
+    if (!now || now->boot != trustedMark_->boot || now->seconds < trustedMark_->seconds)
+        return trusted_;
+    if (sameBoot) *sameBoot = true;
+    return trusted_->PlusSeconds(now->seconds - trustedMark_->seconds);
+}
+
 DateTime WorldTimeAPI::DeviceReference() {
+    bool sameBoot = false;
+    const std::optional<DateTime> bound = TrustedNow(&sameBoot);
+    bootBound_ = sameBoot;
+    if (sameBoot) return *bound;
     const DateTime device = DeviceNow();
     if (!SaneYear(device)) return trusted_ ? *trusted_ : device;
     // Set back below what an earlier run trusted: time has not gone backwards, the clock has.
@@ -80,9 +138,10 @@ void WorldTimeAPI::TakeReference(DateTime t) {
     referenceTaken_ = true;
 }
 
-void WorldTimeAPI::SetTrustedInstant(std::optional<DateTime> t) {
+void WorldTimeAPI::SetTrustedInstant(std::optional<DateTime> t, std::optional<BootMark> mark) {
     Poll();
     trusted_ = t;
+    trustedMark_ = t ? mark : std::nullopt;
     if (firstAnswer_) {
         Judge();
     } else if (durum_ != Saat::Bekliyor) {
@@ -94,9 +153,16 @@ void WorldTimeAPI::SetTrustedInstant(std::optional<DateTime> t) {
 
 std::optional<DateTime> WorldTimeAPI::TrustedInstant() {
     Poll();
-    if (!loaded_) return trusted_;
+    if (!loaded_ && !bootBound_) return trusted_;
     const DateTime now = GetCurrentDateTime();
     return trusted_ && *trusted_ > now ? *trusted_ : now;
+}
+
+std::optional<WorldTimeAPI::BootMark> WorldTimeAPI::TrustedMark() {
+    Poll();
+    if (!loaded_ && !bootBound_) return trustedMark_;
+    const DateTime now = GetCurrentDateTime();
+    return trusted_ && *trusted_ > now ? trustedMark_ : BootNow();
 }
 
 bool WorldTimeAPI::IsTimeLoaded() {
@@ -144,7 +210,9 @@ void WorldTimeAPI::Settle(Saat durum) {
 
 void WorldTimeAPI::Judge() {
     const DateTime answer = firstAnswer_->PlusSeconds(MonoSeconds() - firstAnswerMono_);
-    const std::optional<DateTime> trusted = trusted_;
+    // On the trusted instant's boot, the real time since it is known: compared with it run on.
+    bool sameBoot = false;
+    const std::optional<DateTime> trusted = TrustedNow(&sameBoot);
     if (!SaneYear(answer)) {
         engine::Log("network time: the answer is outside ", kEarliestYear, " to ", kLatestYear,
                     "; refused, the device clock stays");
@@ -160,6 +228,13 @@ void WorldTimeAPI::Judge() {
     }
     // Against the device clock as it was when the question was asked: the answer names a
     // moment after that.
+    if (sameBoot && std::abs(answer.SecondsSince(*trusted)) > kAgreeSeconds) {
+        engine::Log("network time: the answer is ",
+                    static_cast<long long>(answer.SecondsSince(*trusted)),
+                    " s from the time known on this boot; refused");
+        Settle(Saat::Cihaz);
+        return;
+    }
     const double fromDevice =
         std::abs(firstAnswer_->SecondsSince(askedDevice_.value_or(DeviceNow())));
     const bool farFromTrusted =

@@ -12,7 +12,9 @@
 // is suspect, logged and not used: it pays and restarts nothing, and a later start whose answer
 // agrees is trusted. Either way the device clock stays, never taken below the trusted instant;
 // one outside 2020 to 2100 with nothing trusted is no clock at all and holds the run (nothing
-// ends, nothing starts).
+// ends, nothing starts). On the boot on which the instant was trusted the real time since then
+// is known (the boot clock), so there the instant run on is the clock whatever the device says,
+// and an answer more than a few minutes from it is refused.
 #pragma once
 
 #include <cstdint>
@@ -68,12 +70,30 @@ class WorldTimeAPI {
     /// clock again. With an empty host the clock is settled on the device at once.
     static void Configure(WorldTimeDef def);
 
-    /// The latest instant trusted by an earlier run (from the save; nullopt: none). Given at
-    /// load, before the countdowns; an answer already taken is judged again against it.
-    static void SetTrustedInstant(std::optional<DateTime> t);
-    /// What the save should keep: the clock now while it is a trusted answer, else the instant
-    /// given, never less than it.
+    /// Which boot of the device, and its boot clock (real seconds since the boot, counting
+    /// sleep): on the same boot, the real time since a mark is known whatever the device clock
+    /// says.
+    struct BootMark {
+        std::string boot;
+        double seconds = 0;
+    };
+    /// The device's boot now; nullopt where the platform does not tell.
+    static std::optional<BootMark> BootNow();
+    /// "boot@seconds", and back (nullopt for a text that is not one).
+    static std::string BootMarkText(const BootMark& mark);
+    static std::optional<BootMark> ParseBootMark(std::string_view text);
+
+    /// The latest instant trusted by an earlier run and the boot mark taken with it (from the
+    /// save; nullopt: none). Given at load, before the countdowns; an answer already taken is
+    /// judged again against it. On the same boot, the instant advanced by the boot clock is the
+    /// present, and the device clock plays no part.
+    static void SetTrustedInstant(std::optional<DateTime> t,
+                                  std::optional<BootMark> mark = std::nullopt);
+    /// What the save should keep: the clock now while it is a trusted answer (or the trusted
+    /// instant run on by the boot clock), else the instant given, never less than it; and the
+    /// boot mark that goes with it.
     static std::optional<DateTime> TrustedInstant();
+    static std::optional<BootMark> TrustedMark();
 
     /// A network answer has been trusted in this run.
     static bool IsTimeLoaded();
@@ -109,15 +129,22 @@ class WorldTimeAPI {
     using DeviceClock = DateTime (*)();
     using MonotonicClock = double (*)();
     static void SetClocks(DeviceClock device, MonotonicClock monotonic);
+    /// Replaces the boot clock; nullptr: the real one. For tests.
+    using BootClock = std::optional<BootMark> (*)();
+    static void SetBootClock(BootClock boot) { boot_ = boot; }
 
   private:
     static void Poll();
     static void TakeReference(DateTime t);
     static double MonoSeconds();
     static DateTime DeviceNow();
-    /// The device clock as the run may use it: never below the trusted instant; the trusted
-    /// instant in place of a device clock outside the sane years (itself when there is none).
+    /// The device clock as the run may use it: on the trusted instant's boot, that instant run
+    /// on by the boot clock; else never below the trusted instant, and the trusted instant in
+    /// place of a device clock outside the sane years (itself when there is none).
     static DateTime DeviceReference();
+    /// The trusted instant run on by the boot clock on its own boot (`sameBoot` set), else as
+    /// given.
+    static std::optional<DateTime> TrustedNow(bool* sameBoot = nullptr);
     static bool SaneYear(DateTime t);
     /// Decides on the first answer of the run, against the trusted instant and the device.
     static void Judge();
@@ -129,6 +156,10 @@ class WorldTimeAPI {
     static inline bool loaded_ = false;
     static inline Saat durum_ = Saat::Cihaz;
     static inline std::optional<DateTime> trusted_;
+    static inline std::optional<BootMark> trustedMark_;
+    // The device reference was the trusted instant run on by the boot clock.
+    static inline bool bootBound_ = false;
+    static inline BootClock boot_ = nullptr;
     // The first answer of the run and when it arrived, kept so that a trusted instant given
     // after it can judge it again.
     static inline std::optional<DateTime> firstAnswer_;

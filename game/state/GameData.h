@@ -63,6 +63,9 @@ class GameData {
     /// the present is never taken to be earlier. Kept by DefaultGameData, which resets
     /// progress, not time.
     std::string sonGuvenilenZaman;
+    /// The device's boot and boot clock when that instant was trusted ("boot@seconds", "" for
+    /// none): on the same boot the real time since then is known, whatever the device clock.
+    std::string sonGuvenilenAcilis;
 
     /// The two check words for a balance (0 and 0 for a zero balance).
     static std::pair<std::int32_t, std::int32_t> AltinKontrolKelimeleri(std::int32_t altin);

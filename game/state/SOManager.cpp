@@ -5,7 +5,8 @@ void SOManager::LoadGameSOVerileriEsitle(GameData& gData) {
     if (temaData) temaData->AlinanItemlerIDLoad(gData.temaDataList);
     if (chestData) chestData->SETChestKeySayi(gData.chestKeySayi);
     if (CountDownManagerSO) {
-        CountDownManagerSO->LoadSonGuvenilenZaman(gData.sonGuvenilenZaman);
+        CountDownManagerSO->LoadSonGuvenilenZaman(gData.sonGuvenilenZaman,
+                                                  gData.sonGuvenilenAcilis);
         CountDownManagerSO->LoadCountDownSOList(gData.countDownSOWrapperList);
     }
     if (temaData) temaData->AdrestenTemaYukleTest();
@@ -17,7 +18,8 @@ void SOManager::SaveGameSOVerileriEsitle(GameData& gData) {
         gData.currentMissionDataSOWrapper = dailyMissionManagerSo->SaveMissionData();
     if (CountDownManagerSO) {
         gData.countDownSOWrapperList = CountDownManagerSO->SaveCountDownSOList();
-        gData.sonGuvenilenZaman = CountDownManagerSO->SaveSonGuvenilenZaman();
+        CountDownManagerSO->SaveSonGuvenilenZaman(gData.sonGuvenilenZaman,
+                                                  gData.sonGuvenilenAcilis);
     }
     if (chestData) gData.chestKeySayi = chestData->ChestKeySayi();
 }

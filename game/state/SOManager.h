@@ -32,11 +32,12 @@ class ISOChestData {
 class ISOCountDownManager {
   public:
     virtual ~ISOCountDownManager() = default;
-    /// The record's last trusted time, handed to the clock before the countdowns are loaded.
-    virtual void LoadSonGuvenilenZaman(const std::string& text) = 0;
+    /// The record's last trusted time and its boot, handed to the clock before the countdowns
+    /// are loaded.
+    virtual void LoadSonGuvenilenZaman(const std::string& zaman, const std::string& acilis) = 0;
     virtual void LoadCountDownSOList(const std::vector<CountDownSOWrapper>& wrap) = 0;
     virtual std::vector<CountDownSOWrapper> SaveCountDownSOList() = 0;
-    virtual std::string SaveSonGuvenilenZaman() = 0;
+    virtual void SaveSonGuvenilenZaman(std::string& zaman, std::string& acilis) = 0;
 };
 
 class ISODailyMissionManager {

@@ -304,6 +304,18 @@ const std::vector<SaveLoad::Uye>& SaveLoad::Uyeler() {
              }
              return true;
          }},
+        {"sonGuvenilenAcilis", [](const GameData& g) { return OrderedJson(g.sonGuvenilenAcilis); },
+         [](const Json& j, GameData& g) {
+             if (j.is_string()) {
+                 g.sonGuvenilenAcilis = j.get<std::string>();
+             } else {
+                 engine::Log(
+                     "save file: the boot of the last trusted time is not a text; none "
+                     "restored");
+                 g.sonGuvenilenAcilis.clear();
+             }
+             return true;
+         }},
     };
     return uyeler;
 }

@@ -243,6 +243,74 @@ TEST_F(NetworkTime, TheDeviceClockStandsNeitherBelowTheTrustedInstantNorOutsideT
     }
 }
 
+// On the boot on which the instant was trusted, the real time since then is known: the clock is
+// that instant run on by the boot clock, whether the device clock was moved ahead or back, and
+// an answer is judged against it. After a reboot only the device clock is left.
+TEST_F(NetworkTime, OnTheTrustedInstantsBootTheBootClockRunsItOnWhateverTheDeviceSays) {
+    using Mark = WorldTimeAPI::BootMark;
+    const DateTime t = *DateTime::FromCivil(2031, 6, 1, 11, 0, 0);  // an hour before the device
+    const Mark mark{"boot-a", 500};
+    struct Case {
+        const char* what;
+        double deviceOffset;
+        std::optional<Mark> boot;  // the boot clock now
+        const char* datetime;      // nullptr: offline
+        DateTime clock;
+        bool loaded;
+    };
+    const DateTime device = FakeClocks::device;
+    const Case cases[] = {
+        {"offline, the device a day ahead", 86400, Mark{"boot-a", 4100}, nullptr,
+         t.PlusSeconds(3600), false},
+        {"offline, the device a day behind", -86400, Mark{"boot-a", 4100}, nullptr,
+         t.PlusSeconds(3600), false},
+        {"offline after a reboot, the device a day ahead", 86400, Mark{"boot-b", 30}, nullptr,
+         device.PlusSeconds(86400), false},
+        {"offline, no boot clock", 86400, std::nullopt, nullptr, device.PlusSeconds(86400), false},
+        {"an honest answer", 86400, Mark{"boot-a", 4100}, "2031-06-01T12:00:00Z", device, true},
+        {"an answer 23 hours ahead, the device agreeing", 23 * 3600, Mark{"boot-a", 4100},
+         "2031-06-02T11:00:00Z", t.PlusSeconds(3600), false},
+    };
+    for (const Case& c : cases) {
+        std::optional<TimeServer> server;
+        std::string host;
+        if (c.datetime) {
+            server.emplace(TimeServer::Mode::Good, c.datetime);
+            host = server->host();
+        } else {
+            TimeServer gone(TimeServer::Mode::Good);
+            host = gone.host();
+        }
+        WorldTimeAPI::Configure({.host = host, .connectTimeoutMs = 500, .totalTimeoutMs = 500});
+        FakeClocks::Install();
+        FakeClocks::device = device.PlusSeconds(c.deviceOffset);
+        FakeClocks::boot = c.boot;
+        WorldTimeAPI::SetTrustedInstant(t, mark);
+        handle = app.routines().Start(WorldTimeAPI::GetRealDateTimeFromAPI(), nullptr);
+        ASSERT_TRUE(RunUntilAnswered()) << c.what;
+        EXPECT_EQ(WorldTimeAPI::IsTimeLoaded(), c.loaded) << c.what;
+        EXPECT_EQ(WorldTimeAPI::GetCurrentDateTime(), c.clock) << c.what;
+        // The save keeps the present while it is known, with the boot mark of now.
+        const bool known = c.loaded || c.clock == t.PlusSeconds(3600);
+        EXPECT_EQ(WorldTimeAPI::TrustedInstant(), known ? c.clock : t) << c.what;
+        const std::optional<Mark> kept = WorldTimeAPI::TrustedMark();
+        ASSERT_TRUE(kept.has_value() || (known && !c.boot)) << c.what;
+        if (kept) {
+            EXPECT_EQ(kept->boot, known ? c.boot->boot : mark.boot) << c.what;
+        }
+    }
+}
+
+TEST(BootMark, ReadsBackWhatItWritesAndRefusesTheRest) {
+    const WorldTimeAPI::BootMark mark{"057c8d25-a050-4951-ac20-568fcc362fff", 2754.977};
+    const auto back = WorldTimeAPI::ParseBootMark(WorldTimeAPI::BootMarkText(mark));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->boot, mark.boot);
+    EXPECT_NEAR(back->seconds, mark.seconds, 1e-9);
+    for (const char* bad : {"", "@12", "boot@", "boot@-1", "boot@12x", "boot", "boot@nan"})
+        EXPECT_FALSE(WorldTimeAPI::ParseBootMark(bad).has_value()) << bad;
+}
+
 // The request starts before the save's trusted instant reaches the clock; an answer that came
 // in between is judged again once the instant is known.
 TEST_F(NetworkTime, AnAnswerTakenBeforeTheTrustedInstantIsJudgedAgainAgainstIt) {

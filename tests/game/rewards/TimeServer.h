@@ -77,14 +77,22 @@ class TimeServer {
 struct FakeClocks {
     static inline Kivra::DateTime device = *Kivra::DateTime::FromCivil(2031, 6, 1, 12, 0, 0);
     static inline double mono = 1000.0;
+    /// The device's boot and boot clock; none until a test sets it.
+    static inline std::optional<Kivra::WorldTimeAPI::BootMark> boot;
     static Kivra::DateTime Device() { return device; }
     static double Mono() { return mono; }
+    static std::optional<Kivra::WorldTimeAPI::BootMark> Boot() { return boot; }
     static void Install() {
         device = *Kivra::DateTime::FromCivil(2031, 6, 1, 12, 0, 0);
         mono = 1000.0;
+        boot.reset();
         Kivra::WorldTimeAPI::SetClocks(&Device, &Mono);
+        Kivra::WorldTimeAPI::SetBootClock(&Boot);
     }
-    static void Uninstall() { Kivra::WorldTimeAPI::SetClocks(nullptr, nullptr); }
+    static void Uninstall() {
+        Kivra::WorldTimeAPI::SetClocks(nullptr, nullptr);
+        Kivra::WorldTimeAPI::SetBootClock(nullptr);
+    }
 };
 
 }  // namespace rewardstest

@@ -42,6 +42,7 @@ inline GameData FullRecord() {
     g.countDownSOWrapperList = {{-2137417746, "12/23/2025 11:41:07"},
                                 {77, "Ünicode \"quoted\" \\ end"}};
     g.sonGuvenilenZaman = "2031-06-07T05:09:10Z";
+    g.sonGuvenilenAcilis = "057c8d25-a050-4951-ac20-568fcc362fff@2754.977";
     return g;
 }
 
