@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "engine/app/BuildId.h"
 #include "engine/app/Memory.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/RenderSystem.h"
@@ -39,6 +40,7 @@ namespace yorunge {
 nlohmann::json SummaryJson(engine::App& app) {
     const RunStats& stats = RunStats::Get();
     nlohmann::json j;
+    j["build_id"] = engine::BuildId();
     j["frames"] = app.time().frameCount;
     j["simulated_seconds"] = app.time().time;
     j["wall_seconds"] = app.wallSeconds();
