@@ -310,6 +310,26 @@ std::int64_t SqliteStore::AddPlayer(const std::string& name, const std::string& 
     return sqlite3_last_insert_rowid(c.db);
 }
 
+std::vector<std::int64_t> SqliteStore::AddPlayers(const std::vector<PlayerRecord>& players,
+                                                  std::int64_t now) {
+    std::lock_guard lock(writeMutex_);
+    Connection& c = *writer_;
+    Transaction t(c.db);
+    std::vector<std::int64_t> ids;
+    ids.reserve(players.size());
+    for (const PlayerRecord& p : players) {
+        c.Q("INSERT INTO players(name, tag, secret_digest, created) VALUES(?1, ?2, ?3, ?4)")
+            .Bind(1, p.name)
+            .Bind(2, p.tag)
+            .Bind(3, p.secretDigest)
+            .Bind(4, now)
+            .Run();
+        ids.push_back(sqlite3_last_insert_rowid(c.db));
+    }
+    t.Commit();
+    return ids;
+}
+
 std::optional<PlayerRecord> SqliteStore::FindPlayer(std::int64_t id) {
     Lease c = Reader();
     Query q = c->Q("SELECT name, tag, secret_digest FROM players WHERE id = ?1");

@@ -38,6 +38,10 @@ class SqliteStore : public Store {
     std::optional<Replay> FindReplay(std::string_view board, const std::string& period,
                                      std::int64_t player) override;
 
+    /// Many players in one transaction (loading a board for a benchmark); their ids in order.
+    std::vector<std::int64_t> AddPlayers(const std::vector<PlayerRecord>& players,
+                                         std::int64_t now);
+
     /// Scores share a coarse histogram row per 2^kBucketBits values, so a rank on a board of
     /// large totals sums coarse rows above and exact rows within one bucket.
     static constexpr int kBucketBits = 12;
