@@ -244,7 +244,9 @@ void GameServer::Routes() {
         }
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    h.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+    // Counted before the answer is written (the library's logger runs after), so a client
+    // that reads the metrics right after an answer finds that answer counted.
+    h.set_post_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         const double seconds =
             requestTimed
                 ? std::chrono::duration<double>(std::chrono::steady_clock::now() - requestStart)
