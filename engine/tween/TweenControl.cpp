@@ -188,5 +188,4 @@ void TweenManager::ChangeValues(Core& c, const float* start, const float* end, i
     c.complete = false;
 }
 
-
 }  // namespace engine

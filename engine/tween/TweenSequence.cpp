@@ -170,7 +170,6 @@ void TweenManager::SilentCompleteChildren(Core& seq) {
     }
 }
 
-
 void TweenManager::AddToSequence(Core& seq, Core& child, float start, bool prepend) {
     if (seq.kind != Kind::Sequence || seq.locked) {
         Log("tween: a sequence is filled before its first update; the addition is ignored");
@@ -207,6 +206,5 @@ void TweenManager::AddToSequence(Core& seq, Core& child, float start, bool prepe
     seq.x->items.push_back({start, child.index, seq.x->nextOrder++, {}});
     seq.duration = seq.x->seqDuration;
 }
-
 
 }  // namespace engine

@@ -201,7 +201,6 @@ void TweenManager::FinishTopLevel(Core& c, bool pausedAtEnd, std::uint32_t gen,
     if (pausedAtEnd && !c.playing) Fire(c, &tween_detail::TweenExtras::onPause);
 }
 
-
 bool TweenManager::LinkDead(const Core& c) const {
     return ObjectRegistry::Find(c.x->link) == nullptr;
 }
