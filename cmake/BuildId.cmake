@@ -1,9 +1,10 @@
 # Writes OUTPUT, the definition of engine::BuildId(): a digest of every file under engine/,
-# game/, app/ and assets/ (names and contents), so that any change to what a run plays changes
+# game/, tools/game/ (the replay reader and the bot), app/ and assets/ (names and contents), so that any change to what a run plays changes
 # the id. Run at every build (cmake -P); the file is replaced only when the id changed, so an
 # unchanged tree rebuilds nothing.
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${SOURCE_DIR}"
-     "${SOURCE_DIR}/engine/*" "${SOURCE_DIR}/game/*" "${SOURCE_DIR}/app/*" "${SOURCE_DIR}/assets/*")
+     "${SOURCE_DIR}/engine/*" "${SOURCE_DIR}/game/*" "${SOURCE_DIR}/tools/game/*"
+     "${SOURCE_DIR}/app/*" "${SOURCE_DIR}/assets/*")
 list(SORT files)
 set(listing "")
 foreach(f IN LISTS files)

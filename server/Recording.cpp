@@ -3,7 +3,7 @@
 #include <zlib.h>
 
 #include "engine/crypto/Base64.h"
-#include "game/layout/GirdiBetigi.h"
+#include "tools/game/GirdiBetigi.h"
 
 namespace server {
 

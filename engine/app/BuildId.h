@@ -1,6 +1,7 @@
-// Which build of the game this is: a digest of the engine's, the game's and the executable's
-// sources and of the assets, so that two builds share an id only when a seeded run with the
-// same input plays the same in both. The score server re-runs only runs of its own build.
+// Which build of the game this is: a digest of the engine's, the game's, its tools' and the
+// executable's sources and of the assets, so that two builds share an id only when a seeded
+// run with the same input plays the same in both. The score server re-runs only runs of its own
+// build.
 #pragma once
 
 namespace engine {
