@@ -107,6 +107,9 @@ OpenResult TryOpen(const std::filesystem::path& path, sqlite3** out, std::string
     return OpenResult::Ok;
 }
 
+/// Set on a service's own thread, where answers are held in lockstep.
+thread_local bool tServiceThread = false;
+
 std::int64_t NowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
@@ -117,9 +120,16 @@ std::int64_t NowSeconds() {
 
 LocalGameServices::LocalGameServices(LocalGameServicesDef def) : def_(std::move(def)) {
     if (!def_.dispatcher) def_.dispatcher = &App::Current().dispatcher();
+    if (def_.lockstep && kHasThreads) {
+        // At the start of the frame: what was asked during the last one is answered in this
+        // one's dispatch, and the thread had the rest of that frame to do it.
+        app_ = &App::Current();
+        releaseHook_ = app_->AddHook(Stage::Poll, [this] { Release(); });
+    }
 }
 
 LocalGameServices::~LocalGameServices() {
+    if (releaseHook_) app_->RemoveHook(releaseHook_);
     *alive_ = false;
     {
         std::lock_guard lock(mutex_);
@@ -143,17 +153,37 @@ void LocalGameServices::Post(Job job) {
         jobs_.push_back(std::move(job));
         if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
     }
+    unreleased_ = true;
     changed_.notify_all();
 }
 
 void LocalGameServices::ToMain(std::function<void()> action) {
     std::weak_ptr<bool> alive = alive_;
-    def_.dispatcher->Enqueue([alive, action = std::move(action)] {
+    auto guarded = [alive, action = std::move(action)] {
         if (auto a = alive.lock(); a && *a) action();
-    });
+    };
+    if (releaseHook_ && tServiceThread) {
+        std::lock_guard lock(mutex_);
+        held_.push_back(std::move(guarded));
+        return;
+    }
+    def_.dispatcher->Enqueue(std::move(guarded));
+}
+
+void LocalGameServices::Release() {
+    if (!unreleased_) return;
+    unreleased_ = false;
+    std::vector<std::function<void()>> answers;
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+        answers.swap(held_);
+    }
+    for (auto& a : answers) def_.dispatcher->Enqueue(std::move(a));
 }
 
 void LocalGameServices::Loop() {
+    tServiceThread = true;
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
@@ -162,6 +192,7 @@ void LocalGameServices::Loop() {
         jobs_.pop_front();
         busy_ = true;
         lock.unlock();
+        if (def_.beforeJob) def_.beforeJob();
         job(db_);
         lock.lock();
         busy_ = false;

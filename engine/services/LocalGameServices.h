@@ -2,6 +2,13 @@
 // database in the data folder. The database is touched only by the service's own thread, so
 // a report costs the main thread a queue push; results come back through the App's
 // dispatcher.
+//
+// Two clocks, as with the simulated ad network. Free-running (a window): an answer goes to the
+// dispatcher the moment the service's thread has it, and the frame never waits for the disk.
+// Lockstep (headless): answers from the thread are held; when a frame starts, the main thread
+// waits for every job asked before it and hands their answers over in the order asked, so the
+// sign-in (and the name screen it may open) lands at a frame fixed by the run, however slow the
+// disk or the machine, and a seeded run repeats to the byte.
 #pragma once
 
 #include <condition_variable>
@@ -32,6 +39,10 @@ struct LocalGameServicesDef {
     bool signInFails = false;
     /// Where results are handed to the main thread.
     MainThreadDispatcher* dispatcher = nullptr;
+    /// Answers at fixed frames (see above); needs a current App, whose hooks it uses.
+    bool lockstep = false;
+    /// Runs on the service's thread before each job; tests slow the thread down with it.
+    std::function<void()> beforeJob{};
 };
 
 /// One row of a board as the board screen shows it.
@@ -99,6 +110,8 @@ class LocalGameServices : public GameServices {
     /// Hands `action` to the main thread, where it runs only while this service lives.
     void ToMain(std::function<void()> action);
     void Loop();
+    /// Lockstep: waits for the jobs asked so far and hands their answers to the dispatcher.
+    void Release();
     void Open();
     bool KnownBoard(const std::string& id) const;
 
@@ -107,6 +120,10 @@ class LocalGameServices : public GameServices {
     bool signedIn_ = false;
     std::string playerName_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    App* app_ = nullptr;  // lockstep only
+    HookId releaseHook_ = 0;
+    /// Lockstep: a job was posted since the last release.
+    bool unreleased_ = false;
 
     // Shared with the service's thread.
     mutable std::mutex mutex_;
@@ -115,6 +132,8 @@ class LocalGameServices : public GameServices {
     bool busy_ = false;
     bool stop_ = false;
     bool available_ = false;
+    /// Lockstep: the thread's answers, in the order they were made, until the next release.
+    std::vector<std::function<void()>> held_;
     sqlite3* db_ = nullptr;  // the service's thread only
     /// A lost score has been explained in the log (the service's thread only).
     bool writeFailureSaid_ = false;

@@ -144,9 +144,11 @@ StateServices* StateServices::Current() {
 StateServices& RegisterStateServices(engine::App& app, StateServicesDef def) {
     if (!def.dataDir && !app.options().dataDir.empty())
         def.dataDir = std::filesystem::path(app.options().dataDir);
+    std::function<void()> boardsBeforeJob = std::move(def.boardsBeforeJob);
     StateServices& services = app.AddSystem(std::make_unique<StateServices>(std::move(def)));
     // The local boards live beside the save; without a folder (or in one another instance
-    // holds) there are none.
+    // holds) there are none. Headless, their answers land at fixed frames, as the ad network's
+    // events do, so the sign-in's name screen opens at the same frame in every seeded run.
     const BuildSettings& settings = services.buildSettings();
     std::unique_ptr<engine::GameServices> boards =
         std::make_unique<engine::LocalGameServices>(engine::LocalGameServicesDef{
@@ -156,6 +158,8 @@ StateServices& RegisterStateServices(engine::App& app, StateServicesDef def) {
                        settings.String(BuildSettings::kTotalScoreBoardId)},
             .signInFails = settings.gameServicesSignInOff(),
             .dispatcher = &app.dispatcher(),
+            .lockstep = app.options().headless,
+            .beforeJob = std::move(boardsBeforeJob),
         });
     app.AddSystem(std::move(boards));
     // The simulated ad network. Headless runs keep its events in step with the game's clock,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,8 @@ struct StateServicesDef {
     std::filesystem::path langFolder;
     /// nullptr: the real atomic writer (tests pass one that fails midway).
     engine::FileWriter* fileWriter = nullptr;
+    /// Runs on the boards' thread before each of its jobs; tests make that thread slow.
+    std::function<void()> boardsBeforeJob;
 };
 
 /// Lives as long as its App; while it lives SaveLoad, AESsifreleme and Settings are bound to

@@ -54,6 +54,8 @@ struct GameRunDef {
     std::function<void(BuildSettings&)> settings = {};
     /// Puts files into the data folder (made already) before the game starts.
     std::function<void(const std::filesystem::path&)> prepareData = {};
+    /// Runs on the boards' thread before each of its jobs (to make that thread slow).
+    std::function<void()> boardsBeforeJob = {};
 };
 
 class GameRun {
@@ -78,6 +80,7 @@ class GameRun {
         services.buildSettings = BuildSettings::Load();
         services.buildSettings->Set(BuildSettings::kGameServicesSignIn, def.signIn ? "on" : "off");
         if (def.settings) def.settings(*services.buildSettings);
+        services.boardsBeforeJob = def.boardsBeforeJob;
         yorunge::InstallGame(*app_, std::move(services));
         // Both settings go through the store the game reads them from at start-up.
         if (Settings::DarkModeBool() != def.darkMode) Settings::DarkModeAyarSWITCH();

@@ -3,8 +3,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
+#include "engine/app/App.h"
 #include "engine/app/Log.h"
 #include "engine/platform/FileUtil.h"
 #include "engine/services/LocalGameServices.h"
@@ -124,6 +127,44 @@ TEST_F(Boards, DecliningOrTheOffSettingFailsTheSignIn) {
     auto off = Make(/*signInFails=*/true);
     EXPECT_EQ(SignIn(*off), SignInStatus::Failed);
     EXPECT_EQ(asked, 1) << "the off setting still opened the name screen";
+}
+
+// Headless, each answer comes in the frame after it was asked for, in the order asked, however
+// long the service's thread takes (a frame here is far shorter than the slow thread's jobs).
+TEST(BoardsLockstep, AnswersComeTheFrameAfterTheAskInTheAskedOrderWhateverTheThreadsSpeed) {
+    for (const int delayMs : {0, 60}) {
+        SCOPED_TRACE(delayMs);
+        testutil::TempFolder tmp;
+        engine::App app(engine::AppOptions{.headless = true});
+        LocalGameServices s(engine::LocalGameServicesDef{
+            .database = tmp / "boards.db",
+            .boards = {kBest},
+            .lockstep = true,
+            .beforeJob = [delayMs] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+            }});
+        s.askPlayerName = [](LocalGameServices::NameAnswer answer) { answer("Ada"); };
+        std::vector<std::pair<std::string, std::uint64_t>> answers;
+        auto note = [&](std::string what) { answers.emplace_back(what, app.time().frameCount); };
+        // Silent sign-in fails (no name yet): the name screen, the name stored, then a report and
+        // a read asked in the same frame as each other.
+        s.Authenticate([&](SignInStatus st) {
+            note("silent");
+            ASSERT_EQ(st, SignInStatus::Failed);
+            s.ManuallyAuthenticate([&](SignInStatus m) {
+                note("named");
+                ASSERT_EQ(m, SignInStatus::Success);
+                s.ReportScore(42, kBest, [&](bool ok) { note(ok ? "kept" : "refused"); });
+                s.ReadBoard(kBest, 10, [&](std::vector<BoardEntry> rows) {
+                    note("read " + std::to_string(rows.size()));
+                });
+            });
+        });
+        for (int i = 0; i < 12; ++i) app.RunFrame();
+        const std::vector<std::pair<std::string, std::uint64_t>> expected = {
+            {"silent", 1}, {"named", 3}, {"kept", 4}, {"read 1", 4}};
+        EXPECT_EQ(answers, expected);
+    }
 }
 
 TEST_F(Boards, ANameIsStoredAsTextNeverAsSql) {
