@@ -20,6 +20,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
     // Each launch without a seed opens on a field of its own.
     if (!options_.seedGiven) options_.seed = Random::ClockSeed();
     Random::Global().Seed(options_.seed);
+    scenes_.SetLockstep(options_.headless);
 }
 
 App::~App() {

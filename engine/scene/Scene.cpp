@@ -81,6 +81,7 @@ LoadOperation SceneManager::LoadSceneAsync(std::string_view name, LoadMode mode)
     op.state_ = std::make_shared<LoadOperation::State>();
     op.state_->name = std::string(name);
     op.state_->mode = mode;
+    op.state_->lockstep = lockstep_;
     auto def = std::find_if(defs_.begin(), defs_.end(), [&](auto& p) { return p.first == name; });
     if (def == defs_.end()) {
         Log("scene '", name, "' is not registered; nothing is loaded");

@@ -68,9 +68,12 @@ class LoadOperation {
   public:
     LoadOperation() = default;
     /// 0.9 × the preparation's reported fraction while it runs, 0.9 once prepared, 1 when done.
+    /// In lockstep (see SceneManager::SetLockstep) a running preparation reads 0.
     float progress() const {
         if (!state_) return 1.0f;
-        const float prepared = 0.9f * state_->prepareFraction.load(std::memory_order_relaxed);
+        const float prepared = state_->lockstep
+                                   ? 0.0f
+                                   : 0.9f * state_->prepareFraction.load(std::memory_order_relaxed);
         return state_->progress > prepared ? state_->progress : prepared;
     }
     bool isDone() const { return !state_ || state_->done; }
@@ -92,6 +95,7 @@ class LoadOperation {
         bool done = false;
         bool failed = false;
         bool allowActivation = true;
+        bool lockstep = false;
         Scene* scene = nullptr;
         /// Written by the preparing worker (ReportLoadProgress); before `prepared`, so that it
         /// outlives the worker that a destroyed future waits for.
@@ -131,6 +135,11 @@ class SceneManager {
     /// Loads activated so far (frame figures mark the frames around each one).
     std::uint64_t activations() const { return activations_; }
 
+    /// Headless runs: how far a worker's preparation has come depends on the machine, so a
+    /// load's progress does not follow it; it moves only when the end of the frame collects
+    /// the preparation, and whatever reads it (a loading bar) runs the same in every run.
+    void SetLockstep(bool on) { lockstep_ = on; }
+
     /// Stage 8: activation of ready loads and unloading. `waitForWorkers` makes pending
     /// preparations finish within this frame (headless runs, so they repeat to the bit).
     void ProcessEndOfFrame(bool waitForWorkers);
@@ -147,6 +156,7 @@ class SceneManager {
     Scene* active_ = nullptr;
     std::vector<std::shared_ptr<LoadOperation::State>> pending_;
     std::uint64_t activations_ = 0;
+    bool lockstep_ = false;
 };
 
 }  // namespace engine

@@ -26,7 +26,12 @@ void ShaderVariantPreloader::Start() {
 void ShaderVariantPreloader::Update() {
     if (!running_) return;
     RenderSystem* rs = Render();
-    progress_ = rs ? rs->WarmGlyphs(frameBudgetMs) : 1;
+    // Headless, a budget of wall time would warm a number of glyphs a frame that depends on
+    // the machine, and so the frame the menu opens at: it all goes in one frame (nothing is
+    // drawn to stutter).
+    const bool headless = App::Current().options().headless;
+    progress_ =
+        rs ? rs->WarmGlyphs(headless ? std::numeric_limits<double>::infinity() : frameBudgetMs) : 1;
     if (progress_ >= 1) running_ = false;
 }
 

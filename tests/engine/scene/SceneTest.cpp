@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "engine/app/App.h"
 #include "engine/scene/Links.h"
 
@@ -51,6 +54,30 @@ TEST_F(SceneTest, ALoadWaitingForActivationReportsNinetyPercentUntilAllowed) {
     EXPECT_FLOAT_EQ(op.progress(), 1.0f);
     ASSERT_NE(op.scene(), nullptr);
     EXPECT_NE(op.scene()->Find("rootSlow"), nullptr);
+}
+
+// A window's loading bar follows the worker's preparation as it goes; headless, how far a
+// worker got depends on the machine, so the progress moves only when the frame collects it.
+TEST(SceneLoadProgress, FollowsAPreparationOnlyOutsideHeadlessRuns) {
+    for (const bool headless : {false, true}) {
+        SCOPED_TRACE(headless);
+        App app{AppOptions{.headless = headless}};
+        std::atomic<bool> reported = false, finish = false;
+        app.scenes().Register("prepared", {.prepare =
+                                               [&] {
+                                                   ReportLoadProgress(0.5f);
+                                                   reported = true;
+                                                   while (!finish) std::this_thread::yield();
+                                               },
+                                           .build = [](Scene&) {}});
+        LoadOperation op = app.scenes().LoadSceneAsync("prepared");
+        while (!reported) std::this_thread::yield();
+        EXPECT_FLOAT_EQ(op.progress(), headless ? 0.0f : 0.45f);
+        finish = true;
+        app.scenes().ProcessEndOfFrame(/*waitForWorkers=*/true);
+        EXPECT_TRUE(op.isDone());
+        EXPECT_FLOAT_EQ(op.progress(), 1.0f);
+    }
 }
 
 TEST_F(SceneTest, SingleLoadsReplaceScenesAdditiveLoadsAddThemAndPersistentNodesSurvive) {

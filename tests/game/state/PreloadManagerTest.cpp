@@ -3,11 +3,15 @@
 // rastered by the load, ready when the main scene is built.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/render/RenderSystem.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/UiAtlas.h"
 #include "game/state/PreloadManager.h"
+#include "game/state/ShaderVariantPreloader.h"
 #include "tests/support/GameRun.h"
 
 namespace {
@@ -46,6 +50,31 @@ TEST(PreloadManager, TheBarOnlyMovesForwardAndIsFullAtLeastSixTenthsBeforeTheMai
     const float wait = static_cast<float>(menuAt - fullAt) * g.app().options().fixedFrameDelta;
     EXPECT_GE(wait, 0.6f);
     EXPECT_LT(wait, 0.7f);
+}
+
+// The warm-up's budget is wall time, so on its own it would warm a number of glyphs a frame that
+// depends on the machine, and so move the frame the menu opens at. Headless it takes one frame.
+TEST(PreloadManager, HeadlessTheGlyphWarmUpTakesOneFrameWhateverItsBudget) {
+    static constexpr const char* kChars =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    GameRun g({.prepareData = [](const std::filesystem::path& data) {
+        const nlohmann::json glyphs{
+            {"width", 1080},
+            {"height", 1920},
+            {"fonts", {{{"path", FontDef{}.path}, {"size", 40}, {"chars", kChars}}}}};
+        std::ofstream(data / "glyphs.json") << glyphs.dump();
+    }});
+    g.Frames(1);  // the preload scene comes in
+    Scene* preload = g.app().scenes().GetScene("preload");
+    ASSERT_NE(preload, nullptr);
+    auto* warmup = preload->FindComponent<ShaderVariantPreloader>();
+    ASSERT_NE(warmup, nullptr);
+    warmup->frameBudgetMs = 0;  // a machine too busy for more than one glyph a frame
+    RenderSystem& render = *g.app().GetSystem<RenderSystem>();
+    const int before = render.glyphsWarmed();
+    g.Frames(1);
+    EXPECT_TRUE(warmup->done());
+    EXPECT_EQ(render.glyphsWarmed() - before, static_cast<int>(std::string_view(kChars).size()));
 }
 
 }  // namespace
