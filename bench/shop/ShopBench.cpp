@@ -25,6 +25,7 @@
 #include "game/screens/AdressableKontrol.h"
 #include "game/screens/ShopManagerUI.h"
 #include "game/screens/UIManager.h"
+#include "game/shop/TemaData.h"
 #include "game/state/GameManager.h"
 #include "tests/engine/platform/TempFolder.h"
 
@@ -66,6 +67,8 @@ struct Game {
         yorunge::InstallGame(*app);
         app->scenes().LoadSceneAsync("preload");
         for (int i = 0; i < 600 && !InMenu(); ++i) app->RunFrame();
+        // The covers' raster is collected as a window collects it, never waited for.
+        TemaData::Current()->headlessBekler = false;
         Frame();
     }
     static bool InMenu() {

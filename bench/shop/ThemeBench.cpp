@@ -57,6 +57,8 @@ void ThemeChange(benchmark::State& state, bool software) {
     for (int i = 0; i < 2000 && !inMenu(); ++i) frame();
     for (int i = 0; i < 30; ++i) frame();
     TemaData& tema = *TemaData::Current();
+    // The rasters are collected as a window collects them, never waited for.
+    tema.headlessBekler = false;
     const int count = tema.GetTdataLength();
     int next = 1;
     double longest = 0, request = 0, completing = 0, raster = 0, steady = 0;

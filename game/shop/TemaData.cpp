@@ -190,9 +190,10 @@ void TemaData::SecimiGeriAl() {
 }
 
 namespace {
-bool Bitti(const std::future<engine::AtlasImage>& f) {
+/// Whether `f` is to be collected now; `bekle`: whether or not it is done (get() waits).
+bool Bitti(const std::future<engine::AtlasImage>& f, bool bekle = false) {
     // Without threads the job is deferred and runs when it is collected.
-    return f.valid() && (!engine::kHasThreads ||
+    return f.valid() && (!engine::kHasThreads || bekle ||
                          f.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
 }
 }  // namespace
@@ -211,8 +212,9 @@ void TemaData::IsleriDenetle() {
         f.get();
         return true;
     });
-    if (Bitti(temaIsi_)) TemaIsiniBitir();
-    if (Bitti(kapakIsi_)) {
+    const bool bekle = headlessBekler && hookApp_->options().headless;
+    if (Bitti(temaIsi_, bekle)) TemaIsiniBitir();
+    if (Bitti(kapakIsi_, bekle)) {
         engine::AtlasImage image = kapakIsi_.get();
         if (kapakIstendi_) KapaklariKur(std::move(image));
     }

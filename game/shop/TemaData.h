@@ -105,6 +105,12 @@ class TemaData : public ShopManagerSOBase {
     bool TemaDegistir(int id);
     /// A theme's atlas is being rastered.
     bool yukleniyor() const { return temaIsi_.valid(); }
+    /// Headless runs: a raster (the theme's or the covers') is collected at the first check
+    /// after it was asked for, waiting for it if it is not done, so the new theme and the
+    /// shop's covers land at a frame fixed by the run and a seeded run repeats. A window never
+    /// waits: it collects a raster in the first frame after it ends. Off: headless runs do as a
+    /// window does (the theme-change bench measures that path).
+    bool headlessBekler = true;
     /// The id of the theme whose atlas is loaded (0 before the first load).
     int yukluTemaId() const { return yukluTemaId_; }
     /// Atlases this catalogue holds now (the theme's, and the covers' while loaded).

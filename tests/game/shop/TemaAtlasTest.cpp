@@ -74,6 +74,22 @@ TEST(TemaAtlas, AChangeReleasesTheOldAtlasOnceTheNewOneIsIn) {
     t.temaSwitcherTEST.RemoveObserver(&sayac);
 }
 
+// Headless, a raster lands at a frame fixed by the run, never by how fast its worker was: in
+// the frame it was asked for, however long the raster takes, so a seeded replay that changes
+// the theme or opens the shop repeats.
+TEST(TemaAtlas, HeadlessTheThemeAndTheCoversLandInTheFrameTheyAreAskedFor) {
+    GameRun g;
+    g.WaitMenu();
+    TemaData& t = *TemaData::Current();
+    const int second = t.TData[1].id;
+    ASSERT_TRUE(t.TemaDegistir(second));
+    t.TemaKapaklariBaslat();
+    g.Frames(1);
+    EXPECT_FALSE(t.yukleniyor());
+    EXPECT_EQ(t.yukluTemaId(), second);
+    EXPECT_TRUE(t.kapaklarYuklu());
+}
+
 TEST(TemaAtlas, AThemeWhoseAtlasCannotBeMadeLeavesTheCurrentOne) {
     GameRun g;
     g.WaitMenu();
