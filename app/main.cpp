@@ -12,6 +12,7 @@
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/DataAsset.h"
 #include "game/layout/GameScenes.h"
 #include "game/state/StateServices.h"
 #include "tools/game/AutoPlayBot.h"
@@ -40,6 +41,14 @@ int main(int argc, char** argv) {
     if (!app.scenes().IsRegistered(first)) {
         std::fprintf(stderr, "yorunge: unknown scene '%s'\n", first.c_str());
         return 2;
+    }
+
+    // A broken designer file (assets/data) would leave the game half made: refused before any
+    // data file is touched, naming the file and the member.
+    if (const std::string broken = yorunge::CheckDataAssets(engine::AssetDir() / "data");
+        !broken.empty()) {
+        std::fprintf(stderr, "yorunge: %s\n", broken.c_str());
+        return 3;
     }
 
     // Before any window opens or any data file is touched: a bad setting, an unusable path or

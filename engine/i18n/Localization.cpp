@@ -4,6 +4,7 @@
 
 #include "engine/app/Log.h"
 #include "engine/platform/FileUtil.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/KeyValueStore.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ namespace {
 nlohmann::json ReadJson(const std::filesystem::path& path) {
     const std::optional<std::string> text = ReadWholeFile(path);
     if (!text) return nullptr;
-    return nlohmann::json::parse(*text, nullptr, false);
+    return ParseJson(*text);
 }
 
 bool IsPlainCode(const std::string& code) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/app/Log.h"
+#include "engine/platform/JsonText.h"
 
 namespace engine {
 namespace {
@@ -39,7 +40,8 @@ std::optional<KeyValueStore::Value> MemberValue(const nlohmann::json& v) {
 }
 
 // The top-level members of a JSON object text, in file order, as far as the text parses: a
-// damaged end (a trailing comma, a cut-off file) costs only the members after the damage.
+// damaged end (a trailing comma, a cut-off file, nesting too deep) costs only the members after
+// the damage.
 struct Members {
     bool object = false;
     bool whole = false;
@@ -57,11 +59,12 @@ Members ParseMembers(const std::string& text) {
             if (event == E::key) {
                 key = parsed.get<std::string>();
             } else if (event == E::value || event == E::object_end || event == E::array_end) {
-                out.list.emplace_back(key, parsed);
+                // Moved, not copied: the parser's own tree is thrown away.
+                out.list.emplace_back(key, std::move(parsed));
             }
             return true;
         };
-    const nlohmann::json doc = nlohmann::json::parse(text, collect, false);
+    const nlohmann::json doc = ParseJson(text, nullptr, collect);
     out.whole = doc.is_object();
     return out;
 }

@@ -16,6 +16,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Log.h"
+#include "engine/platform/FileUtil.h"
+#include "engine/platform/JsonText.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 
@@ -115,10 +117,10 @@ void RenderSystem::SetGlyphCachePath(std::filesystem::path path) {
     toWarm_.clear();
     warmEntry_ = warmChar_ = warmTotal_ = warmDone_ = 0;
     if (glyphCachePath_.empty()) return;
-    std::ifstream in(glyphCachePath_, std::ios::binary);
-    if (!in) return;
+    const std::optional<std::string> text = ReadWholeFile(glyphCachePath_);
+    if (!text) return;
     // A damaged or foreign file warms nothing; it is written again at the end.
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    const nlohmann::json j = ParseJson(*text);
     const PixelSize out = outputSize();
     if (!j.is_object() || j.value("width", -1) != out.width || j.value("height", -1) != out.height)
         return;

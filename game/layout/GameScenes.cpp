@@ -14,6 +14,9 @@
 #include "game/layout/RewardsKurulum.h"
 #include "game/layout/SecimYukleyici.h"
 #include "game/layout/ShopEkranlari.h"
+#include "game/rewards/ChestData.h"
+#include "game/rewards/CountDownSO.h"
+#include "game/rewards/DailyMissionManagerSO.h"
 #include "game/screens/AdressableKontrol.h"
 #include "game/screens/CanvasBackStackBase.h"
 #include "game/screens/PowerShop.h"
@@ -64,6 +67,18 @@ void InstallGame(engine::App& app, StateServicesDef services) {
             engine::App::Current().scenes().LoadSceneAsync(sceneName, engine::LoadMode::Single);
     };
     RegisterGameScenes(app);
+}
+
+std::string CheckDataAssets(const std::filesystem::path& dir) {
+    // The assets InstallGame adds that have a designer file, and nothing they are bound to.
+    engine::DataAssetRegistry assets;
+    assets.Add<TemaData>();
+    assets.Add<KarakterData>();
+    assets.Add<PowerDataListesi>();
+    assets.Add<Kivra::Countdown::CountDownManagerSO>();
+    assets.Add<DailyMissionManagerSO>();
+    assets.Add<ChestData>();
+    return assets.LoadAll(dir, true);
 }
 
 void RegisterGameScenes(engine::App& app) {

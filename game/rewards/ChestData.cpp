@@ -12,8 +12,10 @@ namespace {
 engine::Color ParseColor(const engine::JsonFields& f, const char* member) {
     const std::string s = f.Get<std::string>(member);
     unsigned rgb = 0;
-    if (s.size() != 7 || s[0] != '#' || std::sscanf(s.c_str() + 1, "%6x", &rgb) != 1)
-        throw engine::DataAssetError(f.file() + ": '" + s + "' is not a #RRGGBB colour");
+    if (s.size() != 7 || s[0] != '#' ||
+        s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos ||
+        std::sscanf(s.c_str() + 1, "%6x", &rgb) != 1)
+        throw f.Error(member, "is '" + s + "', not a #RRGGBB colour");
     return engine::Color::Hex(rgb);
 }
 
@@ -43,13 +45,8 @@ int ChestDataItem::ChestOdulMiktariGonder(engine::Random& rng) {
 }
 
 void ChestData::LoadDesignerValues(const engine::JsonFields& fields) {
-    const nlohmann::json& table = fields.Child("chestDataItem").json();
-    if (!table.is_array() || table.empty())
-        throw engine::DataAssetError(fields.file() + ": 'chestDataItem' must be a non-empty array");
     std::vector<ChestDataItem> items;
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const engine::JsonFields f(table[i], fields.file(),
-                                   "chestDataItem[" + std::to_string(i) + "]");
+    for (const engine::JsonFields& f : fields.Items("chestDataItem")) {
         ChestDataItem item;
         const std::string tier = f.Get<std::string>("chestItemType");
         if (tier == "sıradan")
@@ -59,20 +56,16 @@ void ChestData::LoadDesignerValues(const engine::JsonFields& fields) {
         else if (tier == "nadir")
             item.chestItemType = ChestDataItem::ChestItemType::nadir;
         else
-            throw engine::DataAssetError(fields.file() + ": tier '" + tier + "' is unknown");
+            throw f.Error("chestItemType", "is '" + tier + "', not sıradan, orta or nadir");
         item.ItemBGColor = ParseColor(f, "ItemBGColor");
         item.itemProbabilty = f.Get<float>("itemProbabilty");
-        if (!(item.itemProbabilty > 0))
-            throw engine::DataAssetError(fields.file() + ": weights must be positive");
+        if (!(item.itemProbabilty > 0)) throw f.Error("itemProbabilty", "must be above 0");
         items.push_back(item);
     }
     std::vector<engine::CurveKey> keys;
-    for (const nlohmann::json& k : fields.Child("randomCurve").json()) {
-        const engine::JsonFields f(k, fields.file(), "randomCurve");
+    for (const engine::JsonFields& f : fields.Items("randomCurve"))
         keys.push_back({f.Get<float>("time"), f.Get<float>("value"), f.Get<float>("inTangent"),
                         f.Get<float>("outTangent")});
-    }
-    if (keys.empty()) throw engine::DataAssetError(fields.file() + ": 'randomCurve' has no keys");
     chestDataItem = std::move(items);
     randomCurve = engine::AnimationCurve(std::move(keys));
     probs_.clear();

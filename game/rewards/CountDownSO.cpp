@@ -128,22 +128,19 @@ CountDownManagerSO::~CountDownManagerSO() {
 }
 
 void CountDownManagerSO::LoadDesignerValues(const engine::JsonFields& fields) {
+    // A countdown runs for at most a year: an end time beyond that is a typing error, and one
+    // far enough away cannot be written in the record at all.
+    constexpr std::int64_t kLongest = 366LL * 24 * 3600;
     std::vector<std::unique_ptr<CountDownSO>> read;
-    const nlohmann::json& list = fields.Child("countdowns").json();
-    if (!list.is_array())
-        throw engine::DataAssetError(fields.file() + ": member 'countdowns' is not an array");
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const engine::JsonFields f(list[i], fields.file(), "countdowns[" + std::to_string(i) + "]");
+    for (const engine::JsonFields& f : fields.Items("countdowns", true)) {
         auto cd = std::make_unique<CountDownSO>(f.Get<std::string>("name"));
         cd->id = f.Get<int>("id");
         cd->InternetZorunluMu = f.Get<bool>("InternetZorunluMu");
         const std::string type = f.Get<std::string>("timerType");
         if (type != "SaatTimer" && type != "DakikaTimer")
-            throw engine::DataAssetError(fields.file() + ": timerType '" + type + "' is unknown");
+            throw f.Error("timerType", "is '" + type + "', not SaatTimer or DakikaTimer");
         cd->timerType = type == "SaatTimer" ? TimerType::SaatTimer : TimerType::DakikaTimer;
-        cd->eklenecekSaniye = f.Get<std::int64_t>("eklenecekSaniye");
-        if (cd->eklenecekSaniye <= 0)
-            throw engine::DataAssetError(fields.file() + ": eklenecekSaniye must be positive");
+        cd->eklenecekSaniye = f.Get<std::int64_t>("eklenecekSaniye", 1, kLongest);
         read.push_back(std::move(cd));
     }
     for (auto& cd : read) Register(std::move(cd));

@@ -17,7 +17,7 @@ MissionTuru TurOku(const engine::JsonFields& f) {
     const std::string s = f.Get<std::string>("tur");
     for (std::size_t i = 0; i < std::size(kTurAdlari); ++i)
         if (s == kTurAdlari[i]) return static_cast<MissionTuru>(i);
-    throw engine::DataAssetError(f.file() + ": mission kind '" + s + "' is unknown");
+    throw f.Error("tur", "is '" + s + "', not a mission kind");
 }
 
 MissionOdulTuru OdulOku(const engine::JsonFields& f) {
@@ -25,7 +25,7 @@ MissionOdulTuru OdulOku(const engine::JsonFields& f) {
     if (s == "yok") return MissionOdulTuru::yok;
     if (s == "altin") return MissionOdulTuru::altin;
     if (s == "anahtar") return MissionOdulTuru::anahtar;
-    throw engine::DataAssetError(f.file() + ": reward kind '" + s + "' is unknown");
+    throw f.Error("odulTuru", "is '" + s + "', not yok, altin or anahtar");
 }
 
 }  // namespace
@@ -36,29 +36,21 @@ DailyMissionManagerSO::~DailyMissionManagerSO() {
 }
 
 void DailyMissionManagerSO::LoadDesignerValues(const engine::JsonFields& fields) {
+    constexpr int kMost = std::numeric_limits<int>::max();
     const std::int32_t countdown = fields.Get<std::int32_t>("countDownSOType");
-    const nlohmann::json& list = fields.Child("missions").json();
-    if (!list.is_array() || list.empty())
-        throw engine::DataAssetError(fields.file() + ": 'missions' must be a non-empty array");
     std::vector<std::unique_ptr<MissionDataSO>> read;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const engine::JsonFields f(list[i], fields.file(), "missions[" + std::to_string(i) + "]");
+    for (const engine::JsonFields& f : fields.Items("missions")) {
         auto m = std::make_unique<MissionDataSO>(f.Get<std::string>("name"));
         m->id = f.Get<int>("id");
         m->tur = TurOku(f);
-        m->missionHedefMiktar = f.Get<int>("missionHedefMiktar");
-        m->missionKacTekrar = f.GetOr<int>("missionKacTekrar", 1);
+        m->missionHedefMiktar = f.Get<int>("missionHedefMiktar", 1, kMost);
+        m->missionKacTekrar = f.GetOr<int>("missionKacTekrar", 1, 1, kMost);
         m->localizationKey = f.Get<std::string>("localizationKey");
         m->odulTuru = OdulOku(f);
-        m->odulMiktar = f.GetOr<int>("odulMiktar", 0);
-        if (m->missionHedefMiktar < 1 || m->missionKacTekrar < 1)
-            throw engine::DataAssetError(fields.file() + ": mission '" + m->assetName() +
-                                         "' needs a target and combo length of at least 1");
+        m->odulMiktar = f.GetOr<int>("odulMiktar", 0, 0, kMost);
         for (const auto& other : read)
             if (other->ID() == m->ID() || other->tur == m->tur)
-                throw engine::DataAssetError(fields.file() + ": mission '" + m->assetName() +
-                                             "' repeats the id or the kind of '" +
-                                             other->assetName() + "'");
+                throw f.Error("repeats the id or the kind of '" + other->assetName() + "'");
         m->DefaultResetSO();
         read.push_back(std::move(m));
     }

@@ -10,6 +10,7 @@
 
 #include "engine/app/Log.h"
 #include "engine/net/HttpGet.h"
+#include "engine/platform/JsonText.h"
 
 namespace Kivra {
 
@@ -266,7 +267,7 @@ void WorldTimeAPI::Poll() {
         if (first) Settle(Saat::Cihaz);
         return;
     }
-    const nlohmann::json j = nlohmann::json::parse(r.body, nullptr, false);
+    const nlohmann::json j = engine::ParseJson(r.body);
     std::optional<DateTime> t;
     if (j.is_object())
         if (const auto it = j.find("datetime"); it != j.end() && it->is_string())

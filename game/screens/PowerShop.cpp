@@ -1,5 +1,6 @@
 #include "game/screens/PowerShop.h"
 
+#include <limits>
 #include <string>
 
 #include "engine/i18n/LocalizedTextBinder.h"
@@ -17,15 +18,12 @@ using namespace engine;
 
 void PowerDataListesi::LoadDesignerValues(const JsonFields& fields) {
     std::vector<PowerData> list;
-    const nlohmann::json& items = fields.json().at("powers");
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        JsonFields p(items[i], fields.file(), "powers[" + std::to_string(i) + "]");
+    for (const JsonFields& p : fields.Items("powers", true))
         list.push_back({.powerID = p.Get<int>("powerID"),
                         .powerName = p.Get<std::string>("powerName"),
                         .sprite = p.Get<std::string>("sprite"),
-                        .fiyat = p.Get<int>("fiyat"),
+                        .fiyat = p.Get<int>("fiyat", 0, std::numeric_limits<int>::max()),
                         .powerInfoText = p.Get<std::string>("powerInfoText")});
-    }
     powerItems = std::move(list);
 }
 

@@ -1,25 +1,20 @@
 #include "game/shop/KarakterData.h"
 
+#include <limits>
+
 #include "engine/app/App.h"
 #include "engine/app/Log.h"
 #include "engine/render/RenderSystem.h"
 
 void KarakterData::LoadDesignerValues(const engine::JsonFields& fields) {
     std::vector<CharacterSO> list;
-    const nlohmann::json& items = fields.json().at("characters");
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        engine::JsonFields c(items[i], fields.file(), "characters[" + std::to_string(i) + "]");
+    for (const engine::JsonFields& c : fields.Items("characters")) {
         CharacterSO so;
         so.id = c.Get<int>("id");
         so.spriteName = c.Get<std::string>("sprite");
-        so.Price = c.GetOr<int>("price", 0);
-        if (so.Price < 0)
-            throw engine::DataAssetError(fields.file() + ": member 'characters[" +
-                                         std::to_string(i) + "].price' is negative");
+        so.Price = c.GetOr<int>("price", 0, 0, std::numeric_limits<int>::max());
         list.push_back(std::move(so));
     }
-    if (list.empty())
-        throw engine::DataAssetError(fields.file() + ": member 'characters' is empty");
     kData = std::move(list);
     DurumlariSifirla();
     // Until the save file's record is attached, the first character is the selection.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <span>
 
 #include "engine/app/App.h"
@@ -12,12 +13,11 @@
 #include "game/core/Extensions.h"
 
 namespace {
-engine::Color ParseColor(const nlohmann::json& v, const std::string& file) {
-    const std::string text = v.is_string() ? v.get<std::string>() : std::string();
+engine::Color ParseColor(const engine::JsonFields& value) {
+    const std::string text = value.String();
     const bool shape = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
                        text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-    if (!shape)
-        throw engine::DataAssetError(file + ": colours are written \"#RRGGBB\" or \"#RRGGBBAA\"");
+    if (!shape) throw value.Error("is not a colour written \"#RRGGBB\" or \"#RRGGBBAA\"");
     const unsigned rgb = static_cast<unsigned>(std::stoul(text.substr(1, 6), nullptr, 16));
     const float alpha =
         text.size() == 9 ? static_cast<float>(std::stoul(text.substr(7, 2), nullptr, 16)) / 255.0f
@@ -27,33 +27,26 @@ engine::Color ParseColor(const nlohmann::json& v, const std::string& file) {
 }  // namespace
 
 void TemaData::LoadDesignerValues(const engine::JsonFields& fields) {
+    constexpr int kMost = std::numeric_limits<int>::max();
     std::vector<ThemeSO> themes;
-    const nlohmann::json& list = fields.json().at("themes");
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        engine::JsonFields t(list[i], fields.file(), "themes[" + std::to_string(i) + "]");
+    for (const engine::JsonFields& t : fields.Items("themes")) {
         ThemeSO so;
         so.id = t.Get<int>("id");
-        so.TemaNoSiralamasi = t.Get<int>("TemaNoSiralamasi");
+        // The theme's pictures are the folder sprites/tema<N>.
+        so.TemaNoSiralamasi = t.Get<int>("TemaNoSiralamasi", 1, kMost);
         so.temaName = t.GetOr<std::string>("temaName", "");
-        so.Price = t.GetOr<int>("price", 0);
-        if (so.Price < 0)
-            throw engine::DataAssetError(fields.file() + ": member 'themes[" + std::to_string(i) +
-                                         "].price' is negative");
+        so.Price = t.GetOr<int>("price", 0, 0, kMost);
         so.ultraParallaxBGb = t.GetOr<bool>("ultraParallaxBGb", false);
-        if (t.Has("gradyanBgColor"))
-            so.gradyanBgColor = ParseColor(t.json().at("gradyanBgColor"), fields.file());
+        if (t.Has("gradyanBgColor")) so.gradyanBgColor = ParseColor(t.Child("gradyanBgColor"));
         if (t.Has("textLightMode"))
-            so.temaTextDarkLightModeCOLOR.lightTextColor =
-                ParseColor(t.json().at("textLightMode"), fields.file());
+            so.temaTextDarkLightModeCOLOR.lightTextColor = ParseColor(t.Child("textLightMode"));
         if (t.Has("textDarkMode"))
-            so.temaTextDarkLightModeCOLOR.darkTextColor =
-                ParseColor(t.json().at("textDarkMode"), fields.file());
+            so.temaTextDarkLightModeCOLOR.darkTextColor = ParseColor(t.Child("textDarkMode"));
         if (t.Has("ultraParallaxColors"))
-            for (auto& c : t.json().at("ultraParallaxColors"))
-                so.ultraParallaxColors.push_back(ParseColor(c, fields.file()));
+            for (const engine::JsonFields& c : t.Items("ultraParallaxColors", true))
+                so.ultraParallaxColors.push_back(ParseColor(c));
         themes.push_back(std::move(so));
     }
-    if (themes.empty()) throw engine::DataAssetError(fields.file() + ": member 'themes' is empty");
     TData = std::move(themes);
     DurumlariSifirla();
     // Until the save file's record is attached, the first theme is the selection.

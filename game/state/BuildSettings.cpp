@@ -9,6 +9,7 @@
 #include "engine/app/App.h"
 #include "engine/app/Log.h"
 #include "engine/platform/FileUtil.h"
+#include "engine/platform/JsonText.h"
 
 std::filesystem::path BuildSettings::DefaultFile() {
     return std::filesystem::path(YORUNGE_ASSET_DIR) / "config" / "settings.json";
@@ -40,7 +41,7 @@ BuildSettings BuildSettings::Load(const std::filesystem::path& file) {
     settings.values_[kWorldTimeConnectTimeoutMs] = "3000";
     settings.values_[kWorldTimeTimeoutMs] = "4000";
     if (const auto text = engine::ReadWholeFile(file)) {
-        const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+        const nlohmann::json doc = engine::ParseJson(*text);
         if (doc.is_object()) {
             for (auto it = doc.begin(); it != doc.end(); ++it) {
                 if (it.value().is_string())

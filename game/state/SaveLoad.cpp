@@ -8,6 +8,7 @@
 
 #include "engine/app/Log.h"
 #include "engine/platform/FileUtil.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/LatestJobWorker.h"
 #include "game/state/AESsifreleme.h"
@@ -343,7 +344,7 @@ std::string SaveLoad::KayitJson(const GameData& g, bool okunakli) {
 }
 
 bool SaveLoad::JsonKayitaUygula(std::string_view text, GameData& gData) {
-    const Json j = Json::parse(text, nullptr, false);
+    const Json j = engine::ParseJson(text);
     if (!j.is_object()) return false;
     GameData g = gData;
     for (const Uye& m : Uyeler())

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/platform/FileUtil.h"
+#include "engine/scene/DataAsset.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/GameProcess.h"
@@ -211,6 +212,61 @@ TEST(StartCheck, AReportWrittenOverOneOfTheDataFolderFilesExitsTwoAndTouchesNoth
     EXPECT_EQ(ok.Wait(), 0) << ok.Err();
     EXPECT_TRUE(std::filesystem::exists(data / "dump.json"));
     EXPECT_EQ(First(ok.Err(), "loaded").total, saved.total) << ok.Err();
+}
+
+TEST(StartCheck, ABrokenDesignerFileExitsThreeWithOneLineAndTouchesNoFile) {
+    testutil::TempFolder tmp;
+    const auto data = tmp / "data";
+    const struct {
+        const char* what;
+        std::string tema;
+        const char* line;  // after "yorunge: <file>: "
+    } cases[] = {
+        {"not an array", R"({"themes": 0})",
+         "member 'themes' is not an array (it is a whole number)"},
+        {"1e999", R"({"themes": [{"id": 1, "TemaNoSiralamasi": 1, "price": 1e999}]})",
+         "member 'themes[0].price' does not parse (number overflow parsing '1e999')"},
+    };
+    for (const auto& c : cases) {
+        // The check comes before anything else is read, so the designer files are all the
+        // assets this start needs.
+        const auto assets = tmp / "assets";
+        std::filesystem::create_directories(assets / "data");
+        for (const auto& e : std::filesystem::directory_iterator(engine::AssetDir() / "data"))
+            std::filesystem::copy_file(e.path(), assets / "data" / e.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        const auto file = assets / "data" / "TemaData.json";
+        testutil::WriteText(file, c.tema);
+        GameProcess g(Headless(data, {"--frames", "5"}), tmp / "run",
+                      {"YORUNGE_ASSETS=" + assets.string()});
+        EXPECT_EQ(g.Wait(), 3) << c.what << ": " << g.Err();
+        EXPECT_EQ(g.Err(), "yorunge: " + file.string() + ": " + c.line + "\n") << c.what;
+        EXPECT_FALSE(std::filesystem::exists(data)) << c.what;
+    }
+}
+
+TEST(DamagedDataFiles, APrefsFileNestedTooDeepIsKeptAsideAndTheStartGoesOn) {
+    testutil::TempFolder tmp;
+    const auto data = tmp / "data";
+    std::filesystem::create_directories(data);
+    // 300 KB, under the data folder's size cap: this crashed every start on the stack.
+    const std::string text =
+        R"({"darkModeBool": 1, "a": )" + std::string(150000, '[') + std::string(150000, ']') + "}";
+    testutil::WriteText(data / "prefs.json", text);
+    GameProcess g(Headless(data, {"--frames", "120"}), tmp / "run");
+    EXPECT_EQ(g.Wait(), 0) << g.Err();
+    EXPECT_NE(g.Err().find("prefs.json does not parse; kept as prefs.json.unreadable"),
+              std::string::npos)
+        << g.Err();
+    const auto kept = engine::KeptCopies(data / "prefs.json");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(testutil::ReadText(kept.front()) == text);
+    // The store written in its place keeps what was read before the damage.
+    GameProcess next(Headless(data, {"--frames", "5"}), tmp / "next");
+    EXPECT_EQ(next.Wait(), 0) << next.Err();
+    EXPECT_EQ(next.Err().find("prefs.json does not parse"), std::string::npos) << next.Err();
+    EXPECT_NE(testutil::ReadText(data / "prefs.json").find(R"("darkModeBool": 1)"),
+              std::string::npos);
 }
 
 TEST(OneInstance, TwoStartsOnOneFreshFolderRunOneAndRefuseTheOther) {

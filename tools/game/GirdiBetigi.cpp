@@ -9,6 +9,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/FileUtil.h"
+#include "engine/platform/JsonText.h"
 #include "game/layout/Kontroller.h"
 
 using namespace engine;
@@ -35,7 +36,7 @@ const char* TurAdi(GirdiSatiri::Tur t) {
 
 /// Parses one line; an error text when it is not a valid script line.
 std::string Satir(const std::string& text, int number, GirdiSatiri& out) {
-    const json j = json::parse(text, nullptr, false);
+    const json j = engine::ParseJson(text);
     if (j.is_discarded() || !j.is_object()) return "not a JSON object";
     out.line = number;
     const auto frame = j.find("frame");

@@ -153,6 +153,10 @@ TEST(KeyValueStore, ADamagedFileKeepsEveryReadableMemberAndTheVector) {
         {"-1e39", head + R"("a": -1e39})", false, "\"a\""},
         {"trailing comma", head + R"("a": 1,})", true, nullptr},
         {"cut off", head + R"("a": 1, "darkMo)", true, nullptr},
+        // 300 KB, under the size cap: nesting, not size, is what is refused.
+        {"150,000 arrays deep",
+         head + R"("a": )" + std::string(150000, '[') + std::string(150000, ']') + "}", true,
+         nullptr},
         {"bad member first",
          R"({"a": false, "gIVKey": "AAECAwQFBgcICQoLDA0ODw==", "soundsBool": 0})", false, "\"a\""},
     };
