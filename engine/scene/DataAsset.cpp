@@ -114,8 +114,11 @@ bool DataAssetRegistry::Load(DataAsset& asset, const std::filesystem::path& dir,
     } catch (const std::exception& e) {
         // DataAssetError names the member; anything else escaping an asset's reader (a JSON
         // type error, say) still names the file and ends the load, never the process.
-        const std::string line =
+        std::string line =
             dynamic_cast<const DataAssetError*>(&e) ? e.what() : name + ": " + e.what();
+        // Names and values quoted from the file stay on the one line (a key may hold "\n").
+        for (char& c : line)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
         if (error)
             *error = line;
         else

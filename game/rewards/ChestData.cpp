@@ -58,7 +58,8 @@ void ChestData::LoadDesignerValues(const engine::JsonFields& fields) {
         else
             throw f.Error("chestItemType", "is '" + tier + "', not sıradan, orta or nadir");
         item.ItemBGColor = ParseColor(f, "ItemBGColor");
-        item.itemProbabilty = f.Get<float>("itemProbabilty");
+        // A weight: the chance is its share of the sum, which must stay a finite float.
+        item.itemProbabilty = f.Get<float>("itemProbabilty", 0, 1e6f);
         if (!(item.itemProbabilty > 0)) throw f.Error("itemProbabilty", "must be above 0");
         items.push_back(item);
     }

@@ -107,6 +107,8 @@ TEST(DataAssetRegistry, ABrokenFileIsOneLineNamingTheFileAndMemberAndKeepsTheBui
          "does not parse (arrays and objects nest deeper than 64"},
         {with(R"([{"price": 5}],)"), "does not parse (parse error at line 1, column 26"},
         {"", "does not parse (parse error at line 1, column 1"},
+        // A name quoted from the file cannot break the line.
+        {R"({"a\nb": 1e999})", "member 'a?b' does not parse (number overflow"},
     };
     for (const auto& c : unparsed) {
         testutil::WriteText(tmp / "Sample.json", c.text);
@@ -116,6 +118,7 @@ TEST(DataAssetRegistry, ABrokenFileIsOneLineNamingTheFileAndMemberAndKeepsTheBui
         EXPECT_EQ(error.rfind(file + ": ", 0), 0u) << error;
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
         EXPECT_LT(error.size(), 400u) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
         EXPECT_EQ(asset.prices, std::vector<int>{7});
     }
     std::filesystem::remove(tmp / "Sample.json");

@@ -58,15 +58,18 @@ TEST(DataAssetCheck, ABrokenFileIsOneLineNamingTheFileAndMember) {
         std::string text;
         const char* line;  // after "<file>: "
     } cases[] = {
-        {"TemaData.json", R"({"themes": 0})", "member 'themes' is not an array (it is a whole number)"},
+        {"TemaData.json", R"({"themes": 0})",
+         "member 'themes' is not an array (it is a whole number)"},
         {"TemaData.json", Edited("TemaData.json", R"("price": 300)", R"("price": 1e999)"),
          "member 'themes[1].price' does not parse (number overflow parsing '1e999')"},
-        {"TemaData.json", Edited("TemaData.json", R"("TemaNoSiralamasi": 2)", R"("TemaNoSiralamasi": 0)"),
+        {"TemaData.json",
+         Edited("TemaData.json", R"("TemaNoSiralamasi": 2)", R"("TemaNoSiralamasi": 0)"),
          "member 'themes[1].TemaNoSiralamasi' is 0, outside 1 to 2147483647"},
         {"TemaData.json", Edited("TemaData.json", R"("#C8F7E180")", R"("C8F7E180")"),
          "member 'themes[1].ultraParallaxColors[0]' is not a colour written \"#RRGGBB\" or "
          "\"#RRGGBBAA\""},
-        {"TemaData.json", Edited("TemaData.json", R"("ultraParallaxBGb": true)", R"("ultraParallaxBGb": 1)"),
+        {"TemaData.json",
+         Edited("TemaData.json", R"("ultraParallaxBGb": true)", R"("ultraParallaxBGb": 1)"),
          "member 'themes[1].ultraParallaxBGb' is not true or false (it is a whole number)"},
         {"KarakterData.json", Edited("KarakterData.json", R"("price": 100)", R"("price": -100)"),
          "member 'characters[1].price' is -100, outside 0 to 2147483647"},
@@ -79,7 +82,8 @@ TEST(DataAssetCheck, ABrokenFileIsOneLineNamingTheFileAndMember) {
                 R"("eklenecekSaniye": 99999999999)"),
          "member 'countdowns[1].eklenecekSaniye' is 99999999999, outside 1 to 31622400"},
         {"CountDownManagerSO.json",
-         Edited("CountDownManagerSO.json", R"("timerType": "DakikaTimer")", R"("timerType": "Dakika")"),
+         Edited("CountDownManagerSO.json", R"("timerType": "DakikaTimer")",
+                R"("timerType": "Dakika")"),
          "member 'countdowns[2].timerType' is 'Dakika', not SaatTimer or DakikaTimer"},
         {"DailyMissionManagerSO.json",
          Edited("DailyMissionManagerSO.json", R"("missionHedefMiktar": 15)",
@@ -95,9 +99,14 @@ TEST(DataAssetCheck, ABrokenFileIsOneLineNamingTheFileAndMember) {
          Edited("ChestData.json", R"("itemProbabilty": 50)", R"("itemProbabilty": 1e39)"),
          "member 'chestDataItem[0].itemProbabilty' is 1e+39, outside -3.4028234663852886e+38 to "
          "3.4028234663852886e+38"},
+        {"ChestData.json",
+         Edited("ChestData.json", R"("itemProbabilty": 50)", R"("itemProbabilty": 3e38)"),
+         "member 'chestDataItem[0].itemProbabilty' is 3.0000000054977558e+38, outside 0.0 to "
+         "1000000.0"},
         {"ChestData.json", Edited("ChestData.json", R"("#FFE7A8")", R"("#FFE7AZ")"),
          "member 'chestDataItem[0].ItemBGColor' is '#FFE7AZ', not a #RRGGBB colour"},
-        {"ChestData.json", Edited("ChestData.json", R"("outTangent": 0.6})", R"("outTangent": 0.6, })"),
+        {"ChestData.json",
+         Edited("ChestData.json", R"("outTangent": 0.6})", R"("outTangent": 0.6, })"),
          "member 'randomCurve[0]' does not parse (parse error at line 10, column 70: syntax "
          "error while parsing object key - unexpected '}'; expected string literal)"},
     };
