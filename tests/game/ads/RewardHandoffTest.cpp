@@ -42,8 +42,10 @@ TEST(RewardHandoff, UnderARealRaceEveryWatchedAdvertisementPaysOnceOnTheMainThre
     // A slot no button on the menu follows, so a failed load stays visible as such.
     RewardedAdSO& slot = *ReklamSlotlari::Bul(ReklamSlotlari::kGorevAtla);
     const std::thread::id main = std::this_thread::get_id();
-    int paid = 0, offMain = 0, watched = 0;
-    for (int round = 0; round < 12; ++round) {
+    int paid = 0, offMain = 0, watched = 0, closedEarly = 0, rounds = 0;
+    // Until a few advertisements were watched and a few closed early: with a fill rate of 0.7 a
+    // fixed number of rounds would leave too few filled ones now and then.
+    for (; (watched < 3 || closedEarly < 3) && rounds < 60; ++rounds) {
         // A load replaced while it may be answering: the first advertisement's events, if any
         // are on their way, change nothing.
         ads.Request_RewardedAd(slot);
@@ -65,20 +67,22 @@ TEST(RewardHandoff, UnderARealRaceEveryWatchedAdvertisementPaysOnceOnTheMainThre
         });
         ads.Show_RewardedAd(slot);
         ASSERT_TRUE(sdk.showing());
-        // Watched to the end every other round; closed early otherwise.
-        const bool watch = round % 2 == 0;
+        // Watched to the end every other shown advertisement; closed early otherwise.
+        const bool watch = watched <= closedEarly;
         g.Seconds(watch ? 1.1f : 0.3f);
         sdk.CloseShown();
         watched += watch;
+        closedEarly += !watch;
         ASSERT_TRUE(RealFramesUntil(g, [&] { return slot.rewardedAd == nullptr; }));
         EXPECT_EQ(slot.reklamDurumu(), ReklamDurumu::reklamYok);
     }
-    EXPECT_GT(watched, 2);
+    ASSERT_GE(watched, 3);
+    ASSERT_GE(closedEarly, 3);
     EXPECT_EQ(paid, watched);
     EXPECT_EQ(offMain, 0);
-    // The continue advertisement, replaced thirteen times, ends loaded or unfilled, never torn.
+    // The continue advertisement, replaced in every round, ends loaded or unfilled, never torn.
     ASSERT_TRUE(RealFramesUntil(g, [&] { return std::string(ads.devamEtDurumu()) != "none"; }));
-    EXPECT_EQ(ads.devamEtYuklemeSayisi(), 13);
+    EXPECT_EQ(ads.devamEtYuklemeSayisi(), rounds + 1);
 }
 
 }  // namespace
