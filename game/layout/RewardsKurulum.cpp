@@ -29,7 +29,10 @@ void AddRewardsAssets(engine::DataAssetRegistry& assets) {
     Kivra::WorldTimeDef def;
     if (StateServices* services = StateServices::Current()) {
         const BuildSettings& s = services->buildSettings();
-        def.host = s.String(Kivra::WorldTimeAPI::kHostSetting);
+        // The board server answers the network time as well; a separate time host is only
+        // asked when no board server is set.
+        def.host = s.String(BuildSettings::kGameServicesHost);
+        if (def.host.empty()) def.host = s.String(Kivra::WorldTimeAPI::kHostSetting);
         def.connectTimeoutMs = s.Int(Kivra::WorldTimeAPI::kConnectTimeoutSetting, 3000);
         def.totalTimeoutMs = s.Int(Kivra::WorldTimeAPI::kTimeoutSetting, 4000);
     }

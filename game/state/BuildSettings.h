@@ -19,6 +19,9 @@ class BuildSettings {
     /// "on", or "off": every sign-in to the game services fails (tests; players who do not
     /// want the boards).
     static constexpr const char* kGameServicesSignIn = "gameServicesSignIn";
+    /// The board server, "name[:port]"; empty: the local boards only. When set, the network
+    /// clock asks it too (it answers /api/ip), so the game talks to one host.
+    static constexpr const char* kGameServicesHost = "gameServicesHost";
     /// The ad units of the continue advertisement and of the rewarded-ad slots.
     static constexpr const char* kContinueAdUnitId = "continueAdUnitId";
     static constexpr const char* kRewardedAdUnitId = "rewardedAdUnitId";
