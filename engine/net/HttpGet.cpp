@@ -63,13 +63,89 @@ bool HttpGet::IsPlainHost(const std::string& host) {
     return true;
 }
 
+namespace {
+
+/// Why the request cannot be sent as given; empty when it can.
+std::string Refusal(const HttpGetDef& def) {
+    if (!HttpGet::IsPlainHost(def.host) || def.path.empty() || def.path[0] != '/')
+        return "not a plain host and path";
+    for (const char c : def.path)
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return "not a plain host and path";
+    if (def.method != "GET" && def.method != "POST") return "not a GET or a POST";
+    for (const std::string& h : def.headers)
+        if (h.find_first_of("\r\n") != std::string::npos || h.find(':') == std::string::npos)
+            return "a header that is not one line";
+    return {};
+}
+
+}  // namespace
+
+HttpResponse HttpRequest(const HttpGetDef& def, const std::atomic<bool>* cancel) {
+    HttpResponse r;
+    if (std::string why = Refusal(def); !why.empty()) {
+        r.error = std::move(why);
+        return r;
+    }
+    GlobalInit();
+    static const std::atomic<bool> never{false};
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        r.error = "curl_easy_init failed";
+        return r;
+    }
+    const std::string url = "http://" + def.host + def.path;
+    Sink sink{&r.body, def.maxBodyBytes};
+    curl_slist* headers = nullptr;
+    for (const std::string& h : def.headers) headers = curl_slist_append(headers, h.c_str());
+    if (def.method == "POST") {
+        headers = curl_slist_append(headers, "Content-Type: application/json");
+        // No "Expect: 100-continue" round trip before a small body.
+        headers = curl_slist_append(headers, "Expect:");
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, def.body.data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(def.body.size()));
+    }
+    if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    // Timeouts on a worker thread must not use signals.
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, def.connectTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, def.totalTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Write);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA,
+                     const_cast<std::atomic<bool>*>(cancel ? cancel : &never));
+    const CURLcode code = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
+    if (sink.tooLong) {
+        r.error = "body longer than " + std::to_string(def.maxBodyBytes) + " bytes";
+    } else if (code != CURLE_OK) {
+        // libcurl's generic text: its detailed one names the host, which is a setting.
+        r.error = curl_easy_strerror(code);
+    } else if (r.status < 200 || r.status > 299) {
+        r.error = "status " + std::to_string(r.status);
+    } else {
+        r.ok = true;
+    }
+    // A refusal's body says why (the board server's {"error": reason}), so it is kept; a
+    // transfer that broke off has no body worth reading.
+    if (sink.tooLong || code != CURLE_OK) r.body.clear();
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    return r;
+}
+
 HttpGet::HttpGet(HttpGetDef def) : def_(std::move(def)) {
-    if (!IsPlainHost(def_.host) || def_.path.empty() || def_.path[0] != '/') {
-        response_.error = "not a plain host and path";
+    if (std::string why = Refusal(def_); !why.empty()) {
+        response_.error = std::move(why);
         done_.store(true, std::memory_order_release);
         return;
     }
-    GlobalInit();
     worker_ = std::thread([this] { Run(); });
 }
 
@@ -79,40 +155,7 @@ HttpGet::~HttpGet() {
 }
 
 void HttpGet::Run() {
-    HttpResponse r;
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        r.error = "curl_easy_init failed";
-    } else {
-        const std::string url = "http://" + def_.host + def_.path;
-        Sink sink{&r.body, def_.maxBodyBytes};
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-        // Timeouts on a worker thread must not use signals.
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, def_.connectTimeoutMs);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, def_.totalTimeoutMs);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Write);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &cancel_);
-        const CURLcode code = curl_easy_perform(curl);
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
-        if (sink.tooLong) {
-            r.error = "body longer than " + std::to_string(def_.maxBodyBytes) + " bytes";
-        } else if (code != CURLE_OK) {
-            // libcurl's generic text: its detailed one names the host, which is a setting.
-            r.error = curl_easy_strerror(code);
-        } else if (r.status < 200 || r.status > 299) {
-            r.error = "status " + std::to_string(r.status);
-        } else {
-            r.ok = true;
-        }
-        if (!r.ok) r.body.clear();
-        curl_easy_cleanup(curl);
-    }
+    HttpResponse r = HttpRequest(def_, &cancel_);
     response_ = std::move(r);
     done_.store(true, std::memory_order_release);
 }

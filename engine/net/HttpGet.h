@@ -1,11 +1,14 @@
-// One plain-HTTP GET on a worker thread (libcurl), so that the frame never waits on the
-// network: start it, poll done() once a frame, then read the response.
+// One plain-HTTP request on a worker thread (libcurl), so that the frame never waits on the
+// network: start it, poll done() once a frame, then read the response. A GET by default; a
+// POST carries a JSON body. HttpRequest is the same request done in place, for code that
+// already runs on a thread of its own.
 #pragma once
 
 #include <atomic>
 #include <cstddef>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace engine {
 
@@ -19,6 +22,13 @@ struct HttpGetDef {
     long totalTimeoutMs = 5000;
     /// Bodies longer than this fail the request instead of growing without bound.
     std::size_t maxBodyBytes = 64 * 1024;
+    /// "GET" or "POST"; anything else fails the request.
+    std::string method = "GET";
+    /// A POST's body, sent as application/json.
+    std::string body = {};
+    /// Extra header lines ("Name: value"); a line with a CR or LF fails the request, so that a
+    /// value cannot add headers of its own.
+    std::vector<std::string> headers = {};
 };
 
 struct HttpResponse {
@@ -26,6 +36,7 @@ struct HttpResponse {
     bool ok = false;
     /// The status line's code; 0 when no answer came.
     long status = 0;
+    /// The answer; for a refusal (not 2xx) the refusal's own body.
     std::string body;
     /// Why the request failed (libcurl's generic text, or "status N"); never names the host.
     /// Empty when ok.
@@ -59,5 +70,9 @@ class HttpGet {
     std::atomic<bool> cancel_{false};
     std::thread worker_;
 };
+
+/// The request done on the calling thread (never the main thread's frame): returns when it is
+/// answered, failed or timed out, or soon after `*cancel` turns true.
+HttpResponse HttpRequest(const HttpGetDef& def, const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace engine

@@ -15,4 +15,10 @@ HttpGet::HttpGet(HttpGetDef def) : def_(std::move(def)) {
 
 HttpGet::~HttpGet() = default;
 
+HttpResponse HttpRequest(const HttpGetDef&, const std::atomic<bool>*) {
+    HttpResponse r;
+    r.error = "no network requests in the browser build";
+    return r;
+}
+
 }  // namespace engine

@@ -411,7 +411,7 @@ void LocalGameServices::ReadBoard(const std::string& boardId, int limit,
                 while (q.Step() == SQLITE_ROW) {
                     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0));
                     rows.push_back({p ? p : "", sqlite3_column_int64(q.get(), 1),
-                                    sqlite3_column_int64(q.get(), 2)});
+                                    sqlite3_column_int64(q.get(), 2), std::string()});
                 }
             }
         }

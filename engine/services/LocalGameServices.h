@@ -49,8 +49,10 @@ struct LocalGameServicesDef {
 struct BoardEntry {
     std::string player;
     std::int64_t score = 0;
-    /// Seconds since 1970 (UTC) when it was reported.
+    /// Seconds since 1970 (UTC) when it was reported; 0 when not known (the board server).
     std::int64_t time = 0;
+    /// The board server's player id; empty on the local boards.
+    std::string playerId;
 };
 
 /// Main thread only, except that the database work runs on the service's own thread. The
@@ -93,7 +95,7 @@ class LocalGameServices : public GameServices {
     /// The signed-in player's name; empty while signed out.
     const std::string& playerName() const { return playerName_; }
     /// Forgets the player: signed out, the profile deleted (the scores stay).
-    void SignOut();
+    virtual void SignOut();
     /// Whether the database is usable. Meaningful once the open finished (see Flush).
     bool available() const;
     /// Waits until the service's thread has done every job queued so far (tests, benches).
@@ -104,11 +106,14 @@ class LocalGameServices : public GameServices {
     /// is left or the text is not UTF-8.
     static std::optional<std::string> CleanName(std::string_view raw);
 
+  protected:
+    /// Hands `action` to the main thread, where it runs only while this service lives.
+    void ToMain(std::function<void()> action);
+    const LocalGameServicesDef& localDef() const { return def_; }
+
   private:
     using Job = std::function<void(sqlite3*)>;
     void Post(Job job);
-    /// Hands `action` to the main thread, where it runs only while this service lives.
-    void ToMain(std::function<void()> action);
     void Loop();
     /// Lockstep: waits for the jobs asked so far and hands their answers to the dispatcher.
     void Release();

@@ -18,6 +18,10 @@ LocalGameServices* Yerel() {
     return dynamic_cast<LocalGameServices*>(GameServices::Current());
 }
 
+OnlineGameServices* Cevrimici() {
+    return dynamic_cast<OnlineGameServices*>(GameServices::Current());
+}
+
 std::string Tarih(std::int64_t seconds) {
     const std::time_t t = static_cast<std::time_t>(seconds);
     std::tm local{};
@@ -35,20 +39,34 @@ void SiralamaCanvasKod::CanvasAC() {
 
 void SiralamaCanvasKod::Update() {
     // A sign-in finished while the screen is open: the player's rows appear.
+    // So does the board server learning who the player is.
     LocalGameServices* gs = Yerel();
     const bool girisli = gs && gs->IsAuthenticated();
-    if (girisli != girisliGoruldu_) {
-        girisliGoruldu_ = girisli;
-        Yenile();
-    }
+    OnlineGameServices* online = Cevrimici();
+    const bool cevrimici = online && online->online();
+    if (girisli != girisliGoruldu_ || cevrimici != cevrimiciGoruldu_) Yenile();
+    const Localization* texts = Localization::Current();
+    if (texts && texts->selectedIndex() != dilGoruldu_) Goster();
 }
 
 void SiralamaCanvasKod::Yenile() {
     LocalGameServices* gs = Yerel();
     girisliGoruldu_ = gs && gs->IsAuthenticated();
+    OnlineGameServices* online = Cevrimici();
+    cevrimiciGoruldu_ = online && online->online();
     Goster();
     if (!gs) return;
     engine::Handle<SiralamaCanvasKod> self(this);
+    // The board server's rows come when it answers; until then (and when it cannot be
+    // reached) the local rows show, so the screen never waits on the network.
+    if (online)
+        for (int i = 0; i < 2; ++i)
+            online->ReadGlobalBoard(tablolar[i].boardId, kSatir, [self, i](GlobalBoard b) {
+                SiralamaCanvasKod* s = self.Get();
+                if (!s || !b.ok) return;
+                s->tablolar[i].global = std::move(b);
+                s->Goster();
+            });
     for (int i = 0; i < 2; ++i)
         gs->ReadBoard(tablolar[i].boardId, kSatir, [self, i](std::vector<BoardEntry> rows) {
             if (SiralamaCanvasKod* s = self.Get()) {
@@ -58,13 +76,37 @@ void SiralamaCanvasKod::Yenile() {
         });
 }
 
+const std::vector<BoardEntry>& SiralamaCanvasKod::Gosterilen(int tablo) const {
+    const Tablo& t = tablolar[tablo];
+    return t.global.ok ? t.global.rows : t.okunan;
+}
+
 int SiralamaCanvasKod::OyuncununEnIyisi(int tablo) const {
     LocalGameServices* gs = Yerel();
     if (!gs || !gs->IsAuthenticated()) return -1;
-    const auto& rows = tablolar[tablo].okunan;
+    const auto& rows = Gosterilen(tablo);
+    if (tablolar[tablo].global.ok) {
+        // Names are not unique on a shared board: the player is known by the server's id.
+        OnlineGameServices* online = Cevrimici();
+        if (!online || !online->online()) return -1;
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            if (rows[r].playerId == online->playerId()) return static_cast<int>(r);
+        return -1;
+    }
     for (std::size_t r = 0; r < rows.size(); ++r)
         if (rows[r].player == gs->playerName()) return static_cast<int>(r);
     return -1;
+}
+
+std::string SiralamaCanvasKod::Basamakli(std::int64_t n, const std::string& ayrac) {
+    if (n < 0) return std::to_string(n);
+    const std::string d = std::to_string(n);
+    std::string out;
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        if (i > 0 && (d.size() - i) % 3 == 0) out += ayrac;
+        out += d[i];
+    }
+    return out;
 }
 
 void SiralamaCanvasKod::Goster() {
@@ -75,22 +117,38 @@ void SiralamaCanvasKod::Goster() {
     for (int t = 0; t < 2; ++t) {
         Tablo& tablo = tablolar[t];
         const int enIyi = OyuncununEnIyisi(t);
+        const std::vector<BoardEntry>& rows = Gosterilen(t);
         for (int r = 0; r < kSatir; ++r) {
             Satir& s = tablo.satirlar[r];
-            const bool dolu = r < static_cast<int>(tablo.okunan.size());
+            const bool dolu = r < static_cast<int>(rows.size());
             s.sira->node().parent()->SetActive(dolu);
             if (!dolu) continue;
-            const BoardEntry& e = tablo.okunan[r];
+            const BoardEntry& e = rows[r];
             s.sira->SetText(std::to_string(r + 1));
             s.ad->SetText(e.player);
             s.skor->SetText(std::to_string(e.score));
-            s.tarih->SetText(Tarih(e.time));
+            // The board server keeps no date with a row.
+            s.tarih->SetText(e.time > 0 ? Tarih(e.time) : std::string());
             // The player's own best is gold in both modes; the other rows follow the mode.
             const std::optional<Color> vurgu =
                 r == enIyi ? std::optional<Color>(kWarm) : std::nullopt;
             for (Label* l : {s.sira, s.ad, s.skor}) DarkMode::Vurgula(*l, vurgu);
         }
-        tablo.bos->node().SetActive(tablo.okunan.empty());
+        const bool siraVar = tablo.global.ok && tablo.global.rank > 0;
+        tablo.siraYazi->node().SetActive(siraVar);
+        tablo.baslik->SetHorizontalAlign(siraVar ? HorizontalAlign::Left : HorizontalAlign::Center);
+        if (siraVar)
+            if (auto* binder = tablo.siraYazi->node().GetComponent<LocalizedTextBinder>()) {
+                const Localization* texts = Localization::Current();
+                if (texts) dilGoruldu_ = texts->selectedIndex();
+                const std::string ayrac = texts && texts->HasText("StringLangTable", "SAYI_AYRAC")
+                                              ? texts->Text("StringLangTable", "SAYI_AYRAC")
+                                              : std::string(",");
+                binder->SetEntry(
+                    "StringLangTable", "TABLO_SIRA",
+                    {Basamakli(tablo.global.rank, ayrac), Basamakli(tablo.global.of, ayrac)});
+            }
+        tablo.bos->node().SetActive(rows.empty());
         if (auto* binder = tablo.bos->node().GetComponent<LocalizedTextBinder>())
             binder->SetEntry("StringLangTable", var ? "TABLO_BOS" : "TABLO_YOK");
     }
@@ -121,8 +179,8 @@ SiralamaCanvasKod& BuildSiralamaCanvas(Scene& scene) {
         SiralamaCanvasKod::Tablo& tablo = ekran.tablolar[t];
         tablo.boardId = ids[t];
         const float top = -300 - t * 560.0f;
-        Localized(panel, basliklar[t], AnchoredAt({0.5f, 1}, {800, 70}, {0, top}), basliklar[t], 50,
-                  kSky);
+        tablo.baslik = &Localized(panel, basliklar[t], AnchoredAt({0.5f, 1}, {800, 70}, {0, top}),
+                                  basliklar[t], 50, kSky);
         for (int r = 0; r < SiralamaCanvasKod::kSatir; ++r) {
             RectDef rowDef{.anchorMin = {0, 1},
                            .anchorMax = {1, 1},
@@ -166,6 +224,11 @@ SiralamaCanvasKod& BuildSiralamaCanvas(Scene& scene) {
             DarkMode::Palet(*s.tarih);
             row.SetActive(false);
         }
+        tablo.siraYazi = &Localized(panel, "sira", AnchoredAt({1, 1}, {330, 70}, {-50, top}),
+                                    "TABLO_SIRA", 38, kWarm);
+        tablo.siraYazi->SetHorizontalAlign(HorizontalAlign::Right);
+        tablo.siraYazi->SetOverflow(TextOverflow::ShrinkToFit);
+        tablo.siraYazi->node().SetActive(false);
         tablo.bos = &Localized(panel, "bos", AnchoredAt({0.5f, 1}, {800, 70}, {0, top - 120}),
                                "TABLO_BOS", 40, kDim);
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/services/LocalGameServices.h"
+#include "engine/services/OnlineGameServices.h"
 #include "engine/ui/Label.h"
 #include "game/screens/BosEkranKod.h"
 
@@ -26,6 +27,12 @@ class SiralamaCanvasKod : public BosEkranKod {
         engine::Label* bos = nullptr;
         /// The rows last read, best first.
         std::vector<engine::BoardEntry> okunan;
+        /// The board server's board, shown in place of the local rows once it answered.
+        engine::GlobalBoard global;
+        /// The player's rank on the board server ("#1,234 of 56,789"); hidden without one.
+        engine::Label* siraYazi = nullptr;
+        /// The board's title: centred, or at the left while the rank shares its line.
+        engine::Label* baslik = nullptr;
     };
     std::array<Tablo, 2> tablolar;
     /// Shown while signed out, with its sign-in button.
@@ -36,6 +43,10 @@ class SiralamaCanvasKod : public BosEkranKod {
     void Yenile();
     /// The row index of the player's best on a board, or -1.
     int OyuncununEnIyisi(int tablo) const;
+    /// The rows shown: the board server's when it answered, else the local ones.
+    const std::vector<engine::BoardEntry>& Gosterilen(int tablo) const;
+    /// 1234567 -> "1,234,567" with `ayrac` between the groups of three.
+    static std::string Basamakli(std::int64_t n, const std::string& ayrac);
 
   protected:
     void CanvasAC() override;
@@ -44,6 +55,9 @@ class SiralamaCanvasKod : public BosEkranKod {
   private:
     void Goster();
     bool girisliGoruldu_ = false;
+    bool cevrimiciGoruldu_ = false;
+    /// The language the rank was written in (its thousands separator is the language's).
+    int dilGoruldu_ = -1;
 };
 
 /// The board screen's template (its address is the loader's "LeaderboardCanvas").

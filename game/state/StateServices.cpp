@@ -4,9 +4,11 @@
 
 #include "engine/app/Log.h"
 #include "engine/app/Random.h"
+#include "engine/net/HttpGet.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/VibrationDesktop.h"
 #include "engine/services/LocalGameServices.h"
+#include "engine/services/OnlineGameServices.h"
 #include "engine/services/SimulatedAds.h"
 #include "game/state/AESsifreleme.h"
 #include "game/state/SaveLoad.h"
@@ -80,6 +82,7 @@ std::vector<std::string> DataFolderFileNames() {
             kStoreFileName,
             AESsifreleme::kIvFileName,
             boards,
+            kServicesPlayerFileName,
             boards + "-wal",
             boards + "-shm",
             engine::DataFolderLock::kFileName,
@@ -150,17 +153,35 @@ StateServices& RegisterStateServices(engine::App& app, StateServicesDef def) {
     // holds) there are none. Headless, their answers land at fixed frames, as the ad network's
     // events do, so the sign-in's name screen opens at the same frame in every seeded run.
     const BuildSettings& settings = services.buildSettings();
-    std::unique_ptr<engine::GameServices> boards =
-        std::make_unique<engine::LocalGameServices>(engine::LocalGameServicesDef{
-            .database = !services.dataFolderOwned() ? std::filesystem::path()
-                                                    : services.dataFolder() / kBoardsFileName,
-            .boards = {settings.String(BuildSettings::kHighScoreBoardId),
-                       settings.String(BuildSettings::kTotalScoreBoardId)},
-            .signInFails = settings.gameServicesSignInOff(),
-            .dispatcher = &app.dispatcher(),
-            .lockstep = app.options().headless,
-            .beforeJob = std::move(boardsBeforeJob),
+    engine::LocalGameServicesDef local{
+        .database = !services.dataFolderOwned() ? std::filesystem::path()
+                                                : services.dataFolder() / kBoardsFileName,
+        .boards = {settings.String(BuildSettings::kHighScoreBoardId),
+                   settings.String(BuildSettings::kTotalScoreBoardId)},
+        .signInFails = settings.gameServicesSignInOff(),
+        .dispatcher = &app.dispatcher(),
+        .lockstep = app.options().headless,
+        .beforeJob = std::move(boardsBeforeJob),
+    };
+    // A board server, when one is set, is shared by every player; the local boards stay
+    // underneath it for when it cannot be reached. With sign-in off (the tests' seeded runs)
+    // nothing is asked of it.
+    const std::string host = settings.String(BuildSettings::kGameServicesHost);
+    std::unique_ptr<engine::GameServices> boards;
+    if (!host.empty() && !engine::HttpGet::IsPlainHost(host))
+        engine::Log("boards: gameServicesHost is not a host[:port]; the local boards only");
+    if (!host.empty() && engine::HttpGet::IsPlainHost(host) && !local.signInFails) {
+        boards = std::make_unique<engine::OnlineGameServices>(engine::OnlineGameServicesDef{
+            .local = local,
+            .host = host,
+            .tokenFile = local.database.empty() ? std::filesystem::path()
+                                                : services.dataFolder() / kServicesPlayerFileName,
+            .connectTimeoutMs = settings.Int(BuildSettings::kWorldTimeConnectTimeoutMs, 3000),
+            .totalTimeoutMs = settings.Int(BuildSettings::kWorldTimeTimeoutMs, 4000),
         });
+    } else {
+        boards = std::make_unique<engine::LocalGameServices>(std::move(local));
+    }
     app.AddSystem(std::move(boards));
     // The simulated ad network. Headless runs keep its events in step with the game's clock,
     // so seeded runs repeat exactly; a window (or the "wall" clock setting) lets it run on the

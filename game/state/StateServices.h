@@ -91,6 +91,8 @@ StartCheck CheckStart(const engine::AppOptions& options, const OutputPaths& outp
 /// glyphs the texts rendered.
 inline constexpr const char* kStoreFileName = "prefs.json";
 inline constexpr const char* kBoardsFileName = "boards.db";
+/// The board server's player id and secret token for this data folder (owner-only).
+inline constexpr const char* kServicesPlayerFileName = "services-player.json";
 inline constexpr const char* kGlyphsFileName = "glyphs.json";
 
 /// Every file the game keeps in its data folder, for the checks that nothing else writes one.
