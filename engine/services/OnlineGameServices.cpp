@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include <charconv>
+#include <cctype>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -170,10 +170,9 @@ OnlineGameServices::StoredPlayer OnlineGameServices::EnsurePlayer(const std::str
         // a file some other program made before.
         if (DefaultFileWriter().WriteAtomically(file, EncodeStoredPlayer(p))) {
             std::error_code ec;
-            std::filesystem::permissions(file,
-                                         std::filesystem::perms::owner_read |
-                                             std::filesystem::perms::owner_write,
-                                         std::filesystem::perm_options::replace, ec);
+            std::filesystem::permissions(
+                file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                std::filesystem::perm_options::replace, ec);
         }
     }
     Log("boards: registered with the board server as player ", p.playerId);
@@ -200,8 +199,7 @@ void OnlineGameServices::GoOnline(SignInStatus local, SignInCallback done) {
 }
 
 void OnlineGameServices::Authenticate(SignInCallback done) {
-    LocalGameServices::Authenticate(
-        [this, done](SignInStatus s) { GoOnline(s, std::move(done)); });
+    LocalGameServices::Authenticate([this, done](SignInStatus s) { GoOnline(s, std::move(done)); });
 }
 
 void OnlineGameServices::ManuallyAuthenticate(SignInCallback done) {

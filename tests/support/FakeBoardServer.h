@@ -27,43 +27,45 @@ class FakeBoardServer {
             known_ = id;
             lastName = body.value("name", "");
             res.status = 201;
-            res.set_content(nlohmann::json{{"player_id", id},
-                                 {"name", lastName},
-                                 {"tag", "KQZT"},
-                                 {"token", std::to_string(id) + ".c0ffee" + std::to_string(id)}}
-                                .dump(),
-                            "application/nlohmann::json");
+            res.set_content(
+                nlohmann::json{{"player_id", id},
+                               {"name", lastName},
+                               {"tag", "KQZT"},
+                               {"token", std::to_string(id) + ".c0ffee" + std::to_string(id)}}
+                    .dump(),
+                "application/nlohmann::json");
         });
-        server_.Get(R"(/api/players/(\d+))",
-                    [this](const httplib::Request& req, httplib::Response& res) {
-                        std::lock_guard lock(mutex_);
-                        if (std::stoll(req.matches[1]) != known_) {
-                            res.status = 404;
-                            res.set_content(R"({"error":"unknown_player"})", "application/nlohmann::json");
-                            return;
-                        }
-                        res.set_content(R"({"player_id":1,"name":"x","tag":"KQZT"})",
+        server_.Get(
+            R"(/api/players/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
+                std::lock_guard lock(mutex_);
+                if (std::stoll(req.matches[1]) != known_) {
+                    res.status = 404;
+                    res.set_content(R"({"error":"unknown_player"})", "application/nlohmann::json");
+                    return;
+                }
+                res.set_content(R"({"player_id":1,"name":"x","tag":"KQZT"})",
+                                "application/nlohmann::json");
+            });
+        server_.Get(R"(/api/boards/([a-z_]+)/top)",
+                    [](const httplib::Request& req, httplib::Response& res) {
+                        nlohmann::json rows = nlohmann::json::array();
+                        const int n = std::stoi(req.get_param_value("n"));
+                        for (int i = 0; i < n; ++i)
+                            rows.push_back({{"rank", i + 1},
+                                            {"player_id", i == 1 ? 41 : 100 + i},
+                                            {"name", i == 1 ? "Ada" : "P" + std::to_string(i)},
+                                            {"tag", "T" + std::to_string(i)},
+                                            {"score", 900 - i}});
+                        res.set_content(nlohmann::json{{"rows", rows}, {"of", 56789}}.dump(),
                                         "application/nlohmann::json");
                     });
-        server_.Get(R"(/api/boards/([a-z_]+)/top)", [](const httplib::Request& req,
-                                               httplib::Response& res) {
-            nlohmann::json rows = nlohmann::json::array();
-            const int n = std::stoi(req.get_param_value("n"));
-            for (int i = 0; i < n; ++i)
-                rows.push_back({{"rank", i + 1},
-                                {"player_id", i == 1 ? 41 : 100 + i},
-                                {"name", i == 1 ? "Ada" : "P" + std::to_string(i)},
-                                {"tag", "T" + std::to_string(i)},
-                                {"score", 900 - i}});
-            res.set_content(nlohmann::json{{"rows", rows}, {"of", 56789}}.dump(), "application/nlohmann::json");
-        });
         server_.Get(R"(/api/boards/([a-z_]+)/players/(\d+))",
                     [](const httplib::Request& req, httplib::Response& res) {
                         res.set_content(nlohmann::json{{"player_id", std::stoll(req.matches[2])},
-                                             {"rank", 1234},
-                                             {"of", 56789},
-                                             {"score", 899},
-                                             {"rows", nlohmann::json::array()}}
+                                                       {"rank", 1234},
+                                                       {"of", 56789},
+                                                       {"score", 899},
+                                                       {"rows", nlohmann::json::array()}}
                                             .dump(),
                                         "application/nlohmann::json");
                     });

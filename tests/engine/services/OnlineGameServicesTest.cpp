@@ -138,16 +138,18 @@ TEST_F(Online, ABoardIdThatWouldChangeTheRouteIsNotAsked) {
 TEST(StoredPlayer, OnlyAWellFormedFileIsReused) {
     using P = OnlineGameServices::StoredPlayer;
     const P good{"127.0.0.1:8090", "Ada", "41", "41.abc123"};
-    ASSERT_TRUE(OnlineGameServices::DecodeStoredPlayer(OnlineGameServices::EncodeStoredPlayer(good)));
+    ASSERT_TRUE(
+        OnlineGameServices::DecodeStoredPlayer(OnlineGameServices::EncodeStoredPlayer(good)));
     const std::vector<P> bad = {
-        {"127.0.0.1:8090", "Ada", "41", "42.abc123"},        // another player's token
-        {"127.0.0.1:8090", "Ada", "41", "41.abc\r\nX: y"},   // would add a header line
-        {"127.0.0.1:8090", "Ada", "4x", "4x.abc"},           // not an id
-        {"127.0.0.1:8090", "", "41", "41.abc"},              // no name
-        {"127.0.0.1:8090", "Ada", "41", "41"},               // no secret
+        {"127.0.0.1:8090", "Ada", "41", "42.abc123"},       // another player's token
+        {"127.0.0.1:8090", "Ada", "41", "41.abc\r\nX: y"},  // would add a header line
+        {"127.0.0.1:8090", "Ada", "4x", "4x.abc"},          // not an id
+        {"127.0.0.1:8090", "", "41", "41.abc"},             // no name
+        {"127.0.0.1:8090", "Ada", "41", "41"},              // no secret
     };
     for (const P& p : bad)
-        EXPECT_FALSE(OnlineGameServices::DecodeStoredPlayer(OnlineGameServices::EncodeStoredPlayer(p)))
+        EXPECT_FALSE(
+            OnlineGameServices::DecodeStoredPlayer(OnlineGameServices::EncodeStoredPlayer(p)))
             << p.token;
     EXPECT_FALSE(OnlineGameServices::DecodeStoredPlayer("{\"host\": "));
     EXPECT_FALSE(OnlineGameServices::DecodeStoredPlayer("[]"));

@@ -86,7 +86,7 @@ TEST(OnlineBoards, ThousandsAreGroupedWithTheLanguagesSeparator) {
         std::int64_t n;
         const char* sep;
         const char* out;
-    } cases[] = {{0, ",", "0"},         {999, ",", "999"},         {1000, ",", "1,000"},
+    } cases[] = {{0, ",", "0"},          {999, ",", "999"},           {1000, ",", "1,000"},
                  {56789, ",", "56,789"}, {1234567, ".", "1.234.567"}, {100000, ",", "100,000"}};
     for (const auto& c : cases) EXPECT_EQ(SiralamaCanvasKod::Basamakli(c.n, c.sep), c.out) << c.n;
 }
