@@ -180,20 +180,25 @@ OnlineGameServices::StoredPlayer OnlineGameServices::EnsurePlayer(const std::str
 }
 
 void OnlineGameServices::GoOnline(SignInStatus local, SignInCallback done) {
-    if (local != SignInStatus::Success || playerName().empty()) {
-        if (done) done(local);
-        return;
-    }
     // The local sign-in already stands; the board server is learned in the background, and
     // the caller hears of the sign-in now (an unreachable server must not hold it up).
     if (done) done(local);
+    if (local == SignInStatus::Success) Connect();
+}
+
+void OnlineGameServices::Connect() {
     const std::string name = playerName();
+    if (!IsAuthenticated() || name.empty() || connecting_) return;
+    if (!playerId_.empty() && knownName_ == name) return;
+    connecting_ = true;
     Post([this, name] {
         StoredPlayer p = EnsurePlayer(name);
         ToMain([this, p = std::move(p), name] {
+            connecting_ = false;
             if (p.playerId.empty() || playerName() != name) return;
             playerId_ = p.playerId;
             token_ = p.token;
+            knownName_ = name;
         });
     });
 }
@@ -211,6 +216,7 @@ void OnlineGameServices::SignOut() {
     LocalGameServices::SignOut();
     playerId_.clear();
     token_.clear();
+    knownName_.clear();
     if (def_.tokenFile.empty()) return;
     Post([file = def_.tokenFile] {
         std::error_code ec;

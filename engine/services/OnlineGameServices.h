@@ -58,6 +58,9 @@ class OnlineGameServices : public LocalGameServices {
     /// Forgets the player here and the stored token (the server keeps the account).
     void SignOut() override;
 
+    /// Signed in but not yet known to the server (it could not be reached at sign-in): asks
+    /// it again in the background. Does nothing while an ask is under way.
+    void Connect();
     /// The player is signed in locally and known to the server.
     bool online() const { return !playerId_.empty(); }
     const std::string& playerId() const { return playerId_; }
@@ -92,6 +95,9 @@ class OnlineGameServices : public LocalGameServices {
     OnlineGameServicesDef def_;
     std::string playerId_;  // main thread
     std::string token_;     // main thread; never logged
+    /// The name the server knows the player by (a new name registers anew).
+    std::string knownName_;    // main thread
+    bool connecting_ = false;  // main thread
 
     std::mutex mutex_;
     std::condition_variable changed_;

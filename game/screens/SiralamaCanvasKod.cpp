@@ -59,6 +59,8 @@ void SiralamaCanvasKod::Yenile() {
     engine::Handle<SiralamaCanvasKod> self(this);
     // The board server's rows come when it answers; until then (and when it cannot be
     // reached) the local rows show, so the screen never waits on the network.
+    // A server that could not be reached at sign-in is asked again when the boards open.
+    if (online) online->Connect();
     if (online)
         for (int i = 0; i < 2; ++i)
             online->ReadGlobalBoard(tablolar[i].boardId, kSatir, [self, i](GlobalBoard b) {

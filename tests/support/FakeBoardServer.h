@@ -18,7 +18,8 @@ namespace testutil {
 /// test sets; it counts registrations and can forget every player.
 class FakeBoardServer {
   public:
-    FakeBoardServer() {
+    /// On `port` when one is given (a server coming back where it was), else on any free one.
+    explicit FakeBoardServer(int port = 0) {
         server_.Post("/api/players", [this](const httplib::Request& req, httplib::Response& res) {
             const nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
             std::lock_guard lock(mutex_);
@@ -69,7 +70,10 @@ class FakeBoardServer {
                                             .dump(),
                                         "application/nlohmann::json");
                     });
-        port_ = server_.bind_to_any_port("127.0.0.1");
+        if (port > 0 && server_.bind_to_port("127.0.0.1", port))
+            port_ = port;
+        else
+            port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -77,6 +81,7 @@ class FakeBoardServer {
         server_.stop();
         thread_.join();
     }
+    int port() const { return port_; }
     std::string host() const { return "127.0.0.1:" + std::to_string(port_); }
     void ForgetPlayers() {
         std::lock_guard lock(mutex_);

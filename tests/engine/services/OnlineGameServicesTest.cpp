@@ -127,6 +127,24 @@ TEST_F(Online, WithNoServerTheLocalBoardsGoOnAndTheGlobalReadSaysSo) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
+TEST_F(Online, AServerThatComesBackLaterIsAskedAgain) {
+    int port = 0;
+    {
+        FakeBoardServer gone;
+        port = gone.port();
+    }
+    auto s = Make("127.0.0.1:" + std::to_string(port));
+    ASSERT_EQ(SignIn(*s), SignInStatus::Success);
+    ASSERT_FALSE(s->online());
+    FakeBoardServer back(port);
+    ASSERT_EQ(back.port(), port);
+    s->Connect();
+    Settle(*s);
+    EXPECT_TRUE(s->online());
+    EXPECT_EQ(back.registrations, 1);
+    EXPECT_TRUE(Read(*s).ok);
+}
+
 TEST_F(Online, ABoardIdThatWouldChangeTheRouteIsNotAsked) {
     FakeBoardServer server;
     auto s = Make(server.host());
