@@ -9,6 +9,7 @@
 #include "engine/app/Log.h"
 #include "engine/platform/Browser.h"
 #include "engine/platform/FileUtil.h"
+#include "engine/platform/JsonText.h"
 
 namespace engine {
 
@@ -33,7 +34,7 @@ bool Digits(std::string_view s) {
 }
 
 json ParseObject(const std::string& body) {
-    json j = json::parse(body, nullptr, false);
+    json j = ParseJson(body);
     return j.is_object() ? j : json::object();
 }
 
@@ -125,7 +126,7 @@ std::string OnlineGameServices::EncodeStoredPlayer(const StoredPlayer& p) {
 
 std::optional<OnlineGameServices::StoredPlayer> OnlineGameServices::DecodeStoredPlayer(
     std::string_view text) {
-    const json j = json::parse(text, nullptr, false);
+    const json j = ParseJson(text);
     if (!j.is_object()) return std::nullopt;
     StoredPlayer p{StringOr(j, "host"), StringOr(j, "name"), StringOr(j, "player_id"),
                    StringOr(j, "token")};
