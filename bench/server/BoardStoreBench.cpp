@@ -14,6 +14,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/BenchFolder.h"
 #include "server/SqliteStore.h"
 
 namespace {
@@ -23,14 +24,7 @@ constexpr std::int64_t kPlayers = 1'000'000;
 /// One board database for the whole process: loading a million players takes a while.
 struct MillionBoard {
     MillionBoard() {
-        std::random_device rd;
-        const char* chosen = std::getenv("YORUNGE_BENCH_DIR");
-        const std::filesystem::path base = chosen ? std::filesystem::path(chosen)
-                                           : std::filesystem::exists("/dev/shm")
-                                               ? "/dev/shm"
-                                               : std::filesystem::temp_directory_path();
-        dir = base / ("yorunge-bench-server-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir);
+        dir = bench::MakeBenchFolder("yorunge-bench-server-");
         store = std::make_unique<server::SqliteStore>(dir / "server.db");
         // Scores as a game's spread: most players low, a long tail; one run each, all in one
         // day, so every period's board holds the million.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <random>
 
+#include "bench/BenchFolder.h"
 #include "engine/services/LocalGameServices.h"
 
 namespace {
@@ -15,14 +16,7 @@ namespace {
 /// a folder on a real disk).
 struct BoardFolder {
     BoardFolder() {
-        std::random_device rd;
-        const char* chosen = std::getenv("YORUNGE_BENCH_DIR");
-        const std::filesystem::path base = chosen ? std::filesystem::path(chosen)
-                                           : std::filesystem::exists("/dev/shm")
-                                               ? "/dev/shm"
-                                               : std::filesystem::temp_directory_path();
-        dir = base / ("yorunge-bench-boards-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir);
+        dir = bench::MakeBenchFolder("yorunge-bench-boards-");
         service = std::make_unique<engine::LocalGameServices>(engine::LocalGameServicesDef{
             .database = dir / "boards.db", .boards = {"best"}, .dispatcher = &dispatcher});
         service->askPlayerName = [](engine::LocalGameServices::NameAnswer a) { a("Bench"); };

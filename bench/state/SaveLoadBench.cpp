@@ -7,6 +7,7 @@
 #include <random>
 
 #include "bench/Allocations.h"
+#include "bench/BenchFolder.h"
 #include "engine/platform/KeyValueStore.h"
 #include "game/state/AESsifreleme.h"
 #include "game/state/BuildSettings.h"
@@ -45,15 +46,7 @@ GameData FullRecord() {
 /// disk), the store and the cipher configured on it, and one save already made.
 struct SaveFolder {
     SaveFolder() {
-        std::random_device rd;
-        // YORUNGE_BENCH_DIR puts it on a real disk instead, to see what the fsync costs there.
-        const char* chosen = std::getenv("YORUNGE_BENCH_DIR");
-        const std::filesystem::path base = chosen ? std::filesystem::path(chosen)
-                                           : std::filesystem::exists("/dev/shm")
-                                               ? "/dev/shm"
-                                               : std::filesystem::temp_directory_path();
-        dir = base / ("yorunge-bench-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir);
+        dir = bench::MakeBenchFolder("yorunge-bench-");
         store = std::make_unique<engine::KeyValueStore>(dir / "prefs.json");
         AESsifreleme::Configure(BuildSettings::kDefaultSaveKeyText, *store);
         SaveLoad::Configure({.dataFolder = dir, .store = store.get()});
