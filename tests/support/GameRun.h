@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 #include "engine/app/App.h"
@@ -39,19 +40,31 @@
 
 namespace runtest {
 
+/// The first node named `name` at or under `n`, depth first; nullptr when there is none.
+inline engine::Node* FindDeep(engine::Node& n, std::string_view name) {
+    if (n.name() == name) return &n;
+    for (std::size_t i = 0; i < n.childCount(); ++i)
+        if (engine::Node* f = FindDeep(n.child(i), name)) return f;
+    return nullptr;
+}
+
 struct GameRunDef {
     std::uint64_t seed = 1;
     int width = 1080;
     int height = 1920;
     /// Draw with the software renderer so that Shot() can save frames.
     bool pictures = false;
-    bool darkMode = false;
-    bool reducedMotion = false;
+    /// Set before the game starts; nothing: as prefs.json (or the default) has it.
+    std::optional<bool> darkMode = false;
+    std::optional<bool> reducedMotion = false;
     /// Lets the game services sign in. Off, the first menu does not ask for the player's
     /// name, so tests that tap the menu find it uncovered.
     bool signIn = false;
     /// Changes build settings before the game starts (the simulated ad network's, for one).
     std::function<void(BuildSettings&)> settings = {};
+    /// Changes the game's services before they are installed (recorders in place of the
+    /// vibration motor or the web page, for one).
+    std::function<void(StateServicesDef&)> services = {};
     /// Puts files into the data folder (made already) before the game starts.
     std::function<void(const std::filesystem::path&)> prepareData = {};
     /// Runs on the boards' thread before each of its jobs (to make that thread slow).
@@ -81,13 +94,23 @@ class GameRun {
         services.buildSettings->Set(BuildSettings::kGameServicesSignIn, def.signIn ? "on" : "off");
         if (def.settings) def.settings(*services.buildSettings);
         services.boardsBeforeJob = def.boardsBeforeJob;
+        if (def.services) def.services(services);
         yorunge::InstallGame(*app_, std::move(services));
         // Both settings go through the store the game reads them from at start-up.
-        if (Settings::DarkModeBool() != def.darkMode) Settings::DarkModeAyarSWITCH();
-        if (ReducedMotion::On() != def.reducedMotion) ReducedMotion::Set(def.reducedMotion);
+        if (def.darkMode && Settings::DarkModeBool() != *def.darkMode)
+            Settings::DarkModeAyarSWITCH();
+        if (def.reducedMotion && ReducedMotion::On() != *def.reducedMotion)
+            ReducedMotion::Set(*def.reducedMotion);
         app_->scenes().LoadSceneAsync("preload");
     }
     ~GameRun() { app_.reset(); }
+    /// Quits as closing the window does (the game saves), and lets the App go; the data
+    /// folder stays until the GameRun goes.
+    void Quit() {
+        app_->Quit(0);
+        app_->RunFrame();
+        app_.reset();
+    }
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
 
@@ -168,13 +191,11 @@ class GameRun {
 
     /// Runs frames until the main menu is up; false after `max` frames. Free of test
     /// assertions, so that benchmarks can boot the game the same way.
-    bool ReachMenu(int max = 600) {
-        return FramesUntil(
-            [] {
-                return Manager::instance && GameManager::instance() &&
-                       GameManager::instance()->menuState == MenuState::MainMenu;
-            },
-            max);
+    bool ReachMenu(int max = 600) { return FramesUntil(InMenu, max); }
+    /// The main scene is loaded and its menu is the game's state.
+    static bool InMenu() {
+        return Manager::instance && GameManager::instance() &&
+               GameManager::instance()->menuState == MenuState::MainMenu;
     }
     /// Waits for the main menu and two frames more.
     void WaitMenu() {

@@ -30,13 +30,6 @@ engine::SimulatedAds& Sdk() {
     return *dynamic_cast<engine::SimulatedAds*>(engine::RewardedAds::Current());
 }
 
-engine::Node* Deep(engine::Node& n, std::string_view name) {
-    if (n.name() == name) return &n;
-    for (std::size_t i = 0; i < n.childCount(); ++i)
-        if (engine::Node* f = Deep(n.child(i), name)) return f;
-    return nullptr;
-}
-
 /// Watches the advertisement that the tap on `button` loads, to its end, and closes it.
 void Watch(GameRun& g, engine::Node& button) {
     g.Tap(button);
@@ -53,12 +46,12 @@ TEST(MissionSkipAd, AWatchedAdvertisementSkipsTheMissionHalfASecondLater) {
     auto& assets = *g.app().GetSystem<engine::DataAssetRegistry>();
     DailyMissionManagerSO& chain = *assets.Get<DailyMissionManagerSO>();
     ASSERT_EQ(chain.CurrentMisIndexNo(), 0);
-    g.Tap(*Deep(UIManager::instance()->node(), "GorevlerButton"));
+    g.Tap(*runtest::FindDeep(UIManager::instance()->node(), "GorevlerButton"));
     g.Frames(20);
     auto* screen =
         static_cast<DailyMissionsManager*>(AdressableKontrol::erisim()->dailyMissionsManager.Get());
     ASSERT_NE(screen, nullptr);
-    engine::Node* skip = Deep(screen->node(), "GorevAtlaButton");
+    engine::Node* skip = runtest::FindDeep(screen->node(), "GorevAtlaButton");
     ASSERT_NE(skip, nullptr);
     Watch(g, *skip);
     EXPECT_EQ(chain.CurrentMisIndexNo(), 0) << "the skip waits half a second";
@@ -84,12 +77,12 @@ TEST(ChestKeyAd, OfferedWithNoKeyLeftItRefillsTheKeysToThree) {
     auto& assets = *g.app().GetSystem<engine::DataAssetRegistry>();
     ChestData& chest = *assets.Get<ChestData>();
     chest.SETChestKeySayi(1);
-    g.Tap(*Deep(UIManager::instance()->node(), "SandikButton"));
+    g.Tap(*runtest::FindDeep(UIManager::instance()->node(), "SandikButton"));
     g.Frames(30);
     auto* screen = static_cast<ChestManager*>(AdressableKontrol::erisim()->chestManager.Get());
     ASSERT_NE(screen, nullptr);
-    engine::Node* grup = Deep(screen->node(), "anahtarYokGrubu");
-    engine::Node* button = Deep(screen->node(), "AnahtarReklamButton");
+    engine::Node* grup = runtest::FindDeep(screen->node(), "anahtarYokGrubu");
+    engine::Node* button = runtest::FindDeep(screen->node(), "AnahtarReklamButton");
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(grup->activeSelf()) << "a key is held: no offer";
     screen->ChestAcKeysButon->ChestKeyButtonReklamAc();

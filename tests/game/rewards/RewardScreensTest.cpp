@@ -33,125 +33,14 @@
 #include "game/state/GameManager.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/support/ReferenceImage.h"
+#include "tests/support/RewardsGame.h"
 
 namespace {
 
 using namespace engine;
 using Durum = MissionAktiflikDurumu;
-
-struct Def {
-    int width = 540;
-    int height = 1170;
-    const char* locale = "en";
-    bool dark = false;
-    bool pictures = false;
-};
-
-class RewardsGame {
-  public:
-    explicit RewardsGame(Def def = {}) {
-        std::ofstream(tmp_ / "prefs.json") << nlohmann::json{
-            {"selectedLocale", def.locale},
-            {"darkModeBool", def.dark ? 1 : 0}}.dump();
-        setenv("YORUNGE_WORLD_TIME_HOST", "127.0.0.1:9", 1);
-        AppOptions o;
-        o.headless = true;
-        o.width = def.width;
-        o.height = def.height;
-        o.sizeGiven = true;
-        o.seed = 5;
-        o.seedGiven = true;
-        o.dataDir = tmp_.path().string();
-        if (def.pictures) o.screenshot = (tmp_ / "last.png").string();
-        app_ = std::make_unique<App>(o);
-        InstallPlatform(*app_, app_->options());
-        yorunge::InstallGame(*app_);
-        app_->scenes().LoadSceneAsync("preload");
-        for (int i = 0; i < 600 && !InMenu(); ++i) app_->RunFrame();
-        Frames(30);
-        // Offline: every start asked a closed port and runs on the device clock.
-        WaitNetwork();
-    }
-    /// Frames, in real time, until no network-time request is in flight (a closed port
-    /// answers within milliseconds, not within a few headless frames).
-    void WaitNetwork() {
-        for (int i = 0; i < 2000 && Kivra::WorldTimeAPI::ZamanYukleniyorBekle(); ++i) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        Frames(10);
-    }
-    static bool InMenu() {
-        return UIManager::instance() && GameManager::instance() &&
-               GameManager::instance()->menuState == MenuState::MainMenu;
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) app_->RunFrame();
-    }
-    void Tap(const Node& n) {
-        const Rect r = RectOf(n)->ScreenBounds();
-        const Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-        Input::Current()->PointerDown(0, at);
-        app_->RunFrame();
-        Input::Current()->PointerUp(0, at);
-        app_->RunFrame();
-    }
-    /// A node of the main menu by name, at any depth.
-    Node& Menu(const char* name) {
-        Node* found = Deep(UIManager::instance()->node(), name);
-        if (!found) throw std::runtime_error(std::string("no menu node ") + name);
-        return *found;
-    }
-    static Node* Deep(Node& n, std::string_view name) {
-        if (n.name() == name) return &n;
-        for (std::size_t i = 0; i < n.childCount(); ++i)
-            if (Node* f = Deep(n.child(i), name)) return f;
-        return nullptr;
-    }
-    template <class T>
-    T& Asset() {
-        return *app_->GetSystem<DataAssetRegistry>()->Get<T>();
-    }
-    DailyMissionManagerSO& chain() { return Asset<DailyMissionManagerSO>(); }
-    ChestData& chest() { return Asset<ChestData>(); }
-    int coins() { return GameManager::instance()->gData.Altin(); }
-    DailyMissionsManager* missions() {
-        return static_cast<DailyMissionsManager*>(
-            AdressableKontrol::erisim()->dailyMissionsManager.Get());
-    }
-    ChestManager* chestScreen() {
-        return static_cast<ChestManager*>(AdressableKontrol::erisim()->chestManager.Get());
-    }
-    HediyeCoinManager* gift() {
-        return static_cast<HediyeCoinManager*>(
-            AdressableKontrol::erisim()->hediyeCoinManager.Get());
-    }
-    void Shot(const std::string& name) {
-        const char* dir = std::getenv("YORUNGE_SHOT_DIR");
-        if (!dir) return;
-        ASSERT_TRUE(
-            app_->GetSystem<RenderSystem>()->SaveScreenshot(std::filesystem::path(dir) / name));
-    }
-    App& app() { return *app_; }
-    const std::filesystem::path& dataDir() const { return tmp_.path(); }
-    /// Quits as closing the window does (the game saves), and lets the App go.
-    void Quit() {
-        app_->Quit(0);
-        app_->RunFrame();
-        app_.reset();
-    }
-
-  private:
-    testutil::TempFolder tmp_;
-    std::unique_ptr<App> app_;
-};
-
-/// Completes the current mission as play would.
-void Finish(DailyMissionManagerSO& chain) {
-    MissionDataSO* m = chain.GetCurrentMisData();
-    ASSERT_NE(m, nullptr);
-    m->YapilanMiktarGuncelle(m->missionHedefMiktar - m->missionYapilanMiktar);
-}
+using runtest::Finish;
+using runtest::RewardsGame;
 
 TEST(RewardScreens, TheCardFollowsProgressAndEachClaimPaysAndMovesOn) {
     RewardsGame game;
@@ -271,7 +160,7 @@ TEST(RewardScreens, TheGiftStartsItsTimerAndFiveTapsPaySeventeen) {
     ASSERT_NE(g, nullptr) << "a new period opens the gift";
     ASSERT_TRUE(g->acik());
     EXPECT_TRUE(g->BackButonTiklamaEngelle());
-    Node& daire = *RewardsGame::Deep(g->node(), "daire");
+    Node& daire = *runtest::FindDeep(g->node(), "daire");
     for (int i = 0; i < 5; ++i) {
         game.Tap(daire);
         game.Frames(3);
@@ -280,7 +169,7 @@ TEST(RewardScreens, TheGiftStartsItsTimerAndFiveTapsPaySeventeen) {
     game.Frames(60);
     EXPECT_FALSE(game.gift()) << "the burst closes and releases the gift";
     Node& button = game.Menu("HediyeButton");
-    EXPECT_TRUE(RewardsGame::Deep(button, "sayac")->activeSelf())
+    EXPECT_TRUE(runtest::FindDeep(button, "sayac")->activeSelf())
         << "the button shows the time left";
     game.Tap(button);
     game.WaitNetwork();
@@ -302,7 +191,7 @@ TEST(RewardScreens, QuittingHalfwayThroughTheGiftKeepsAllItsCoins) {
     ASSERT_NE(counter, nullptr);
     game->Frames(40);
     EXPECT_EQ(counter->coinTextSimdikiMiktar(), before) << "held back until the taps show them";
-    Node& daire = *RewardsGame::Deep(game->gift()->node(), "daire");
+    Node& daire = *runtest::FindDeep(game->gift()->node(), "daire");
     for (int i = 0; i < 2; ++i) {
         game->Tap(daire);
         game->Frames(3);
@@ -356,77 +245,6 @@ TEST(RewardScreens, LookLikeTheirReferences) {
     for (int i : {1, 6, 11}) game.Tap(c->cells[static_cast<std::size_t>(i)]->node());
     game.Frames(200);
     check("chest_open_270x585.png");
-}
-
-// The screens as a player sees them.
-TEST(RewardScreens, Pictures) {
-    if (!std::getenv("YORUNGE_SHOT_DIR")) GTEST_SKIP() << "YORUNGE_SHOT_DIR not set";
-    const struct {
-        const char* locale;
-        bool dark;
-        int w, h;
-    } looks[] = {{"en", false, 1080, 2340},
-                 {"tr", false, 1080, 2340},
-                 {"en", true, 1080, 2340},
-                 {"tr", false, 1080, 1920},
-                 {"en", false, 1536, 2048}};
-    for (const auto& look : looks) {
-        std::string tag = std::string(look.locale) + (look.dark ? "_dark" : "");
-        if (look.h != 2340) tag += "_" + std::to_string(look.w) + "x" + std::to_string(look.h);
-        RewardsGame game({.width = look.w,
-                          .height = look.h,
-                          .locale = look.locale,
-                          .dark = look.dark,
-                          .pictures = true});
-        ASSERT_TRUE(RewardsGame::InMenu());
-        DailyMissionManagerSO& chain = game.chain();
-        chain.GetCurrentMisData()->YapilanMiktarGuncelle(6);
-        game.Tap(game.Menu("GorevlerButton"));
-        game.Frames(30);
-        game.Shot("missions_progress_" + tag + ".png");
-        game.missions()->DailyMissionCanvasAC_KAPAT(false);
-        game.Frames(30);
-        // A complete mission lights the menu's marker.
-        Finish(chain);
-        game.Frames(30);
-        game.Shot("menu_marker_" + tag + ".png");
-        game.Tap(game.Menu("GorevlerButton"));
-        game.Frames(30);
-        game.Shot("missions_complete_" + tag + ".png");
-        DailyMissionsItemKod& card = *game.missions()->_currentDailyMissionItemKod;
-        for (int i = 0; i < 7; ++i) {
-            if (i > 0) Finish(chain);
-            game.Frames(1);
-            game.Tap(card.Btn_MisOdulTopla->node());
-            game.Frames(30);
-        }
-        game.Frames(70);
-        game.Shot("missions_alldone_" + tag + ".png");
-        game.Tap(game.missions()->sandikAcButon->node());
-        game.Frames(150);
-        ChestManager* c = game.chestScreen();
-        ASSERT_NE(c, nullptr);
-        for (int i : {1, 6, 11}) game.Tap(c->cells[static_cast<std::size_t>(i)]->node());
-        game.Frames(40);
-        game.Shot("chest_open_" + tag + ".png");
-        game.Frames(200);
-        game.Tap(c->chestCanvasGeriButon->node());
-        game.Frames(40);
-        game.Shot("menu_after_" + tag + ".png");
-        game.Tap(game.Menu("HediyeButton"));
-        game.WaitNetwork();
-        ASSERT_NE(game.gift(), nullptr);
-        Node& daire = *RewardsGame::Deep(game.gift()->node(), "daire");
-        for (int i = 0; i < 3; ++i) {
-            game.Tap(daire);
-            game.Frames(20);
-        }
-        game.Shot("gift_crack_" + tag + ".png");
-        game.Tap(daire);
-        game.Tap(daire);
-        game.Frames(80);
-        game.Shot("menu_gift_timer_" + tag + ".png");
-    }
 }
 
 }  // namespace

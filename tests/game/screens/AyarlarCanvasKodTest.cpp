@@ -31,6 +31,7 @@
 #include "game/state/GameManager.h"
 #include "game/state/Settings.h"
 #include "tests/engine/platform/TempFolder.h"
+#include "tests/support/GameRun.h"
 
 namespace {
 
@@ -45,54 +46,46 @@ struct GameDef {
     std::string screenshot;
 };
 
-class SettingsGame {
+runtest::GameRunDef RunDef(const GameDef& def, VibrationRecorder** vibration,
+                           WebPageRecorder** web) {
+    const nlohmann::json prefs = def.prefs;
+    return {.width = def.width,
+            .height = def.height,
+            .pictures = !def.screenshot.empty(),
+            .darkMode = std::nullopt,
+            .reducedMotion = std::nullopt,
+            .services =
+                [vibration, web](StateServicesDef& services) {
+                    auto v = std::make_unique<VibrationRecorder>();
+                    auto w = std::make_unique<WebPageRecorder>();
+                    *vibration = v.get();
+                    *web = w.get();
+                    services.vibration = std::move(v);
+                    services.webPage = std::move(w);
+                },
+            .prepareData =
+                [prefs](const std::filesystem::path& dir) {
+                    if (!prefs.empty()) std::ofstream(dir / "prefs.json") << prefs.dump();
+                }};
+}
+
+/// What the game was handed in place of the vibration motor and the page opener. A base of
+/// SettingsGame ahead of GameRun, so that it exists when the game is installed.
+struct Recorders {
+    VibrationRecorder* vibration_ = nullptr;
+    WebPageRecorder* web_ = nullptr;
+};
+
+/// The game at its main menu, with recorders in place of the vibration motor and the page
+/// opener.
+class SettingsGame : public Recorders, public runtest::GameRun {
   public:
-    explicit SettingsGame(GameDef def = {}) {
-        if (!def.prefs.empty()) std::ofstream(tmp_ / "prefs.json") << def.prefs.dump();
-        AppOptions o;
-        o.headless = true;
-        o.width = def.width;
-        o.height = def.height;
-        o.sizeGiven = true;
-        o.dataDir = tmp_.path().string();
-        o.screenshot = def.screenshot;
-        app_ = std::make_unique<App>(o);
-        InstallPlatform(*app_, app_->options());
-        auto vibration = std::make_unique<VibrationRecorder>();
-        auto web = std::make_unique<WebPageRecorder>();
-        vibration_ = vibration.get();
-        web_ = web.get();
-        StateServicesDef services;
-        services.vibration = std::move(vibration);
-        services.webPage = std::move(web);
-        yorunge::InstallGame(*app_, std::move(services));
-        app_->scenes().LoadSceneAsync("preload");
-        for (int i = 0; i < 600 && !InMainMenu(); ++i) app_->RunFrame();
+    explicit SettingsGame(GameDef def = {}) : GameRun(RunDef(def, &vibration_, &web_)) {
+        ReachMenu();
         Frames(2);
     }
 
-    static bool InMainMenu() {
-        return UIManager::instance() && GameManager::instance() &&
-               GameManager::instance()->menuState == MenuState::MainMenu;
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) app_->RunFrame();
-    }
-    /// A touch at the centre of the node's rectangle, down in one frame and up in the next.
-    void Tap(const Node& n) {
-        const Rect r = RectOf(n)->ScreenBounds();
-        const Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-        Input::Current()->PointerDown(0, at);
-        app_->RunFrame();
-        Input::Current()->PointerUp(0, at);
-        app_->RunFrame();
-    }
-    void PressBack() {
-        Input::Current()->BackKeyDown();
-        app_->RunFrame();
-        Input::Current()->BackKeyUp();
-        app_->RunFrame();
-    }
+    static bool InMainMenu() { return UIManager::instance() && InMenu(); }
     /// Taps the menu's settings button and lets the fade finish.
     void OpenSettings() {
         Tap(ui().ayarlarAcButon->node());
@@ -106,18 +99,10 @@ class SettingsGame {
     }
     Node& play() { return *ui().node().Find("PlayButton"); }
     bool menuShown() { return ui().anaPanelCanvas->enabled(); }
-    App& app() { return *app_; }
     nlohmann::json Prefs() const {
-        std::ifstream in(tmp_ / "prefs.json");
+        std::ifstream in(dataDir() / "prefs.json");
         return nlohmann::json::parse(in);
     }
-
-    VibrationRecorder* vibration_ = nullptr;
-    WebPageRecorder* web_ = nullptr;
-
-  private:
-    testutil::TempFolder tmp_;
-    std::unique_ptr<App> app_;
 };
 
 TEST(AyarlarCanvasKod, OpensFromTheMenuShowingTheStoredSettingsWithoutChangingAny) {

@@ -78,15 +78,9 @@ class ShopScreen : public ::testing::Test {
     void SetUp() override { g.WaitMenu(); }
 
     engine::Node& Find(engine::Node& root, std::string_view name) {
-        engine::Node* n = Deep(root, name);
+        engine::Node* n = runtest::FindDeep(root, name);
         if (!n) ADD_FAILURE() << "no node " << name;
         return n ? *n : root;
-    }
-    static engine::Node* Deep(engine::Node& n, std::string_view name) {
-        if (n.name() == name) return &n;
-        for (std::size_t i = 0; i < n.childCount(); ++i)
-            if (engine::Node* f = Deep(n.child(i), name)) return f;
-        return nullptr;
     }
     ShopManagerUI* shop() {
         return dynamic_cast<ShopManagerUI*>(AdressableKontrol::erisim()->shopManagerUI.Get());

@@ -122,13 +122,6 @@ TEST(TemaAtlas, AThemeWhoseAtlasCannotBeMadeLeavesTheCurrentOne) {
 
 namespace {
 
-engine::Node* Deep(engine::Node& n, std::string_view name) {
-    if (n.name() == name) return &n;
-    for (std::size_t i = 0; i < n.childCount(); ++i)
-        if (engine::Node* f = Deep(n.child(i), name)) return f;
-    return nullptr;
-}
-
 TEST(TemaAtlas, TheCoversLiveOnlyWhileTheShopIsOpen) {
     GameRun g;
     g.WaitMenu();
@@ -139,11 +132,11 @@ TEST(TemaAtlas, TheCoversLiveOnlyWhileTheShopIsOpen) {
     auto shop = [] {
         return dynamic_cast<ShopManagerUI*>(AdressableKontrol::erisim()->shopManagerUI.Get());
     };
-    g.Tap(*Deep(UIManager::instance()->node(), "ShopButton"));
+    g.Tap(*runtest::FindDeep(UIManager::instance()->node(), "ShopButton"));
     ASSERT_NE(shop(), nullptr);
     g.Frames(30);
     EXPECT_FALSE(t.kapaklarYuklu()) << "the character tab needs no covers";
-    g.Tap(*Deep(shop()->node(), "TemaSekmesi"));
+    g.Tap(*runtest::FindDeep(shop()->node(), "TemaSekmesi"));
     ASSERT_TRUE(g.FramesUntilWorker([&shop] { return shop()->shopManager->temaListesiBitti(); }));
     ASSERT_TRUE(t.kapaklarYuklu());
     EXPECT_EQ(t.canliAtlasSayisi(), 2);
@@ -152,7 +145,7 @@ TEST(TemaAtlas, TheCoversLiveOnlyWhileTheShopIsOpen) {
         EXPECT_TRUE(device.IsAlive(theme.IconSprite.texture)) << theme.temaName;
         covers.push_back(theme.IconSprite.texture);
     }
-    engine::Node& back = *Deep(shop()->node(), "Kapat");
+    engine::Node& back = *runtest::FindDeep(shop()->node(), "Kapat");
     g.Tap(back);
     g.Tap(back);
     ASSERT_TRUE(g.FramesUntil([&shop] { return shop() == nullptr; }, 120));
