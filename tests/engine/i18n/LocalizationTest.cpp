@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
 
 #include "engine/i18n/Localization.h"
 #include "engine/platform/KeyValueStore.h"
@@ -103,6 +106,48 @@ TEST(Localization, TheShippedTablesHaveTurkishAndEnglishWithTheNamedKeys) {
             EXPECT_TRUE(loc.HasText("StringLangTable", key)) << loc.selected()->code << " " << key;
         }
     }
+}
+
+// Lower case as the language writes it: Turkish has a dotted and a dotless i.
+std::string Folded(std::string s, const std::string& code) {
+    const std::pair<const char*, const char*> tr[] = {
+        {"I", "ı"}, {"İ", "i"}, {"Ç", "ç"}, {"Ş", "ş"}, {"Ğ", "ğ"}, {"Ü", "ü"}, {"Ö", "ö"}};
+    if (code == "tr")
+        for (const auto& [from, to] : tr)
+            for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at))
+                s.replace(at, std::string(from).size(), to);
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+// A player learns a shot's name from the word that floats up in the run and looks for the same
+// name in the missions; the currency is coins in every English text.
+TEST(Localization, TheRunAndTheMissionsNameEachShotAlikeAndCoinsAreCoins) {
+    Localization loc({.folder = std::filesystem::path(YORUNGE_ASSET_DIR) / "lang"});
+    struct Shot {
+        const char* runKey;
+        const char* missionKey;
+    };
+    const Shot shots[] = {{"DOUBLE_ATIS", "MIS_DOUBLE_ATIS"}, {"TEGET_ATIS", "MIS_TEGET_ATIS"}};
+    for (const char* code : {"en", "tr"}) {
+        loc.SelectCode(code);
+        ASSERT_TRUE(loc.selected() && loc.selected()->code == code) << code;
+        for (const Shot& s : shots) {
+            std::string word = Folded(loc.Text("StringLangTable", s.runKey), code);
+            while (!word.empty() && (word.back() == '!' || word.back() == ' ')) word.pop_back();
+            const std::string sentence = Folded(loc.Text("MissionTable", s.missionKey), code);
+            EXPECT_FALSE(word.empty()) << code << " " << s.runKey;
+            EXPECT_NE(sentence.find(word), std::string::npos)
+                << code << ": the run says \"" << word << "\", the mission \"" << sentence << "\"";
+        }
+    }
+    std::ifstream en(std::filesystem::path(YORUNGE_ASSET_DIR) / "lang" / "en.json");
+    const nlohmann::json tables = nlohmann::json::parse(en).at("tables");
+    for (const auto& [table, texts] : tables.items())
+        for (const auto& [key, text] : texts.items())
+            EXPECT_EQ(Folded(text.get<std::string>(), "en").find("gold"), std::string::npos)
+                << table << " " << key << ": " << text.get<std::string>();
 }
 
 }  // namespace
