@@ -28,10 +28,10 @@ TEST(Pictures, RewardScreens) {
         std::string tag = std::string(look.locale) + (look.dark ? "_dark" : "");
         if (look.h != 2340) tag += "_" + std::to_string(look.w) + "x" + std::to_string(look.h);
         RewardsGame game(RewardsDef{.width = look.w,
-                          .height = look.h,
-                          .locale = look.locale,
-                          .dark = look.dark,
-                          .pictures = true});
+                                    .height = look.h,
+                                    .locale = look.locale,
+                                    .dark = look.dark,
+                                    .pictures = true});
         ASSERT_TRUE(RewardsGame::InMenu());
         DailyMissionManagerSO& chain = game.chain();
         chain.GetCurrentMisData()->YapilanMiktarGuncelle(6);

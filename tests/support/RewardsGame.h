@@ -44,9 +44,9 @@ inline GameRunDef RewardsRunDef(const RewardsDef& def) {
             .pictures = def.pictures,
             .darkMode = std::nullopt,
             .prepareData = [locale, dark](const std::filesystem::path& dir) {
-                std::ofstream(dir / "prefs.json")
-                    << nlohmann::json{{"selectedLocale", locale}, {"darkModeBool", dark ? 1 : 0}}
-                           .dump();
+                std::ofstream(dir / "prefs.json") << nlohmann::json{
+                    {"selectedLocale", locale},
+                    {"darkModeBool", dark ? 1 : 0}}.dump();
             }};
 }
 

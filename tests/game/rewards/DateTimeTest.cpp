@@ -7,31 +7,14 @@
 #include <string>
 
 #include "game/rewards/DateTime.h"
+#include "tests/support/TimeZone.h"
 
 using Kivra::DateTime;
 using Kivra::TimerType;
 
 namespace {
 
-// The process's zone for one scope (TZ, as the platform reads it), restored after.
-class Zone {
-  public:
-    explicit Zone(const char* tz) {
-        if (const char* old = std::getenv("TZ")) old_ = old;
-        setenv("TZ", tz, 1);
-        tzset();
-    }
-    ~Zone() {
-        if (old_)
-            setenv("TZ", old_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-  private:
-    std::optional<std::string> old_;
-};
+using Zone = testutil::TimeZone;
 
 std::optional<DateTime> At(int y, int mo, int d, int h, int mi, int s) {
     return DateTime::FromCivil(y, mo, d, h, mi, s);
