@@ -3,12 +3,15 @@
 #include <charconv>
 #include <cstdint>
 
+#include "engine/render/RendererChoice.h"
+
 namespace yorunge {
 
 const char* const kUsage =
     "usage: yorunge [--headless] [--frames N] [--seed S] [--size WxH] [--data-dir DIR]\n"
     "               [--scene NAME] [--autoplay] [--summary] [--dump-state FILE]\n"
-    "               [--screenshot FILE] [--replay FILE] [--record FILE]\n";
+    "               [--screenshot FILE] [--replay FILE] [--record FILE]\n"
+    "               [--renderer auto|gl|software]\n";
 
 namespace {
 template <class T>
@@ -83,6 +86,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(launch.replay)) return r;
         } else if (a == "--record") {
             if (!value(launch.record)) return r;
+        } else if (a == "--renderer") {
+            if (!value(v)) return r;
+            const auto request = engine::ParseRendererRequest(v);
+            if (!request) {
+                r.error = "--renderer wants auto, gl or software, not '" + v + "'";
+                return r;
+            }
+            o.renderer = *request;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return r;
         } else {

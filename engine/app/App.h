@@ -36,6 +36,11 @@
 
 namespace engine {
 
+/// Which SDL renderer a window gets. Auto: SDL's accelerated one, unless its GL is a CPU
+/// rasteriser (or there is no GL), where SDL's software renderer draws the same frames for a
+/// fraction of the CPU; SDL_RENDER_DRIVER, when set, is followed as SDL follows it.
+enum class RendererRequest : std::uint8_t { Auto, Gl, Software };
+
 /// What the command line (or a test) asks of the App. Flags that only the executable acts on
 /// (the bot, the exit reports, the first scene) live with the executable, not here.
 struct AppOptions {
@@ -61,6 +66,8 @@ struct AppOptions {
     /// sleeping), or 0: as fast as the frames go.
     int targetFrameRate = kFollowDisplay;
     static constexpr int kFollowDisplay = -1;
+    /// The window's renderer (see RendererRequest); headless runs ignore it.
+    RendererRequest renderer = RendererRequest::Auto;
 };
 
 enum class Stage {

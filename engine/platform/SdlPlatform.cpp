@@ -287,7 +287,7 @@ std::string InstallPlatform(App& app, const AppOptions& options) {
         platform = &app.AddSystem(std::make_unique<SdlPlatform>(app, options));
         error = platform->error();
         if (platform->window()) {
-            device = SdlRenderDevice::ForWindow(*platform->window());
+            device = SdlRenderDevice::ForWindow(*platform->window(), options.renderer);
             if (!device) error = "no renderer for the window";
         }
     } else if (!options.screenshot.empty()) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/SlotMap.h"
@@ -96,6 +98,11 @@ class RenderDevice {
     /// waits. Devices without a display never do.
     virtual bool SetVSync(bool /*on*/) { return false; }
 
+    /// Which renderer draws ("software", "opengl", ...; "none" for the headless backend) and
+    /// why it was chosen, as the start's log line and the summary say.
+    const std::string& rendererName() const { return rendererName_; }
+    const std::string& rendererWhy() const { return rendererWhy_; }
+
     /// Draw calls and triangles since the last Begin (bookkeeping for tests and benchmarks).
     int drawCalls() const { return drawCalls_; }
     int triangles() const { return triangles_; }
@@ -125,6 +132,10 @@ class RenderDevice {
     }
     /// Backends destroy their textures in their own destructor, while they still can.
     void DestroyAllTextures();
+    void SetRendererChoice(std::string name, std::string why) {
+        rendererName_ = std::move(name);
+        rendererWhy_ = std::move(why);
+    }
 
   private:
     struct Texture {
@@ -132,6 +143,7 @@ class RenderDevice {
         PixelSize size;
     };
     SlotMap<Texture> textures_;
+    std::string rendererName_ = "none", rendererWhy_ = "nothing is drawn";
     std::size_t liveTextureBytes_ = 0;
     std::size_t peakTextureBytes_ = 0;
     int drawCalls_ = 0;

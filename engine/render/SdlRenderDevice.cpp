@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/app/Log.h"
+#include "engine/render/RendererChoice.h"
 
 namespace engine {
 
@@ -28,16 +29,82 @@ Uint8 ToByte(float v) {
 }
 }  // namespace
 
-std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SDL_Window& window, bool vsync) {
-    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-    if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-    SDL_Renderer* r = SDL_CreateRenderer(&window, -1, flags);
-    if (!r) r = SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE);
+namespace {
+/// SDL's software renderer (`software`) or its first accelerated one for `window`; nullptr
+/// when SDL makes none. Called with SDL_RENDER_DRIVER set aside, so the flags decide.
+SDL_Renderer* CreateRenderer(SDL_Window& window, bool software) {
+    // Without this SDL would draw the software renderer's window framebuffer through a GL
+    // texture, putting the CPU rasteriser back under every frame.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(
+        &window, -1,
+        (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) | SDL_RENDERER_TARGETTEXTURE);
+}
+
+bool IsSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+std::string RendererName(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(r, &info) == 0 && info.name ? info.name : "unknown";
+}
+
+/// What an accelerated renderer draws with: the GL_RENDERER string of a GL one (its context is
+/// current once it is made), else SDL's name for it.
+std::string AcceleratedBy(SDL_Renderer* r) {
+    const std::string name = RendererName(r);
+    if (name.rfind("opengl", 0) != 0) return name;
+    using GetString = const unsigned char*(SDLCALL*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+    return text ? reinterpret_cast<const char*>(text) : name;
+}
+}  // namespace
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SDL_Window& window,
+                                                            RendererRequest request) {
+    // SDL turns batching off for a renderer named by SDL_RENDER_DRIVER; the device records a
+    // whole frame and hands it over at once, so every renderer gets it the same way.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const std::string driverHint = request == RendererRequest::Auto && hint ? hint : "";
+    // From here on the flags choose: an explicit request wins over SDL_RENDER_DRIVER.
+    if (hint && driverHint.empty())
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "", SDL_HINT_OVERRIDE);
+    SDL_Renderer* r = nullptr;
+    RendererChoice choice;
+    if (!driverHint.empty()) {
+        // The player's own choice, made the way SDL makes it.
+        if (SDL_strcasecmp(hint, "software") == 0)
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        r = SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "", SDL_HINT_OVERRIDE);
+        if (!r) r = CreateRenderer(window, true);
+        choice = ChooseRenderer(request, std::nullopt, driverHint, r && IsSoftware(r));
+    } else if (request == RendererRequest::Software) {
+        choice = ChooseRenderer(request, std::nullopt);
+    } else {
+        r = CreateRenderer(window, false);
+        choice = ChooseRenderer(request, r ? std::optional(AcceleratedBy(r)) : std::nullopt);
+        if (choice.software && r) {
+            SDL_DestroyRenderer(r);
+            r = nullptr;
+        }
+    }
+    if (!r && choice.software) r = CreateRenderer(window, true);
     if (!r) {
         Log("render: no renderer for the window: ", SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, nullptr));
+    const bool software = IsSoftware(r);
+    std::string name = software ? "software" : RendererName(r);
+    Log("render: ", name, " renderer: ", choice.why);
+    auto device = std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, nullptr));
+    device->SetRendererChoice(std::move(name), std::move(choice.why));
+    return device;
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Software(PixelSize size) {
@@ -53,7 +120,9 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Software(PixelSize size) {
         SDL_FreeSurface(target);
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, target));
+    auto device = std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, target));
+    device->SetRendererChoice("software", "drawing into memory");
+    return device;
 }
 
 bool SdlRenderDevice::SetVSync(bool on) {

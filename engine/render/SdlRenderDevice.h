@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/app/App.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
@@ -23,9 +24,12 @@ void StretchNearestRows(const Uint32* src, int sw, int sh, int dw, int dh, SDL_R
 
 class SdlRenderDevice final : public RenderDevice {
   public:
-    /// A renderer for `window` (accelerated when available, else software), without vsync.
-    /// Returns nullptr and logs when SDL refuses. The window must outlive the device.
-    static std::unique_ptr<SdlRenderDevice> ForWindow(SDL_Window& window, bool vsync = false);
+    /// A renderer for `window` as `request` asks (engine/render/RendererChoice.h: Auto takes
+    /// SDL's software renderer where GL rasterises on the CPU), without vsync; logs one line
+    /// saying which and why. Returns nullptr and logs when SDL refuses. The window must
+    /// outlive the device.
+    static std::unique_ptr<SdlRenderDevice> ForWindow(
+        SDL_Window& window, RendererRequest request = RendererRequest::Auto);
     /// SDL's software renderer drawing into its own ARGB8888 surface of `size` pixels.
     static std::unique_ptr<SdlRenderDevice> Software(PixelSize size);
     ~SdlRenderDevice() override;

@@ -11,10 +11,10 @@ using yorunge::ParseCommandLine;
 using yorunge::ParseResult;
 
 TEST(CommandLine, GoodArgumentsReachTheAppAndTheExecutable) {
-    ParseResult ok =
-        ParseCommandLine({"--headless", "--frames", "600", "--seed", "7", "--size", "1080x2340",
-                          "--data-dir", "/tmp/x", "--summary", "--autoplay", "--scene", "gallery",
-                          "--dump-state", "/tmp/s.json", "--screenshot", "/tmp/s.png"});
+    ParseResult ok = ParseCommandLine(
+        {"--headless", "--frames", "600", "--seed", "7", "--size", "1080x2340", "--data-dir",
+         "/tmp/x", "--summary", "--autoplay", "--scene", "gallery", "--dump-state", "/tmp/s.json",
+         "--screenshot", "/tmp/s.png", "--renderer", "gl"});
     ASSERT_TRUE(ok.error.empty()) << ok.error;
     const engine::AppOptions& app = ok.options.app;
     EXPECT_TRUE(app.headless);
@@ -25,6 +25,7 @@ TEST(CommandLine, GoodArgumentsReachTheAppAndTheExecutable) {
     EXPECT_EQ(app.height, 2340);
     EXPECT_EQ(app.dataDir, "/tmp/x");
     EXPECT_EQ(app.screenshot, "/tmp/s.png");
+    EXPECT_EQ(app.renderer, engine::RendererRequest::Gl);
     EXPECT_TRUE(ok.options.summary);
     EXPECT_TRUE(ok.options.autoplay);
     EXPECT_EQ(ok.options.scene, "gallery");
@@ -34,6 +35,7 @@ TEST(CommandLine, GoodArgumentsReachTheAppAndTheExecutable) {
     EXPECT_TRUE(none.error.empty());
     EXPECT_FALSE(none.options.autoplay || none.options.summary);
     EXPECT_TRUE(none.options.scene.empty() && none.options.dumpState.empty());
+    EXPECT_EQ(none.options.app.renderer, engine::RendererRequest::Auto);
 }
 
 TEST(CommandLine, BadArgumentsAreErrors) {
@@ -53,6 +55,8 @@ TEST(CommandLine, BadArgumentsAreErrors) {
                                                           {"--replay", ""},
                                                           {"--record", ""},
                                                           {"--scene", ""},
+                                                          {"--renderer", "opengl"},
+                                                          {"--renderer"},
                                                           {"--wat"}}) {
         EXPECT_FALSE(ParseCommandLine(bad).error.empty()) << bad[0];
     }

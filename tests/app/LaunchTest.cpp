@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
@@ -75,6 +76,46 @@ TEST(Launch, StartsWithoutADisplayOrWithAnUnknownSceneAreRefused) {
             EXPECT_EQ(l.output.find("video"), std::string::npos) << l.output;
             EXPECT_EQ(l.output.find("audio"), std::string::npos) << l.output;
         }
+    }
+}
+
+TEST(Launch, TheSummarySaysWhichRendererDrewAndWhyAndTheFlagOverridesTheChoice) {
+    // Windowless, so it runs without a display; leak checks off as above.
+    const std::string env =
+        "-u DISPLAY -u SDL_RENDER_DRIVER SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0";
+    auto summary = [&env](const std::string& renderer) {
+        testutil::TempFolder tmp;
+        const Launch l = Start(tmp, env, "--frames 3 --summary --renderer " + renderer);
+        EXPECT_EQ(l.code, 0) << l.output;
+        const std::size_t line = l.output.rfind("\n{");
+        const auto j = nlohmann::json::parse(l.output.substr(line == std::string::npos ? 0 : line),
+                                             nullptr, false);
+        EXPECT_TRUE(j.is_object()) << l.output;
+        // The start's own log line says the same.
+        if (j.is_object()) {
+            EXPECT_NE(l.output.find("render: " + j.value("renderer", std::string("?")) +
+                                    " renderer: " + j.value("renderer_why", std::string("?"))),
+                      std::string::npos)
+                << l.output;
+        }
+        return j.is_object() ? j : nlohmann::json::object();
+    };
+    const nlohmann::json soft = summary("software"), gl = summary("gl"), chosen = summary("auto");
+    EXPECT_EQ(soft.value("renderer", ""), "software");
+    EXPECT_NE(soft.value("renderer_why", "").find("--renderer software"), std::string::npos);
+    const bool glMade = gl.value("renderer", "") != "software";
+    EXPECT_NE(gl.value("renderer_why", "").find(glMade ? "--renderer gl" : "none could be made"),
+              std::string::npos)
+        << gl.dump();
+    // Left to itself the start takes the software renderer exactly where GL is missing or
+    // rasterises on the CPU, and --renderer gl then still gets GL.
+    const std::string why = chosen.value("renderer_why", "");
+    if (chosen.value("renderer", "") == "software") {
+        EXPECT_TRUE(why.find("on the CPU") != std::string::npos ||
+                    why.find("no GL") != std::string::npos)
+            << why;
+    } else {
+        EXPECT_EQ(chosen.value("renderer", ""), gl.value("renderer", "")) << why;
     }
 }
 

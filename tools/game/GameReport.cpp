@@ -57,6 +57,8 @@ nlohmann::json SummaryJson(engine::App& app) {
     j["atlas_builds"] = engine::AtlasImage::buildCount();
     if (const auto* render = app.GetSystem<engine::RenderSystem>()) {
         j["texture_kib"] = render->device().peakTextureBytes() / 1024;
+        j["renderer"] = render->device().rendererName();
+        j["renderer_why"] = render->device().rendererWhy();
         // Only frames that were drawn say anything (headless runs draw none); they are counted
         // from the first menu frame.
         const engine::RenderStats& s = render->stats();
