@@ -127,8 +127,16 @@ GameServer::GameServer(ServerDef def) : def_(std::move(def)) {
     lockFd_ = ::open((def_.dataDir / "server.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (lockFd_ < 0 || ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0)
         throw std::runtime_error("another yorunge-server is using " + def_.dataDir.string());
-    store_ = std::make_unique<SqliteStore>(def_.dataDir / "server.db");
-    auto key = LoadTicketKey(def_.dataDir / "ticket.key", def_.ticketKeyHex);
+    if (def_.redis)
+        store_ = std::make_unique<RedisStore>(*def_.redis);
+    else
+        store_ = std::make_unique<SqliteStore>(def_.dataDir / "server.db");
+    if (def_.ticketKeyHex.empty() && !def_.ticketKeyFile.empty() &&
+        !std::filesystem::is_regular_file(def_.ticketKeyFile))
+        throw std::runtime_error("no ticket key file " + def_.ticketKeyFile.string());
+    auto key =
+        LoadTicketKey(def_.ticketKeyFile.empty() ? def_.dataDir / "ticket.key" : def_.ticketKeyFile,
+                      def_.ticketKeyHex);
     if (!key) throw std::runtime_error(key.error());
     signer_ = std::make_unique<TicketSigner>(std::move(key).value());
     def_.verifier.workDir = def_.dataDir / "reruns";
@@ -269,15 +277,26 @@ void GameServer::Routes() {
     h.set_exception_handler(
         [this](const httplib::Request&, httplib::Response& res, std::exception_ptr e) {
             std::string what = "internal error";
+            bool store = false;
             try {
                 std::rethrow_exception(e);
             } catch (const StoreError& s) {
                 what = std::string("store: ") + s.what();
+                store = true;
             } catch (const std::exception& x) {
                 what = x.what();
             }
             std::fprintf(stderr, "yorunge-server: %s\n", what.c_str());
-            Answer(res, 500, "internal_error", "the server failed; nothing was stored");
+            if (store) {
+                // The store did not take or confirm the write (a shared store in a failover,
+                // a full disk): nothing was acknowledged, and the same request may be sent
+                // again.
+                res.set_header("Retry-After", "2");
+                Refuse(res, 503, "store_unavailable",
+                       "the store did not confirm; nothing was acknowledged, try again");
+            } else {
+                Answer(res, 500, "internal_error", "the server failed; nothing was stored");
+            }
         });
 
     h.Get("/healthz", [](const httplib::Request&, httplib::Response& res) {
@@ -518,25 +537,47 @@ void GameServer::SubmitRun(const httplib::Request& req, httplib::Response& res) 
     const std::int64_t at = Now();
     const engine::Bytes bytes = engine::Base64Decode(encoded).value();
     const std::string compressed(bytes.begin(), bytes.end());
-    store_->RecordRun(AcceptedRun{.player = player,
-                                  .score = v.score,
-                                  .at = at,
-                                  .seed = claim.seed,
-                                  .build = build,
-                                  .frames = claim.frames,
-                                  .width = claim.width,
-                                  .height = claim.height,
-                                  .recording = compressed});
+    try {
+        store_->RecordRun(AcceptedRun{.player = player,
+                                      .score = v.score,
+                                      .at = at,
+                                      .seed = claim.seed,
+                                      .build = build,
+                                      .frames = claim.frames,
+                                      .width = claim.width,
+                                      .height = claim.height,
+                                      .recording = compressed,
+                                      .ticket = check.ticket->nonce});
+    } catch (const StoreError&) {
+        // Not acknowledged: the ticket is given back so the game can send the same run again
+        // (the store counts a run under one ticket once, should this one have landed after
+        // all). When even that fails the exception handler answers 503 all the same.
+        try {
+            store_->ReleaseTicket(check.ticket->nonce);
+        } catch (const StoreError& e) {
+            std::fprintf(stderr, "yorunge-server: could not give a ticket back: %s\n", e.what());
+        }
+        throw;
+    }
     json boards = json::object();
-    for (const std::string_view board : {kBestBoard, kTotalBoard}) {
-        json periods = json::object();
-        const auto keys = PeriodKeys(at);
-        const char* names[] = {"all", "day", "week"};
-        for (std::size_t i = 0; i < keys.size(); ++i)
-            if (const auto st = store_->PlayerStanding(board, keys[i], player, 0))
-                periods[names[i]] = {
-                    {"period", keys[i]}, {"rank", st->rank}, {"of", st->of}, {"score", st->score}};
-        boards[std::string(board)] = periods;
+    try {
+        for (const std::string_view board : {kBestBoard, kTotalBoard}) {
+            json periods = json::object();
+            const auto keys = PeriodKeys(at);
+            const char* names[] = {"all", "day", "week"};
+            for (std::size_t i = 0; i < keys.size(); ++i)
+                if (const auto st = store_->PlayerStanding(board, keys[i], player, 0))
+                    periods[names[i]] = {{"period", keys[i]},
+                                         {"rank", st->rank},
+                                         {"of", st->of},
+                                         {"score", st->score}};
+            boards[std::string(board)] = periods;
+        }
+    } catch (const StoreError& e) {
+        // The run is stored and confirmed: it is accepted, without the ranks this once (an
+        // error here would have the game send it again, to be refused as a used ticket).
+        std::fprintf(stderr, "yorunge-server: ranks after an accepted run: %s\n", e.what());
+        boards = json::object();
     }
     res.set_content(json{{"accepted", true}, {"score", v.score}, {"boards", boards}}.dump(),
                     "application/json");

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "server/Metrics.h"
+#include "server/RedisStore.h"
 #include "server/Verifier.h"
 
 namespace httplib {
@@ -43,8 +45,14 @@ struct ServerDef {
     std::int64_t ticketSeconds = 3600;
     /// The longest run a ticket can be for (an hour at 60 frames a second).
     std::int64_t maxRunFrames = 216000;
-    /// 64 hex digits; empty: the key kept in dataDir/ticket.key (made on first start).
+    /// 64 hex digits; empty: the key in ticketKeyFile, or else the one kept in
+    /// dataDir/ticket.key (made on first start).
     std::string ticketKeyHex;
+    /// A key file every server is given (it must exist: servers that each made their own key
+    /// would refuse each other's tickets).
+    std::filesystem::path ticketKeyFile;
+    /// Set: the shared Redis store (many servers side by side) instead of dataDir/server.db.
+    std::optional<RedisDef> redis;
     /// The verifier's game, pool and caps (its workDir and buildId are filled in).
     VerifierDef verifier;
 };

@@ -1,5 +1,7 @@
 #include "server/ServerOptions.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 
@@ -10,8 +12,15 @@ const char* const kUsage =
     "                      [--workers N] [--queue N] [--max-body BYTES] [--max-recording BYTES]\n"
     "                      [--threads N] [--io-timeout SECONDS] [--run-cpu-seconds N]\n"
     "                      [--run-timeout SECONDS] [--ticket-seconds N] [--max-run-frames N]\n"
+    "                      [--ticket-key-file FILE]\n"
+    "                      [--redis HOST:PORT[,HOST:PORT...] | --sentinel HOST:PORT[,...]\n"
+    "                       [--redis-name NAME[,NAME...]]] [--redis-replicas N]\n"
+    "                      [--redis-wait-ms MS] [--redis-retry-ms MS]\n"
     "The ticket key comes from YORUNGE_SERVER_TICKET_KEY (64 hex digits) when set, else from\n"
-    "DIR/ticket.key, made on first start.\n";
+    "--ticket-key-file, else from DIR/ticket.key, made on first start. With --redis or\n"
+    "--sentinel (the shared store: boards spread over the primaries given or named) every\n"
+    "server needs the same key, so one of the first two must be given. Redis passwords come\n"
+    "from YORUNGE_SERVER_REDIS_PASSWORD and YORUNGE_SERVER_SENTINEL_PASSWORD.\n";
 
 namespace {
 
@@ -20,6 +29,23 @@ bool Number(const std::string& s, T& out, T low, T high) {
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return !s.empty() && ec == std::errc() && end == s.data() + s.size() && out >= low &&
            out <= high;
+}
+
+/// "a,b,c" of names Sentinel knows masters by; empty when any is not one.
+std::vector<std::string> SplitNames(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', from), text.size());
+        std::string name = text.substr(from, comma - from);
+        if (name.empty() || name.size() > 64) return {};
+        for (char c : name)
+            if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-'))
+                return {};
+        out.push_back(std::move(name));
+        from = comma + 1;
+    }
+    return out;
 }
 
 std::filesystem::path DefaultDataDir() {
@@ -39,6 +65,10 @@ ServerCommandLine ParseServerCommandLine(const std::vector<std::string>& args,
     d.dataDir = DefaultDataDir();
     d.verifier.game = std::filesystem::path(selfPath).parent_path() / "yorunge";
     if (const char* key = std::getenv("YORUNGE_SERVER_TICKET_KEY")) d.ticketKeyHex = key;
+    RedisDef redis;
+    if (const char* p = std::getenv("YORUNGE_SERVER_REDIS_PASSWORD")) redis.password = p;
+    if (const char* p = std::getenv("YORUNGE_SERVER_SENTINEL_PASSWORD")) redis.sentinelPassword = p;
+    bool names = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
@@ -86,11 +116,45 @@ ServerCommandLine ParseServerCommandLine(const std::vector<std::string>& args,
             ok = count(d.ticketSeconds, 10, 7 * 86400);
         } else if (a == "--max-run-frames") {
             ok = count(d.maxRunFrames, 1, 10'000'000);
+        } else if (a == "--ticket-key-file") {
+            d.ticketKeyFile = v;
+        } else if (a == "--redis" || a == "--sentinel") {
+            const auto endpoints = ParseEndpoints(v);
+            if (!endpoints) {
+                r.error = a + " wants HOST:PORT[,HOST:PORT...], not '" + v + "'";
+                return r;
+            }
+            (a == "--redis" ? redis.primaries : redis.sentinels) = *endpoints;
+        } else if (a == "--redis-name") {
+            redis.names = SplitNames(v);
+            names = true;
+            if (redis.names.empty()) {
+                r.error = "--redis-name wants NAME[,NAME...] of letters, digits, '.', '_', '-'";
+                return r;
+            }
+        } else if (a == "--redis-replicas") {
+            ok = count(redis.replicas, 0, 16);
+        } else if (a == "--redis-wait-ms") {
+            ok = count(redis.waitMs, 1, 60'000);
+        } else if (a == "--redis-retry-ms") {
+            ok = count(redis.retryMs, 0, 60'000);
         } else {
             r.error = "unknown argument '" + a + "'";
             return r;
         }
         if (!ok) return r;
+    }
+    if (!redis.primaries.empty() && !redis.sentinels.empty()) {
+        r.error = "--redis names the primaries, --sentinel asks for them: give one of the two";
+    } else if (names && redis.sentinels.empty()) {
+        r.error = "--redis-name names masters for --sentinel to find";
+    } else if (!redis.primaries.empty() || !redis.sentinels.empty()) {
+        if (redis.names.empty()) redis.names = {"yorunge"};
+        if (d.ticketKeyHex.empty() && d.ticketKeyFile.empty())
+            r.error =
+                "with the shared store every server needs the same ticket key: set "
+                "YORUNGE_SERVER_TICKET_KEY or give --ticket-key-file";
+        d.redis = std::move(redis);
     }
     return r;
 }

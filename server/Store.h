@@ -39,6 +39,9 @@ struct AcceptedRun {
     int height = 0;
     /// The recording as it was sent (compressed), kept while the run is among the best.
     std::string recording;
+    /// The nonce of the ticket the run was played on, when it had one: a shared store counts
+    /// a run recorded twice (a write tried again after its confirmation failed) once.
+    std::string ticket;
 };
 
 struct BoardRow {
