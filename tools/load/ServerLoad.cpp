@@ -65,6 +65,10 @@ double Percentile(std::vector<double>& ms, double q) {
 }
 
 int Record(const std::string& out, int seeds) {
+    // The bot plays as the server re-runs: no sign-in over the field, no sound, no network
+    // host but a closed local port.
+    ::setenv("YORUNGE_GAME_SERVICES_SIGN_IN", "off", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     testutil::TempFolder tmp;
     std::vector<json> runs(static_cast<std::size_t>(seeds));
     std::vector<std::thread> threads;
