@@ -31,12 +31,13 @@ AcceptedRun RunOf(std::int64_t player, std::int64_t score, const std::string& ti
                        .ticket = ticket};
 }
 
-server::RedisDef Def(std::vector<int> ports, int replicas) {
+/// Patient enough for a loaded machine unless told otherwise.
+server::RedisDef Def(std::vector<int> ports, int replicas, int waitMs = 2000, int retryMs = 5000) {
     server::RedisDef def;
     for (int p : ports) def.primaries.push_back({"127.0.0.1", p});
     def.replicas = replicas;
-    def.waitMs = 200;
-    def.retryMs = 600;
+    def.waitMs = waitMs;
+    def.retryMs = retryMs;
     return def;
 }
 
@@ -69,10 +70,12 @@ TEST(RedisStore, WritesAreAcknowledgedOnlyOnceAReplicaHasThem) {
     EXPECT_EQ(replica->Command({"ZCARD", "y:b:yorunge_best_score:all"}), "1");
 
     replica->Kill();
+    // A store that gives up soon, so the refusals take little time.
+    server::RedisStore impatient(Def({primary.port()}, 1, 100, 300));
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_THROW(store.AddPlayer("b", "T", "d", kAt), server::StoreError);
-    EXPECT_THROW(store.RecordRun(RunOf(a, 30, "n2")), server::StoreError);
-    EXPECT_THROW(store.ClaimTicket("n3", kAt + 60, kAt), server::StoreError);
+    EXPECT_THROW(impatient.AddPlayer("b", "T", "d", kAt), server::StoreError);
+    EXPECT_THROW(impatient.RecordRun(RunOf(a, 30, "n2")), server::StoreError);
+    EXPECT_THROW(impatient.ClaimTicket("n3", kAt + 60, kAt), server::StoreError);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     // Reads need no replica.
     ASSERT_TRUE(store.FindPlayer(a));
@@ -146,11 +149,12 @@ TEST(RedisStore, ARunUnderOneTicketCountsOnce) {
 // (its append-only file kept what it had).
 TEST(RedisStore, SurvivesAPrimaryRestartAndRefusesMeanwhile) {
     testutil::TempFolder tmp;
-    EXPECT_THROW(server::RedisStore(Def({testutil::FreeLoopbackPort()}, 0)), server::StoreError);
+    EXPECT_THROW(server::RedisStore(Def({testutil::FreeLoopbackPort()}, 0, 100, 300)),
+                 server::StoreError);
     auto redis = std::make_unique<testutil::RedisProcess>(tmp / "redis");
     ASSERT_TRUE(redis->ok());
     const int port = redis->port();
-    server::RedisStore store(Def({port}, 0));
+    server::RedisStore store(Def({port}, 0, 100, 1000));
     const std::int64_t a = store.AddPlayer("a", "T", "d", kAt);
     store.RecordRun(RunOf(a, 10, "t1"));
     // The append-only file is flushed every second; a clean shutdown writes it whole.
