@@ -22,8 +22,12 @@ inline constexpr engine::Color kSky = engine::Color::Hex(0x7FD3F7);
 /// Red: notification dots and the death burst.
 inline constexpr engine::Color kRed = engine::Color::Hex(0xFF4F6D);
 inline constexpr engine::Color kPink = engine::Color::Hex(0xE0709A);
-/// Violet: a second accent (gallery buttons, trails).
-inline constexpr engine::Color kViolet = engine::Color::Hex(0x8E7DFF);
+/// Deep rose: the icons on the white round buttons and on the gift's gold face, where the
+/// lighter pink would not stand out.
+inline constexpr engine::Color kRose = engine::Color::Hex(0xC2457A);
+/// Violet: a second accent (the colour-mode button's moon, gallery buttons, trails); deep
+/// enough to stand out on a white round button.
+inline constexpr engine::Color kViolet = engine::Color::Hex(0x6F5CE8);
 /// Cream: the warm white of glows and drops.
 inline constexpr engine::Color kCream = engine::Color::Hex(0xFFF1D6);
 /// A switch that is on.

@@ -58,7 +58,7 @@ void BuildHud(AnaSahneParcalari& p) {
         Node& safe = CreateUiNode(hud, "guvenliAlan", Stretched());
         RectOf(safe)->SetFitsSafeArea(true);
         ButonKod& pause = RoundButton(
-            safe, "PauseButton", AnchoredAt({1, 1}, {130, 130}, {-40, -33}), "icon_pause", kPink);
+            safe, "PauseButton", AnchoredAt({1, 1}, {130, 130}, {-40, -33}), "icon_pause", kRose);
         pause.onClick.AddListener([&hudKod] { hudKod.PauseResumeAc_Kapat(); });
         hudKod.pauseButton = &pause.node();
     }
@@ -76,7 +76,7 @@ void BuildHud(AnaSahneParcalari& p) {
                                   kInk);
         ButonKod& devam =
             RoundButton(panel.node(), "DevamButton", AnchoredAt({0.5f, 0.5f}, {300, 300}, {0, 40}),
-                        "icon_play", kPink);
+                        "icon_play", kRose);
         devam.onClick.AddListener([&hudKod] { hudKod.resumeGame(); });
         EkranParcalari::Localized(devam.node(), "yazi", AnchoredAt({0.5f, 0}, {600, 60}, {0, -50}),
                                   "DEVAM", 44, kDim);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 
 #include "engine/scene/DataAsset.h"
@@ -37,6 +38,17 @@ namespace {
 constexpr float kAltButon = 158;
 constexpr float kAltAralik = 34;
 
+/// Text straight on the sky, in the theme's text colour with a dark edge (like the run's
+/// floating words), so that it reads on the palest parts of the light skies too.
+/// `kalinlik` is the edge's width as a share of the font size and `koyuluk` its opacity: big
+/// type needs less, small type more.
+Label& GokYazisi(Label& label, float kalinlik = 0.07f, float koyuluk = 0.85f) {
+    const float edge = std::max(3.0f, static_cast<float>(label.fontSize()) * kalinlik);
+    label.SetOutline(parca::kGeriBildirimKontur.WithAlpha(koyuluk), edge);
+    DarkMode::TemaYazisi(label);
+    return label;
+}
+
 /// A round button of the bottom row with its caption under it.
 ButonKod& AltButon(Node& bar, int index, int count, const char* name, const char* icon,
                    const char* key) {
@@ -45,16 +57,15 @@ ButonKod& AltButon(Node& bar, int index, int count, const char* name, const char
     Node& cell =
         CreateUiNode(bar, name, AnchoredAt({0.5f, 0.5f}, {kAltButon, kAltButon + 60}, {x, 0}));
     ButonKod& b =
-        RoundButton(cell, "Buton", AnchoredAt({0.5f, 1}, {kAltButon, kAltButon}), icon, kPink);
+        RoundButton(cell, "Buton", AnchoredAt({0.5f, 1}, {kAltButon, kAltButon}), icon, kRose);
     // The cell is what the dump and replays name: its button carries the cell's name.
     b.node().SetName(name);
     cell.SetName(std::string(name) + "Hucre");
     Label& caption = Localized(cell, "yazi", AnchoredAt({0.5f, 0}, {kAltButon + kAltAralik, 52}),
                                key, 36, Color::White());
     caption.SetMinFontSize(22);
-    // A soft dark edge: the light theme's sky turns pale peach behind this row.
-    caption.SetOutline(Color::Hex(0x24122E, 0.45f), 3);
-    DarkMode::TemaYazisi(caption);
+    // The light theme's sky turns pale peach behind this row.
+    GokYazisi(caption);
     return b;
 }
 
@@ -220,7 +231,8 @@ void BuildSeviyeCubugu(Node& safe) {
     Label& total = CreateLabel(level, "toplamSkor", AnchoredAt({1, 1}, {222, 56}, {0, -4}), "-", 42,
                                Color::White());
     total.SetOverflow(TextOverflow::ShrinkToFit);
-    DarkMode::TemaYazisi(total);
+    // Small type over the brightest band of the light sky: a wider edge.
+    GokYazisi(total, 0.1f, 1.0f);
     auto& levelBar = level.AddComponent<LevelBar>();
     levelBar.levelBarFilled = &fill;
     levelBar.levelNoTextTMP = &levelNo;
@@ -230,7 +242,7 @@ void BuildSeviyeCubugu(Node& safe) {
 /// The top bar's right: settings, and the colour mode beside it.
 void BuildUstButonlar(Node& safe, UIManager& ui) {
     ui.ayarlarAcButon = &RoundButton(
-        safe, "AyarlarButton", AnchoredAt({1, 1}, {130, 130}, {-40, -33}), "icon_settings", kPink);
+        safe, "AyarlarButton", AnchoredAt({1, 1}, {130, 130}, {-40, -33}), "icon_settings", kRose);
     // The colour mode one tap away, beside the settings (where the same switch also is).
     ButonKod& modButon =
         RoundButton(safe, "KaranlikModButton", AnchoredAt({1, 1}, {110, 110}, {-190, -43}),
@@ -244,24 +256,24 @@ void BuildBaslikVeOyna(Node& menu, UIManager& ui) {
     Label& title =
         CreateLabel(menu, "Baslik", AnchoredAt({0.5f, 0.76f}, {1000, 260}), "Yörünge", 170);
     title.SetOverflow(TextOverflow::ShrinkToFit);
-    DarkMode::TemaYazisi(title);
+    GokYazisi(title, 0.025f);
     Label& best = CreateLabel(menu, "EnIyi", AnchoredAt({0.5f, 0.66f}, {900, 90}), "", 56,
                               Color::White().WithAlpha(0.9f));
     best.SetOverflow(TextOverflow::ShrinkToFit);
-    DarkMode::TemaYazisi(best);
+    GokYazisi(best);
     auto& bestBinder = best.node().AddComponent<LocalizedTextBinder>();
     bestBinder.setText = [&best](const std::string& s) { best.SetText(s); };
     ui.enIyiSkor = &bestBinder;
 
     Image& playImg = CreateImage(menu, "PlayButton", AnchoredAt({0.5f, 0.5f}, {300, 300}),
                                  Color::White(), UiAtlas::Get("button_round"));
-    CreateImage(playImg.node(), "icon", AnchoredAt({0.5f, 0.5f}, {150, 150}, {8, 0}), kPink,
+    CreateImage(playImg.node(), "icon", AnchoredAt({0.5f, 0.5f}, {150, 150}, {8, 0}), kRose,
                 UiAtlas::Get("icon_play"))
         .SetRaycastTarget(false);
     ButonKod& play = playImg.node().AddComponent<ButonKod>();
     play.onClick.AddListener([&ui] { ui.playGame(); });
-    DarkMode::TemaYazisi(Localized(menu, "Ipucu", AnchoredAt({0.5f, 0.36f}, {900, 90}),
-                                   "MENU_IPUCU", 48, Color::White().WithAlpha(0.85f)));
+    GokYazisi(Localized(menu, "Ipucu", AnchoredAt({0.5f, 0.36f}, {900, 90}), "MENU_IPUCU", 48,
+                        Color::White()));
     // Once per start: the player hears of restored or reset progress, or of saving being off.
     // On a dark pill like the coin counter's, so it reads on the palest sky of either theme.
     if (GameManager* gm = GameManager::instance())

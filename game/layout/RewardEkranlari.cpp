@@ -56,7 +56,7 @@ Panel MakePanel(EkranKabugu& kabuk, const char* icon, const char* baslikKey) {
                 .sizeDelta = {-2 * kPanelInset, kPanelHeight}};
     Panel p;
     p.node = &Sliced(*kabuk.icerik, "panel", def, kPanel, "panel").node();
-    Icon(*p.node, icon, AnchoredAt({0.5f, 1}, {84, 84}, {0, -44}), kWarm);
+    GoldIcon(*p.node, icon, AnchoredAt({0.5f, 1}, {84, 84}, {0, -44}));
     const RectDef baslik = AnchoredAt({0.5f, 1}, {680, 100}, {0, -128});
     if (baslikKey) {
         p.baslik = &Localized(*p.node, "baslik", baslik, baslikKey, 68, kInk);
@@ -67,7 +67,7 @@ Panel MakePanel(EkranKabugu& kabuk, const char* icon, const char* baslikKey) {
         p.baslik->SetMinFontSize(34);
     }
     p.kapat = &RoundButton(*p.node, "kapat", AnchoredAt({1, 1}, {124, 124}, {-34, -34}),
-                           "icon_close", kPink);
+                           "icon_close", kRose);
     return p;
 }
 
@@ -94,9 +94,11 @@ ChestAcKeysKod& KeyRow(Node& parent, float top, ChestData* chest) {
         slot.SetRaycastTarget(false);
         // A hollow in the panel: a shade of the surface, see-through as it is in the dark.
         DarkMode::Bagla(slot, DarkLightModeType::UI, 0.16f).alfaKoru = true;
-        Icon(slot.node(), "icon_key", AnchoredAt({0.5f, 0.5f}, {96, 96}), kInk.WithAlpha(0.18f));
+        // The empty slot's key: quieter than an owned one, still plain to see.
+        kod.bosAnahtarlar[static_cast<std::size_t>(i)] = &Icon(
+            slot.node(), "icon_key", AnchoredAt({0.5f, 0.5f}, {96, 96}), kInk.WithAlpha(0.6f));
         kod.chestKeyItems[static_cast<std::size_t>(i)] =
-            &Icon(slot.node(), "icon_key", AnchoredAt({0.5f, 0.5f}, {96, 96}), kWarm);
+            &GoldIcon(slot.node(), "icon_key", AnchoredAt({0.5f, 0.5f}, {96, 96}));
     }
     return kod;
 }
@@ -192,7 +194,7 @@ CanvasBackStackBase& BuildDailyMissionCanvas(Scene& scene) {
     // Chest progress and the keys.
     Localized(*p.node, "sandikYazi", Row(740, 70), "GOREV_SANDIK", 44, kDim);
     ekran.MisChestIlerlemeCubugu = &Bar(*p.node, "sandikCubugu", Row(826, 44, 150), kSky);
-    Icon(*p.node, "icon_chest", AnchoredAt({1, 1}, {96, 96}, {-40, -800}), kWarm);
+    GoldIcon(*p.node, "icon_chest", AnchoredAt({1, 1}, {96, 96}, {-40, -800}));
     ekran.ChestAcKeysButon = &KeyRow(*p.node, 920, ekran.chestData);
     ekran.sandikAcButon = &PillButton(*p.node, "sandikAc", Row(1110, 140, 150), kPink, "SANDIK_AC",
                                       "icon_chest", kInk);
@@ -259,8 +261,9 @@ CanvasBackStackBase& BuildChestCanvas(Scene& scene) {
 CanvasBackStackBase& BuildHediyeCoinCanvas(Scene& scene) {
     EkranKabugu kabuk = ScreenCanvas(scene, "HediyeCoinCanvas", 34);
     auto& ekran = kabuk.canvas->AddComponent<HediyeCoinManager>();
+    // On the dimmed field, not on a panel: light in both modes.
     Localized(*kabuk.icerik, "baslik", AnchoredAt({0.5f, 0.78f}, {900, 120}), "HEDIYE_DOKUN", 72,
-              kInk);
+              ArayuzRenk::kCream);
     Node& hediye = CreateUiNode(*kabuk.icerik, "hediye", AnchoredAt({0.5f, 0.5f}, {560, 560}));
     auto& group = hediye.AddComponent<CanvasGroup>();
     auto& ui = hediye.AddComponent<HediyeCoinUI>();
@@ -272,7 +275,7 @@ CanvasBackStackBase& BuildHediyeCoinCanvas(Scene& scene) {
     Image& daire = CreateImage(hediye, "daire", AnchoredAt({0.5f, 0.5f}, {460, 460}), kWarm,
                                UiAtlas::Get("button_round"));
     ui.hediyeDaireClickImage = &daire;
-    Icon(daire.node(), "icon_gift", AnchoredAt({0.5f, 0.5f}, {280, 280}), kPink);
+    Icon(daire.node(), "icon_gift", AnchoredAt({0.5f, 0.5f}, {280, 280}), kRose);
     ui.crackImage =
         &Icon(daire.node(), "gift_crack", AnchoredAt({0.5f, 0.5f}, {400, 400}), kNavy.WithAlpha(0));
     ui.hediyeDaireFlashImage =

@@ -80,7 +80,7 @@ karakterItemKod& KarakterHucresi(Node& parent) {
     Image& golge = CreateImage(kilit, "golge", AnchoredAt({0.5f, 0.5f}, {120, 120}, {0, 34}),
                                kInk.WithAlpha(0.14f), UiAtlas::Get("button_round"));
     golge.SetRaycastTarget(false);
-    Icon(kilit, "star_small", AnchoredAt({0.5f, 0.5f}, {64, 64}, {0, 34}), kWarm.WithAlpha(0.5f));
+    GoldIcon(kilit, "star_small", AnchoredAt({0.5f, 0.5f}, {64, 64}, {0, 34}));
     // Wide enough for a four-digit price beside the coin.
     kod.priceTextTMP = &Fiyat(kilit, "fiyatPanel", AnchoredAt({0.5f, 0}, {224, 72}, {0, 30}));
     kod.satinAlPanel = &kilit;
@@ -100,6 +100,8 @@ TemaItemKod& TemaHucresi(Node& parent, float height) {
         CreateLabel(cell, "ad", AnchoredAt({0, 1}, {620, 96}, {40, -26}), "", 64, Color::White());
     ad.SetHorizontalAlign(HorizontalAlign::Left);
     ad.SetOverflow(TextOverflow::ShrinkToFit);
+    // The covers are bright pictures: a dark edge keeps the white name readable on all of them.
+    ad.SetOutline(Color::Hex(0x24122E), 4);
     kod.temaNameText = &ad;
     kod.priceTextTMP = &Fiyat(cell, "satinAl", AnchoredAt({1, 0}, {300, 104}, {-32, 30}));
     kod.satinAlPanel = kod.priceTextTMP->node().parent();
@@ -107,8 +109,8 @@ TemaItemKod& TemaHucresi(Node& parent, float height) {
     Image& pill = Sliced(kullan, "dugme", Stretched(), Color::White(), "button_pill");
     pill.SetRaycastTarget(false);
     kod.itemSecildiIcon = &pill;
-    Label& yazi = Localized(kullan, "yazi", Stretched({24, 6, 24, 0}), TemaItemKod::kullanStrKey,
-                            50, Color::White());
+    Label& yazi =
+        Localized(kullan, "yazi", Stretched({24, 6, 24, 0}), TemaItemKod::kullanStrKey, 50, kNavy);
     kod.itemTemaLocalizeKod = yazi.node().GetComponent<LocalizedTextBinder>();
     kod.itemSecildiPanel = &kullan;
     auto& buton = cell.AddComponent<ButonKod>();
@@ -149,7 +151,7 @@ CanvasBackStackBase& BuildShopCanvas(Scene& scene) {
     ui.coinText = &coin;
     Localized(panel, "baslik", AnchoredAt({0.5f, 1}, {420, 100}, {0, -36}), "MAGAZA", 72, kInk);
     ButonKod& geri = RoundButton(panel, "Kapat", AnchoredAt({1, 1}, {120, 120}, {-30, -26}),
-                                 "icon_close", kPink);
+                                 "icon_close", kRose);
     geri.onClick.AddListener([&ui] { ui.ShopTABkapatAndroidBackButon(); });
 
     ButonKod& kSekme = Sekme(panel, "KarakterSekmesi", -228, "KARAKTERLER");

@@ -47,7 +47,7 @@ void HighScorePanel(Scene& scene, YandinPanelKod& kod) {
     Image& panel = Sliced(safe, "HighScorePanel", AnchoredAt({0.5f, 1}, {560, 150}, {0, -400}),
                           kPanel, "panel");
     panel.SetRaycastTarget(false);
-    Icon(panel.node(), "star_small", AnchoredAt({0, 0.5f}, {84, 84}, {52, 2}), kWarm);
+    GoldIcon(panel.node(), "star_small", AnchoredAt({0, 0.5f}, {84, 84}, {52, 2}));
     Label& baslik = Localized(panel.node(), "baslik", AnchoredAt({0, 0.5f}, {240, 70}, {150, 0}),
                               "TABLO_EN_IYI", 40, kDim);
     baslik.SetHorizontalAlign(HorizontalAlign::Left);
@@ -93,7 +93,7 @@ ReklamliYandinCanvasKod& TeklifEkrani(Scene& scene, YandinPanelKod& kod) {
     ekran.reklamSayaciYandinPanel = &sayac;
     ButonKod& devam =
         RoundButton(panel.node(), "ReklamIzleDevamButton",
-                    AnchoredAt({0.5f, 0.5f}, {320, 320}, {0, 60}), "icon_play", kPink);
+                    AnchoredAt({0.5f, 0.5f}, {320, 320}, {0, 60}), "icon_play", kRose);
     Icon(devam.node(), "icon_ad", AnchoredAt({1, 0}, {96, 96}, {-30, 36}), kNavy);
     ekran.Btn_ReklamIzleDevamBtn = &devam;
     Label& ipucu = Localized(panel.node(), "ipucu", AnchoredAt({0.5f, 0}, {720, 110}, {0, 190}),
@@ -136,7 +136,7 @@ ReklamsizYandinCanvasKod& OyunBittiEkrani(Scene& scene, YandinPanelKod& kod) {
               kInk);
     ButonKod& yeniden =
         YuvarlakHucre(icerik, "YenidenBaslaButton", AnchoredAt({0.5f, 0.5f}, {320, 350}, {0, -40}),
-                      260, "icon_restart", kPink, "TEKRAR_OYNA");
+                      260, "icon_restart", kRose, "TEKRAR_OYNA");
     yeniden.onClick.AddListener([&kod] { kod.YandinYenidenBaslaBtnErisim(); });
     ButonKod& ev =
         YuvarlakHucre(icerik, "AnaMenuButton", AnchoredAt({0.5f, 0.5f}, {200, 240}, {-230, -420}),

@@ -32,12 +32,16 @@ void ChestAcKeysKod::chestKeyImageAcKapaKontrol() {
             img->node().SetLocalScale({1, 1, 1});
             img->SetAlpha(1);
         }
+    for (std::size_t i = 0; i < bosAnahtarlar.size(); ++i)
+        if (Image* img = bosAnahtarlar[i]) img->node().SetActive(static_cast<int>(i) >= keys);
 }
 
 bool ChestAcKeysKod::ChestKeyKullanFonk() {
     if (!chestData || chestData->GETChestKeySayi() < 1) return false;
     const int slot = chestData->GETChestKeySayi() - 1;
     chestData->ChestKeyKullan();
+    // The spent key fades out over its empty slot.
+    if (Image* bos = bosAnahtarlar[static_cast<std::size_t>(slot)]) bos->node().SetActive(true);
     if (Image* img = chestKeyItems[static_cast<std::size_t>(slot)]) {
         // A key still leaving when the next is spent ends at once, hidden.
         spendScale_.Complete();

@@ -20,6 +20,9 @@ class ChestAcKeysKod : public engine::Component {
     ChestData* chestData = nullptr;
     /// The key pictures, left to right (each inside its empty slot).
     std::array<engine::Image*, ChestData::kMaxKey> chestKeyItems{};
+    /// The empty slots' quiet keys, shown where no key is held (a held key hides its slot's,
+    /// so that the two never blur into each other); may be null.
+    std::array<engine::Image*, ChestData::kMaxKey> bosAnahtarlar{};
     /// The row's normal button (on the missions screen it opens the chest); may be null.
     engine::Node* chestKeyNormalButon = nullptr;
     /// Shown instead of the normal button while no key is held (the rewarded-ad refill's

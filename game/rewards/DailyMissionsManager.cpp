@@ -6,6 +6,8 @@
 #include "engine/i18n/Localization.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenTargets.h"
+#include "engine/ui/Label.h"
+#include "game/core/ArayuzRenkleri.h"
 #include "game/screens/AdressableKontrol.h"
 #include "game/screens/UIManager.h"
 #include "game/state/GameManager.h"
@@ -17,6 +19,8 @@ namespace {
 
 constexpr Color kButonAcik = Color::Hex(0xFFD166);
 constexpr Color kButonKapali = Color::Hex(0x5A6188);
+constexpr Color kYaziAcik = ArayuzRenk::kNavy;
+constexpr Color kYaziKapali = Color::Hex(0xE6E8F5);
 
 std::string Ceviri(const char* key, const std::vector<std::string>& args = {}) {
     Localization* l = Localization::Current();
@@ -42,6 +46,10 @@ void DailyMissionsItemKod::ButonAktif(bool on) {
     Btn_MisOdulTopla->SetInteractable(on);
     if (auto* img = Btn_MisOdulTopla->node().GetComponent<Image>())
         img->SetColor(on ? kButonAcik : kButonKapali);
+    // Night-blue ink on the gold face; on the grey one of a claim not yet due, a light ink
+    // that still reads.
+    if (auto* yazi = Btn_MisOdulTopla->node().GetComponentInChildren<Label>(true))
+        yazi->SetColor((on ? kYaziAcik : kYaziKapali).WithAlpha(yazi->color().a));
 }
 
 void DailyMissionsItemKod::SetDailyMissionsDataItem(MissionDataSO* m) {

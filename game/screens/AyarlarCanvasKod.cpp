@@ -52,7 +52,7 @@ AyarAnahtari SwitchRow(Node& panel, int index, const char* name, const char* ico
     Image& row = Sliced(panel, name, Row(top, kRowHeight), kRow, "panel");
     Node& r = row.node();
     auto& toggle = r.AddComponent<Toggle>();
-    Icon(r, icon, AnchoredAt({0, 0.5f}, {76, 76}, {40, 0}), kWarm);
+    GoldIcon(r, icon, AnchoredAt({0, 0.5f}, {76, 76}, {40, 0}));
     Label& caption = Localized(r, "yazi",
                                {.anchorMin = {0, 0},
                                 .anchorMax = {1, 1},
@@ -117,12 +117,12 @@ AyarlarCanvasKod& BuildAyarlarCanvas(Scene& scene, int sortOrder) {
                      .sizeDelta = {-2 * kPanelInset, kPanelHeight}};
     Node& panel = Sliced(*kabuk.icerik, "panel", panelDef, kPanel, "panel").node();
 
-    Icon(panel, "icon_settings", AnchoredAt({0.5f, 1}, {84, 84}, {0, -44}), kWarm);
+    GoldIcon(panel, "icon_settings", AnchoredAt({0.5f, 1}, {84, 84}, {0, -44}));
     Localized(panel, "baslik", AnchoredAt({0.5f, 1}, {560, 100}, {0, -128}), "AYARLAR", 76, kInk);
 
     auto& ekran = canvas.AddComponent<AyarlarCanvasKod>();
     ekran.kapatButton = &RoundButton(panel, "kapat", AnchoredAt({1, 1}, {124, 124}, {-34, -34}),
-                                     "icon_close", kPink);
+                                     "icon_close", kRose);
     ekran.kapatButton->onClick.AddListener([&ekran] { ekran.AyarlarCanvasAc_Kapa(false); });
 
     ekran.sesAnahtari = SwitchRow(panel, 0, "ses", "icon_sound_on", "AYAR_SES");
@@ -138,7 +138,7 @@ AyarlarCanvasKod& BuildAyarlarCanvas(Scene& scene, int sortOrder) {
     ekran.dilButton =
         &PillButton(panel, "dil", Row(buttonsTop, 150), kSky, "LANGUAGE", "icon_language");
     ekran.gizlilikButton = &PillButton(panel, "gizlilik", Row(buttonsTop + 150 + 26, 120), kPrivacy,
-                                       "AYAR_GIZLILIK", nullptr, kDim);
+                                       "AYAR_GIZLILIK", nullptr, kInk);
     ekran.gizlilikButton->node().GetComponentInChildren<Label>(true)->SetFontSize(42);
 
     ekran.sesAdapter = SettingsToggleAdapter(ekran.sesAnahtari.toggle);

@@ -30,7 +30,7 @@ BosEkranKod& BuildBosEkran(Scene& scene, const BosEkranDef& def) {
     auto& ekran = kabuk.canvas->AddComponent<BosEkranKod>();
     ekran.silAdimi = def.silAdimi;
     ekran.kapatButton = &RoundButton(panel, "Kapat", AnchoredAt({1, 1}, {124, 124}, {-34, -34}),
-                                     "icon_close", kPink);
+                                     "icon_close", kRose);
     ekran.kapatButton->onClick.AddListener([&ekran] { ekran.CanvasAC_KAPAT(false); });
     HideScreen(*kabuk.canvas);
     return ekran;

@@ -30,6 +30,12 @@ Image& Icon(Node& parent, const char* sprite, const RectDef& def, Color color) {
     return img;
 }
 
+Image& GoldIcon(Node& parent, const char* sprite, const RectDef& def) {
+    Image& img = Icon(parent, sprite, def, kWarm);
+    DarkMode::Cift(img, DarkMode::kAmber, kWarm);
+    return img;
+}
+
 Label& Localized(Node& parent, const char* name, const RectDef& def, const char* key, int size,
                  Color color) {
     Label& label = CreateLabel(parent, name, def, "", size, color);

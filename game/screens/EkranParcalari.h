@@ -24,6 +24,7 @@ inline constexpr engine::Color kWarm = ArayuzRenk::kWarm;
 inline constexpr engine::Color kPink = ArayuzRenk::kPink;
 inline constexpr engine::Color kNavy = ArayuzRenk::kNavy;
 inline constexpr engine::Color kSky = ArayuzRenk::kSky;
+inline constexpr engine::Color kRose = ArayuzRenk::kRose;
 
 /// An image of the interface atlas, nine-sliced when the sprite has borders.
 engine::Image& Sliced(engine::Node& parent, const char* name, const engine::RectDef& def,
@@ -31,6 +32,8 @@ engine::Image& Sliced(engine::Node& parent, const char* name, const engine::Rect
 /// A picture that keeps its aspect and lets touches through.
 engine::Image& Icon(engine::Node& parent, const char* sprite, const engine::RectDef& def,
                     engine::Color color);
+/// A gold icon on a panel: gold on the dark mode's panels, amber on the light mode's pale ones.
+engine::Image& GoldIcon(engine::Node& parent, const char* sprite, const engine::RectDef& def);
 /// A label showing the entry `key` of "StringLangTable" in the selected language, shrinking to
 /// fit; it follows every language change.
 engine::Label& Localized(engine::Node& parent, const char* name, const engine::RectDef& def,

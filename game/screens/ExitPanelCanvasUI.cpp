@@ -25,7 +25,7 @@ ExitPanelCanvasUI& BuildExitPanel(engine::Scene& scene, int sortOrder) {
     Node& panel = Sliced(*kabuk.icerik, "panel", AnchoredAt({0.5f, 0.5f}, {900, 620}, {0, 40}),
                          kPanel, "panel")
                       .node();
-    Icon(panel, "icon_home", AnchoredAt({0.5f, 1}, {96, 96}, {0, -48}), kWarm);
+    GoldIcon(panel, "icon_home", AnchoredAt({0.5f, 1}, {96, 96}, {0, -48}));
     Localized(panel, "baslik", AnchoredAt({0.5f, 1}, {780, 110}, {0, -160}), "CIKIS_SORU", 64,
               kInk);
     auto& exit = kabuk.canvas->AddComponent<ExitPanelCanvasUI>();

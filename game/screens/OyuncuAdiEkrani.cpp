@@ -98,7 +98,7 @@ OyuncuAdiEkrani& BuildOyuncuAdiEkrani(Scene& scene, int sortOrder) {
                      .anchoredPosition = {0, 120},
                      .sizeDelta = {-120, 760}};
     Node& panel = Sliced(*kabuk.icerik, "panel", panelDef, kPanel, "panel").node();
-    Icon(panel, "icon_leaderboard", AnchoredAt({0.5f, 1}, {110, 110}, {0, -40}), kWarm);
+    GoldIcon(panel, "icon_leaderboard", AnchoredAt({0.5f, 1}, {110, 110}, {0, -40}));
     Localized(panel, "baslik", AnchoredAt({0.5f, 1}, {800, 100}, {0, -160}), "OYUNCU_ADI_BASLIK",
               64, kInk);
     Image& alan =

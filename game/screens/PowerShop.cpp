@@ -148,7 +148,7 @@ CanvasBackStackBase& BuildPowerShopCanvas(Scene& scene) {
     ekran.silAdimi = &AdressableKontrol::PowerShopCanvasREF_Sil;
     Localized(panel, "baslik", AnchoredAt({0.5f, 1}, {640, 100}, {0, -40}), "GUCLER", 72, kInk);
     ekran.kapatButton = &RoundButton(panel, "Kapat", AnchoredAt({1, 1}, {120, 120}, {-30, -26}),
-                                     "icon_close", kPink);
+                                     "icon_close", kRose);
     ekran.kapatButton->onClick.AddListener([&ekran] { ekran.CanvasAC_KAPAT(false); });
     Localized(panel, "not", AnchoredAt({0.5f, 1}, {860, 70}, {0, -150}), "GUCLER_YAKINDA", 40,
               kDim);

@@ -6,6 +6,7 @@
 
 #include "engine/i18n/LocalizedTextBinder.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
 #include "game/screens/AdressableKontrol.h"
 #include "game/screens/EkranParcalari.h"
 #include "game/shop/DarkModeElements.h"
@@ -131,10 +132,19 @@ void SiralamaCanvasKod::Goster() {
             s.skor->SetText(std::to_string(e.score));
             // The board server keeps no date with a row.
             s.tarih->SetText(e.time > 0 ? Tarih(e.time) : std::string());
-            // The player's own best is gold in both modes; the other rows follow the mode.
-            const std::optional<Color> vurgu =
-                r == enIyi ? std::optional<Color>(kWarm) : std::nullopt;
-            for (Label* l : {s.sira, s.ad, s.skor}) DarkMode::Vurgula(*l, vurgu);
+            // The player's own best is a gold row with night-blue ink in both modes; the other
+            // rows follow the mode.
+            const bool own = r == enIyi;
+            if (auto* row = s.sira->node().parent()->GetComponent<Image>()) {
+                auto* item = row->node().GetComponent<UIDarkModeItem>();
+                if (item) item->SetEnabled(!own);
+                if (own)
+                    row->SetColor(kWarm);
+                else if (item)
+                    item->RefreshDarkMode();
+            }
+            const std::optional<Color> vurgu = own ? std::optional<Color>(kNavy) : std::nullopt;
+            for (Label* l : {s.sira, s.ad, s.skor, s.tarih}) DarkMode::Vurgula(*l, vurgu);
         }
         const bool siraVar = tablo.global.ok && tablo.global.rank > 0;
         tablo.siraYazi->node().SetActive(siraVar);
@@ -165,12 +175,12 @@ SiralamaCanvasKod& BuildSiralamaCanvas(Scene& scene) {
                      .anchoredPosition = {0, 20},
                      .sizeDelta = {-120, 1560}};
     Node& panel = Sliced(*kabuk.icerik, "panel", panelDef, kPanel, "panel").node();
-    Icon(panel, "icon_leaderboard", AnchoredAt({0.5f, 1}, {110, 110}, {0, -40}), kWarm);
+    GoldIcon(panel, "icon_leaderboard", AnchoredAt({0.5f, 1}, {110, 110}, {0, -40}));
     Localized(panel, "baslik", AnchoredAt({0.5f, 1}, {700, 110}, {0, -160}), "LIDERLIK", 76, kInk);
     auto& ekran = kabuk.canvas->AddComponent<SiralamaCanvasKod>();
     ekran.silAdimi = &AdressableKontrol::LeaderboardCanvasREF_Sil;
     ekran.kapatButton = &RoundButton(panel, "Kapat", AnchoredAt({1, 1}, {124, 124}, {-34, -34}),
-                                     "icon_close", kPink);
+                                     "icon_close", kRose);
     ekran.kapatButton->onClick.AddListener([&ekran] { ekran.CanvasAC_KAPAT(false); });
 
     const char* basliklar[2] = {"TABLO_EN_IYI", "TABLO_TOPLAM"};
@@ -183,6 +193,7 @@ SiralamaCanvasKod& BuildSiralamaCanvas(Scene& scene) {
         const float top = -300 - t * 560.0f;
         tablo.baslik = &Localized(panel, basliklar[t], AnchoredAt({0.5f, 1}, {800, 70}, {0, top}),
                                   basliklar[t], 50, kSky);
+        DarkMode::Cift(*tablo.baslik, DarkMode::kSkyInk, kSky);
         for (int r = 0; r < SiralamaCanvasKod::kSatir; ++r) {
             RectDef rowDef{.anchorMin = {0, 1},
                            .anchorMax = {1, 1},
@@ -228,6 +239,7 @@ SiralamaCanvasKod& BuildSiralamaCanvas(Scene& scene) {
         }
         tablo.siraYazi = &Localized(panel, "sira", AnchoredAt({1, 1}, {330, 70}, {-50, top}),
                                     "TABLO_SIRA", 38, kWarm);
+        DarkMode::Cift(*tablo.siraYazi, DarkMode::kAmber, kWarm);
         tablo.siraYazi->SetHorizontalAlign(HorizontalAlign::Right);
         tablo.siraYazi->SetOverflow(TextOverflow::ShrinkToFit);
         tablo.siraYazi->node().SetActive(false);

@@ -121,8 +121,12 @@ std::optional<PaletRolu> PaletRoluBul(engine::Color c) {
 bool Palet(engine::Image& image) {
     const std::optional<PaletRolu> rol = PaletRoluBul(image.color());
     if (!rol) return false;
+    // Bagla colours the image at once when the manager is there already: the see-through
+    // image's alpha must survive that first colouring too, not only the later ones.
+    const float alfa = image.color().a;
     UIDarkModeItem& item = Bagla(image, rol->tur, rol->ton);
-    item.alfaKoru = image.color().a < 1;
+    item.alfaKoru = alfa < 1;
+    if (item.alfaKoru) image.SetColor(image.color().WithAlpha(alfa));
     return true;
 }
 

@@ -97,8 +97,11 @@ bool Palet(engine::Label& label);
 /// Binds an accent to its own colours in the two modes (the target keeps its alpha).
 UIDarkModeItem& Cift(engine::Image& image, engine::Color light, engine::Color dark);
 UIDarkModeText& Cift(engine::Label& label, engine::Color light, engine::Color dark);
-/// Gold on a light surface: the amber that gold accents on panels take in light mode.
-inline constexpr engine::Color kAmber = engine::Color::Hex(0xC07A00);
+/// Gold on a light surface: the amber that gold accents on panels take in light mode, dark
+/// enough for text on the pale panels and rows.
+inline constexpr engine::Color kAmber = engine::Color::Hex(0x8F5A00);
+/// Sky blue on a light surface: the headings that are sky blue on dark panels.
+inline constexpr engine::Color kSkyInk = engine::Color::Hex(0x1F6F9A);
 /// The colour that `paletteColour` shows as in the current mode (itself when it has no role).
 engine::Color PaletRengi(engine::Color paletteColour);
 /// Shows the palette-bound label in `vurgu` (a highlight that reads in both modes) while it is
