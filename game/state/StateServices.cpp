@@ -4,6 +4,7 @@
 
 #include "engine/app/Log.h"
 #include "engine/app/Random.h"
+#include "engine/i18n/SystemLanguage.h"
 #include "engine/net/HttpGet.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/VibrationDesktop.h"
@@ -35,8 +36,11 @@ StateServices::StateServices(StateServicesDef def)
     if (!dataFolder_.empty() && !lock_) store_->MakeReadOnly();
     const std::filesystem::path lang =
         def.langFolder.empty() ? std::filesystem::path(YORUNGE_ASSET_DIR) / "lang" : def.langFolder;
-    localization_ = std::make_unique<engine::Localization>(
-        engine::LocalizationDef{.folder = lang, .store = store_.get()});
+    localization_ = std::make_unique<engine::Localization>(engine::LocalizationDef{
+        .folder = lang,
+        .store = store_.get(),
+        .systemLanguages =
+            def.systemLanguages ? std::move(*def.systemLanguages) : engine::SystemLanguageTags()});
 
     AESsifreleme::Configure(
         buildSettings_.saveKeyText(), *store_,

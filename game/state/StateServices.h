@@ -29,6 +29,8 @@ struct StateServicesDef {
     std::optional<BuildSettings> buildSettings;
     /// Empty: assets/lang.
     std::filesystem::path langFolder;
+    /// nullopt: the device's languages (engine::SystemLanguageTags()); tests name theirs.
+    std::optional<std::vector<std::string>> systemLanguages;
     /// nullptr: the real atomic writer (tests pass one that fails midway).
     engine::FileWriter* fileWriter = nullptr;
     /// Runs on the boards' thread before each of its jobs; tests make that thread slow.

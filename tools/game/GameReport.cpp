@@ -5,6 +5,7 @@
 
 #include "engine/app/BuildId.h"
 #include "engine/app/Memory.h"
+#include "engine/i18n/Localization.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/GameServices.h"
@@ -190,6 +191,8 @@ nlohmann::json StateDump(engine::App& app) {
     nlohmann::json j;
     GameManager* gm = GameManager::instance();
     if (gm) j["menu_state"] = static_cast<int>(gm->menuState);
+    if (const engine::Localization* texts = engine::Localization::Current())
+        if (const engine::Language* language = texts->selected()) j["language"] = language->code;
     j["camera_size"] = Manager::CameraSize.get();
     j["camera_aspect"] = Manager::CameraAspect.get();
     if (Manager* m = Manager::instance) {

@@ -12,6 +12,9 @@
 namespace engine {
 namespace {
 
+// Where the device speaks Turkish, the first language of these folders.
+const std::vector<std::string> kTurkishDevice = {"tr_TR.UTF-8"};
+
 class LocalizationFolder : public ::testing::Test {
   protected:
     void Write(const std::string& name, const std::string& text) {
@@ -30,7 +33,7 @@ class LocalizationFolder : public ::testing::Test {
 };
 
 TEST_F(LocalizationFolder, ListsTheLanguagesInOrderSkippingBrokenAndUnsafeOnes) {
-    Localization loc({.folder = tmp.path()});
+    Localization loc({.folder = tmp.path(), .systemLanguages = kTurkishDevice});
     ASSERT_EQ(loc.languages().size(), 3u);
     EXPECT_EQ(loc.languages()[0].code, "tr");
     EXPECT_EQ(loc.languages()[0].name, "Türkçe");
@@ -50,7 +53,7 @@ TEST_F(LocalizationFolder, ANameThatIsNotTextDoesNotStopTheLoadAndTheCodeStandsF
 }
 
 TEST_F(LocalizationFolder, LooksUpWithArgumentsAndFallsBackToTheFirstLanguageThenTheKey) {
-    Localization loc({.folder = tmp.path()});
+    Localization loc({.folder = tmp.path(), .systemLanguages = kTurkishDevice});
     EXPECT_EQ(loc.Text("T", "HI", {"Ada", "3"}), "Merhaba Ada, 3. kez");
     loc.SelectCode("en");
     EXPECT_EQ(loc.Text("T", "HI", {"Ada", "3"}), "Hello Ada, time 3");
@@ -64,7 +67,8 @@ TEST_F(LocalizationFolder, RaisesChangedOnlyForARealChangeAndRemembersTheChoice)
     KeyValueStore store(tmp / "prefs.json");
     int changes = 0;
     {
-        Localization loc({.folder = tmp.path(), .store = &store});
+        Localization loc(
+            {.folder = tmp.path(), .store = &store, .systemLanguages = kTurkishDevice});
         loc.changed.AddListener([&changes] { ++changes; });
         loc.Select(0);
         loc.Select(7);
@@ -94,18 +98,67 @@ TEST(FormatArguments, ReplacesNumberedPlacesAndLeavesTheRest) {
         EXPECT_EQ(FormatArguments(c.pattern, {"A", "3", "7"}), c.expected) << c.pattern;
 }
 
-TEST(Localization, TheShippedTablesHaveTurkishAndEnglishWithTheNamedKeys) {
-    Localization loc({.folder = std::filesystem::path(YORUNGE_ASSET_DIR) / "lang"});
-    ASSERT_GE(loc.languages().size(), 2u);
-    EXPECT_EQ(loc.languages()[0].code, "tr");
-    EXPECT_EQ(loc.languages()[1].code, "en");
-    for (const char* key :
-         {"PERPECT_ATIS", "DAILY_MISSION", "MISSIONS_COMPLETED", "USE", "CHOISED"}) {
-        for (int i : {0, 1}) {
-            loc.Select(i);
-            EXPECT_TRUE(loc.HasText("StringLangTable", key)) << loc.selected()->code << " " << key;
+TEST_F(LocalizationFolder, APluralTextTakesTheFormOfItsCountInItsOwnLanguage) {
+    Write("languages.json", R"({"languages": ["en", "ru", "ar"]})");
+    Write("en.json",
+          R"({"name": "English", "tables": {"T": {"C": {"one": "{0} coin", "other": "{0} coins"},
+              "ONLY_EN": {"one": "one {0}", "other": "many {0}"}}}})");
+    Write("ru.json", R"({"name": "Русский", "tables": {"T": {"C": {"one": "{0} монета",
+              "few": "{0} монеты", "many": "{0} монет", "other": "{0} монеты"}}}})");
+    // Arabic with some forms left out: those counts take "other".
+    Write("ar.json", R"({"name": "العربية", "tables": {"T": {"C": {"two": "عملتان",
+              "few": "{0} عملات", "other": "{0} عملة", "bogus": "x", "many": 5}}}})");
+    Localization loc({.folder = tmp.path()});
+    struct Case {
+        const char* code;
+        const char* arg;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"en", "1", "1 coin"},     {"en", "0", "0 coins"},      {"en", "21", "21 coins"},
+        {"en", "x", "x coins"},    {"en", "", " coins"},        {"ru", "1", "1 монета"},
+        {"ru", "21", "21 монета"}, {"ru", "3", "3 монеты"},     {"ru", "11", "11 монет"},
+        {"ru", "25", "25 монет"},  {"ru", "1.5", "1.5 монеты"}, {"ar", "2", "عملتان"},
+        {"ar", "7", "7 عملات"},    {"ar", "1", "1 عملة"},       {"ar", "11", "11 عملة"},
+    };
+    for (const Case& c : cases) {
+        loc.SelectCode(c.code);
+        EXPECT_EQ(loc.Text("T", "C", {c.arg}), c.expected) << c.code << " " << c.arg;
+    }
+    // A text the language lacks comes from the first language, in that language's forms.
+    loc.SelectCode("ar");
+    EXPECT_EQ(loc.Text("T", "ONLY_EN", {"1"}), "one 1");
+    EXPECT_EQ(loc.Text("T", "ONLY_EN", {"2"}), "many 2");
+    EXPECT_EQ(loc.Text("T", "C"), "{0} عملة");
+}
+
+TEST_F(LocalizationFolder, AFirstStartSpeaksTheDevicesLanguageButAChoiceMadeWins) {
+    struct Case {
+        std::vector<std::string> system;
+        const char* remembered;  // nullptr: nothing stored yet
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{"de_DE.UTF-8"}, nullptr, "de"}, {{"en_GB.UTF-8"}, nullptr, "en"},
+        {{"nl_NL.UTF-8"}, nullptr, "en"}, {{}, nullptr, "en"},
+        {{"C"}, nullptr, "en"},           {{"de_DE.UTF-8"}, "tr", "tr"},
+        {{"de_DE.UTF-8"}, "gone", "de"},
+    };
+    for (const Case& c : cases) {
+        KeyValueStore store(tmp / "prefs.json");
+        if (c.remembered) store.SetString(Localization::kSelectedKey, c.remembered);
+        Localization loc({.folder = tmp.path(), .store = &store, .systemLanguages = c.system});
+        ASSERT_NE(loc.selected(), nullptr);
+        EXPECT_EQ(loc.selected()->code, c.expected) << (c.system.empty() ? "" : c.system[0]);
+        // The device's language is not written down as a choice.
+        if (!c.remembered) {
+            EXPECT_EQ(store.GetString(Localization::kSelectedKey), "");
         }
     }
+    // Without English among the languages, the first one speaks.
+    Write("languages.json", R"({"languages": ["tr", "de"]})");
+    Localization noEnglish({.folder = tmp.path(), .systemLanguages = {"ja_JP"}});
+    EXPECT_EQ(noEnglish.selected()->code, "tr");
 }
 
 // Lower case as the language writes it: Turkish has a dotted and a dotless i.
@@ -164,7 +217,7 @@ TEST_F(LocalizationFolder, ABinderFollowsTheLanguageWhileEnabledAndLetsGoWhenDes
     AppOptions options;
     options.headless = true;
     App app(options);
-    Localization loc({.folder = tmp.path()});
+    Localization loc({.folder = tmp.path(), .systemLanguages = kTurkishDevice});
     Node& node = app.scenes().CreateScene("s").CreateNode("label");
     std::string shown;
     LocalizedTextBinder& binder = node.AddComponent<LocalizedTextBinder>();

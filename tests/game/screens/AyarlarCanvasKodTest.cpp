@@ -172,7 +172,7 @@ TEST(AyarlarCanvasKod, LanguageButtonCyclesTheLanguagesAndTheTextsFollow) {
     AyarlarCanvasKod& s = game.screen();
     Localization* loc = Localization::Current();
     ASSERT_NE(loc, nullptr);
-    ASSERT_EQ(loc->languages().size(), 2u);
+    ASSERT_EQ(loc->languages().size(), 10u);
     const Label* dil = s.dilButton->node().GetComponentInChildren<Label>();
     const Label* ses = s.sesAnahtari.toggle->node().GetComponentInChildren<Label>();
     ASSERT_NE(dil, nullptr);
@@ -181,11 +181,16 @@ TEST(AyarlarCanvasKod, LanguageButtonCyclesTheLanguagesAndTheTextsFollow) {
     EXPECT_EQ(dil->text(), "Dil: Türkçe");
     EXPECT_EQ(ses->text(), "Ses");
 
+    // Every language in turn, each button naming its language in that language, then back.
     const struct {
         const char* code;
         const char* button;
         const char* sound;
-    } steps[] = {{"en", "Language: English", "Sound"}, {"tr", "Dil: Türkçe", "Ses"}};
+    } steps[] = {{"en", "Language: English", "Sound"},  {"es", "Idioma: Español", "Sonido"},
+                 {"pt-BR", "Idioma: Português", "Som"}, {"ru", "Язык: Русский", "Звук"},
+                 {"de", "Sprache: Deutsch", "Ton"},     {"fr", "Langue\u00a0: Français", "Son"},
+                 {"ja", "言語：日本語", "サウンド"},    {"zh-Hans", "语言：简体中文", "声音"},
+                 {"ar", "اللغة: العربية", "الصوت"},     {"tr", "Dil: Türkçe", "Ses"}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.code);
         game.Tap(s.dilButton->node());
@@ -240,7 +245,9 @@ TEST(AyarlarCanvasKod, EveryVisibleTextFollowsALanguageChangeAtOnce) {
         EXPECT_NE(english[i], turkish[i]) << "still in the old language";
         EXPECT_FALSE(english[i].empty());
     }
-    game.Tap(game.screen().dilButton->node());
+    // Round the other languages and back: the Turkish texts are those of the start.
+    for (int i = 0; i < 10 && Localization::Current()->selected()->code != "tr"; ++i)
+        game.Tap(game.screen().dilButton->node());
     EXPECT_EQ(texts(), turkish);
 }
 

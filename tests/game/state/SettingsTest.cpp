@@ -87,8 +87,8 @@ TEST_F(SettingsStore, TheLanguageButtonCyclesAndTheChoiceIsRemembered) {
     for (const char* code : {"tr", "en", "de"})
         std::ofstream(tmp / (std::string(code) + ".json")) << R"({"tables": {}})";
     store = std::make_unique<engine::KeyValueStore>(tmp / "prefs.json");
-    auto loc = std::make_unique<engine::Localization>(
-        engine::LocalizationDef{.folder = tmp.path(), .store = store.get()});
+    auto loc = std::make_unique<engine::Localization>(engine::LocalizationDef{
+        .folder = tmp.path(), .store = store.get(), .systemLanguages = {"tr_TR.UTF-8"}});
     Settings::Init({.store = store.get(), .localization = loc.get()});
     EXPECT_EQ(loc->selected()->code, "tr");
     Settings::LocaleSelected();
