@@ -1,5 +1,5 @@
 # The browser build on Emscripten. scripts/web builds SDL2 (with SDL2_image, SDL2_mixer,
-# SDL2_ttf on freetype), Box2D, OpenSSL's libcrypto and SQLite from Debian's sources into
+# SDL2_ttf on freetype and HarfBuzz, FriBidi), Box2D, OpenSSL's libcrypto and SQLite from Debian's sources into
 # YORUNGE_WEB_PREFIX, and copies nlohmann-json and stb_rect_pack there; this file turns that
 # prefix into the engine's libraries and the executable into a page.
 set(YORUNGE_WEB_PREFIX "" CACHE PATH "Prefix holding the libraries built for the browser")
@@ -15,7 +15,7 @@ add_link_options(-fexceptions)
 
 # The libraries are passed by path: emcc reads "-lSDL2_mixer" as its own download-only port.
 set(web_libs)
-foreach(lib SDL2_ttf freetype SDL2_image SDL2_mixer SDL2 box2d crypto sqlite3)
+foreach(lib SDL2_ttf harfbuzz freetype fribidi SDL2_image SDL2_mixer SDL2 box2d crypto sqlite3)
   set(file "${YORUNGE_WEB_PREFIX}/lib/lib${lib}.a")
   if(NOT EXISTS "${file}")
     message(FATAL_ERROR "${file} is missing; scripts/web builds it")
@@ -24,7 +24,8 @@ foreach(lib SDL2_ttf freetype SDL2_image SDL2_mixer SDL2 box2d crypto sqlite3)
 endforeach()
 add_library(yorunge_web_libs INTERFACE)
 target_include_directories(yorunge_web_libs INTERFACE "${YORUNGE_WEB_PREFIX}/include"
-                                                      "${YORUNGE_WEB_PREFIX}/include/SDL2")
+                                                      "${YORUNGE_WEB_PREFIX}/include/SDL2"
+                                                      "${YORUNGE_WEB_PREFIX}/include/fribidi")
 target_link_libraries(yorunge_web_libs INTERFACE ${web_libs})
 set(YORUNGE_ENGINE_PRIVATE_LIBS yorunge_web_libs)
 # nlohmann-json, which the game uses too, sits in the prefix's include folder.
@@ -32,8 +33,10 @@ add_library(yorunge_web_json INTERFACE)
 target_include_directories(yorunge_web_json INTERFACE "${YORUNGE_WEB_PREFIX}/include")
 set(YORUNGE_ENGINE_PUBLIC_LIBS yorunge_web_json)
 set(STB_INCLUDE_DIR "${YORUNGE_WEB_PREFIX}/include/stb")
-# Inside the page's file system: the assets are preloaded there.
+# Inside the page's file system: the assets are preloaded there; a language's font is fetched
+# into /fonts when that language is chosen (engine/i18n/LanguageFonts.cpp).
 set(YORUNGE_ASSET_DIR "/assets")
+set(YORUNGE_FONT_DIR "/fonts")
 
 # The font the game draws with, at the same path as on the desktop; nothing else of the host.
 set(YORUNGE_WEB_FONT /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf)

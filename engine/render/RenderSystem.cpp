@@ -476,6 +476,11 @@ TTF_Font* RenderSystem::Font(const FontDef& def) {
     return f;
 }
 
+void RenderSystem::SetTextLanguage(TextLanguage language) {
+    textLanguage_ = std::move(language);
+    ++textGeneration_;
+}
+
 bool GlyphStrip::Covers(std::string_view set, std::string_view text) {
     if (set.empty() || text.empty()) return false;
     for (char c : text)

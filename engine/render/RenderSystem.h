@@ -211,6 +211,19 @@ class RenderSystem : public AppSystem {
 
     /// An open font, cached for the system's life; nullptr (logged once) when it cannot open.
     TTF_Font* Font(const FontDef& def);
+
+    /// How the display language writes: fonts tried in order for the characters a text's own
+    /// font lacks (the language's script), and whether its lines run right to left.
+    struct TextLanguage {
+        std::vector<std::string> fallbackFonts = {};
+        bool rightToLeft = false;
+    };
+    /// Every text rastered afterwards follows it; texts already drawn raster again (their
+    /// components compare textGeneration()).
+    void SetTextLanguage(TextLanguage language);
+    const TextLanguage& textLanguage() const { return textLanguage_; }
+    /// Changes at every SetTextLanguage.
+    std::uint32_t textGeneration() const { return textGeneration_; }
     /// The strip of the ASCII characters `chars` in `font`, with an outline ring `outlinePx`
     /// wide (0: none); made on first use and kept for the system's life. nullptr when the font
     /// does not open or a character does not render.
@@ -286,6 +299,8 @@ class RenderSystem : public AppSystem {
     std::vector<Renderer*> sorted_;
     std::vector<ScreenOverlay*> overlays_;
     std::map<FontDef, TTF_Font*> fonts_;
+    TextLanguage textLanguage_;
+    std::uint32_t textGeneration_ = 0;
     struct GlyphStripEntry {
         FontDef font;
         std::string chars;

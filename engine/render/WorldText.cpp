@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/app/Log.h"
+#include "engine/render/TextShaper.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -83,11 +84,11 @@ void WorldText::ReleaseTexture() {
 }
 
 void WorldText::Refresh() {
-    if (!dirty_) return;
     App* app = App::TryCurrent();
     RenderSystem* rs = app ? app->GetSystem<RenderSystem>() : nullptr;
-    if (!rs) return;
+    if (!rs || (!dirty_ && generation_ == rs->textGeneration())) return;
     dirty_ = false;
+    generation_ = rs->textGeneration();
     ReleaseTexture();
     strip_ = nullptr;
     size_ = {};
@@ -107,30 +108,22 @@ void WorldText::Refresh() {
             return;
         }
     }
-    TTF_Font* font = rs->Font(font_);
-    if (!font) return;
     rs->NoteGlyphs(font_, text_);
-    TTF_SetFontWrappedAlign(font, align_ == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                  : align_ == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                               : TTF_WRAPPED_ALIGN_CENTER);
-    SDL_Surface* s =
-        TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    const TextLineAlign align = align_ == TextAlign::Left    ? TextLineAlign::Left
+                                : align_ == TextAlign::Right ? TextLineAlign::Right
+                                                             : TextLineAlign::Center;
+    SDL_Surface* s = RenderText(*rs, font_, text_, 0, align);
     ++renders_;
-    if (!s) {
-        Log("render: text \"", text_, "\" did not render: ", TTF_GetError());
-        return;
-    }
+    if (!s) return;
     device_ = &rs->device();
     texture_ = device_->CreateTexture(*s);
     float toWorld = 1.0f / (kPixelsPerUnit * density);
     size_ = {static_cast<float>(s->w) * toWorld, static_cast<float>(s->h) * toWorld};
     SDL_FreeSurface(s);
     if (outlineWidth_ <= 0) return;
-    // The font is shared: its outline is set for this one raster only.
-    TTF_SetFontOutline(font, std::max(1, static_cast<int>(std::lround(outlineWidth_ * density))));
     SDL_Surface* o =
-        TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), SDL_Color{255, 255, 255, 255}, 0);
-    TTF_SetFontOutline(font, 0);
+        RenderText(*rs, font_, text_, 0, align,
+                   std::max(1, static_cast<int>(std::lround(outlineWidth_ * density))));
     if (!o) return;
     outlineTexture_ = device_->CreateTexture(*o);
     outlineSize_ = {static_cast<float>(o->w) * toWorld, static_cast<float>(o->h) * toWorld};

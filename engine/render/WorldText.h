@@ -2,6 +2,7 @@
 // kept as a texture until the text, font or wrap width changes.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/render/RenderSystem.h"
@@ -80,6 +81,7 @@ class WorldText : public Renderer {
     Color outlineColor_ = Color::Black();
     float outlineWidth_ = 0;
     bool dirty_ = true;
+    std::uint32_t generation_ = 0;  // the render system's text generation of the raster
     int renders_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/app/Log.h"
+#include "engine/render/TextShaper.h"
 #include "engine/ui/UiDrawContext.h"
 
 namespace engine {
@@ -110,20 +111,13 @@ SDL_Surface* Label::Render(RenderSystem& render, int canvasSize, float scale, in
     FontDef def = font_;
     def.pixelSize =
         std::max(1, static_cast<int>(std::lround(static_cast<float>(canvasSize) * scale)));
-    TTF_Font* font = render.Font(def);
-    if (!font) return nullptr;
     render.NoteGlyphs(def, text_);
-    TTF_SetFontWrappedAlign(font, hAlign_ == HorizontalAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                  : hAlign_ == HorizontalAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                      : TTF_WRAPPED_ALIGN_CENTER);
     ++renders_;
-    // The font is shared: its outline is set for this one raster only.
-    if (outlinePixels > 0) TTF_SetFontOutline(font, outlinePixels);
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
-        font, text_.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapPixels));
-    if (outlinePixels > 0) TTF_SetFontOutline(font, 0);
-    if (!s) Log("ui: text \"", text_, "\" did not render: ", TTF_GetError());
-    return s;
+    return RenderText(render, def, text_, wrapPixels,
+                      hAlign_ == HorizontalAlign::Left    ? TextLineAlign::Left
+                      : hAlign_ == HorizontalAlign::Right ? TextLineAlign::Right
+                                                          : TextLineAlign::Center,
+                      outlinePixels);
 }
 
 void Label::Refresh(RenderSystem& render, Rect rect, float scale) {
@@ -131,9 +125,10 @@ void Label::Refresh(RenderSystem& render, Rect rect, float scale) {
     Vec2 rectSize{rect.width, rect.height};
     bool rectMatters = overflow_ == TextOverflow::ShrinkToFit;
     if (!dirty_ && scale == rasterScale_ && wrapPixels == rasterWrap_ &&
-        (!rectMatters || rectSize == rasterRect_))
+        rasterGeneration_ == render.textGeneration() && (!rectMatters || rectSize == rasterRect_))
         return;
     dirty_ = false;
+    rasterGeneration_ = render.textGeneration();
     rasterScale_ = scale;
     rasterWrap_ = wrapPixels;
     rasterRect_ = rectSize;

@@ -106,6 +106,7 @@ class Label : public Graphic {
     // What the current raster was made for.
     float rasterScale_ = 0;
     int rasterWrap_ = -1;
+    std::uint32_t rasterGeneration_ = 0;
     Vec2 rasterRect_{};
     TextureId texture_;
     TextureId outlineTexture_;

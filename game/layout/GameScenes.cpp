@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/i18n/LanguageFonts.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/DataAsset.h"
 #include "engine/services/SimulatedAds.h"
@@ -37,6 +38,9 @@ void InstallGame(engine::App& app, StateServicesDef services) {
     // that shape, the sides in the theme's background colour (the main camera's clear colour).
     if (auto* render = app.GetSystem<engine::RenderSystem>()) render->SetMaxViewAspect(3.0f / 4.0f);
     StateServices& state = RegisterStateServices(app, std::move(services));
+    // Arabic, Japanese and Chinese draw their letters from a font of their own.
+    if (auto* render = app.GetSystem<engine::RenderSystem>())
+        engine::FollowLanguageFonts(state.localization(), *render, YORUNGE_FONT_DIR);
     // The glyphs this screen size's texts render are kept for the next start's warm-up.
     if (auto* render = app.GetSystem<engine::RenderSystem>(); render && state.dataFolderOwned())
         render->SetGlyphCachePath(state.dataFolder() / kGlyphsFileName);
