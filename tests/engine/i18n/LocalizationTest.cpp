@@ -198,9 +198,17 @@ TEST(Localization, TheRunAndTheMissionsNameEachShotAlikeAndCoinsAreCoins) {
     std::ifstream en(std::filesystem::path(YORUNGE_ASSET_DIR) / "lang" / "en.json");
     const nlohmann::json tables = nlohmann::json::parse(en).at("tables");
     for (const auto& [table, texts] : tables.items())
-        for (const auto& [key, text] : texts.items())
-            EXPECT_EQ(Folded(text.get<std::string>(), "en").find("gold"), std::string::npos)
-                << table << " " << key << ": " << text.get<std::string>();
+        for (const auto& [key, text] : texts.items()) {
+            // A text with a count has a form for each; every form counts.
+            std::vector<std::string> forms;
+            if (text.is_object())
+                for (const auto& form : text) forms.push_back(form.get<std::string>());
+            else
+                forms.push_back(text.get<std::string>());
+            for (const std::string& form : forms)
+                EXPECT_EQ(Folded(form, "en").find("gold"), std::string::npos)
+                    << table << " " << key << ": " << form;
+        }
 }
 
 }  // namespace
