@@ -436,6 +436,18 @@ const std::vector<SdlRenderDevice::Band>* SdlRenderDevice::RowBands(SDL_Texture*
     return &piece.bands;
 }
 
+bool SdlRenderDevice::SteadyPiece(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
+    for (SeenPiece& p : seenPieces_)
+        if (p.source == texture && p.w == w && p.h == h && SameRect(p.src, src)) {
+            const bool again = p.lastUse < frame_;
+            p.lastUse = frame_;
+            return again;
+        }
+    std::erase_if(seenPieces_, [this](const SeenPiece& p) { return p.lastUse + 2 < frame_; });
+    seenPieces_.push_back({texture, src, w, h, frame_});
+    return false;
+}
+
 SDL_Texture* SdlRenderDevice::ScaledPiece(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
     for (Piece& p : pieces_)
         if (p.source == texture && SameRect(p.src, src) && p.w == w && p.h == h) {
@@ -529,6 +541,7 @@ void SdlRenderDevice::DropScaled(SDL_Texture* source) {
         stretchTexels_ = {};
     }
     std::erase_if(rowPieces_, [source](const RowPiece& p) { return p.source == source; });
+    std::erase_if(seenPieces_, [source](const SeenPiece& p) { return p.source == source; });
     std::erase_if(uniform_, [source](const Piece& p) { return p.source == source; });
     std::erase_if(pieces_, [this, source](const Piece& p) {
         if (p.source != source) return false;
@@ -704,9 +717,14 @@ bool SdlRenderDevice::BlitUprightQuad(SDL_Texture* texture, const Vertex* v) {
             }
         }
         const bool whole = src.x == 0 && src.y == 0 && src.w == tw && src.h == th;
+        // A small piece, or one whose size changes from frame to frame (a panel popping in, a
+        // sprite whose rounded size flickers as it moves), is drawn as SDL stretches it:
+        // looking at it or keeping a copy would be new textures every frame for little gain.
+        const bool steady = whole || (static_cast<long long>(dst.w) * dst.h >= kKeptPiecePixels &&
+                                      SteadyPiece(texture, src, dst.w, dst.h));
         // A piece stretched across whose every row is one colour (the middle of a panel
         // sliced at its sides) is a few filled bands, each row's colour as the stretch gives.
-        if (!whole)
+        if (!whole && steady)
             if (const std::vector<Band>* bands = RowBands(texture, src, dst.h)) {
                 SDL_BlendMode mode;
                 SDL_GetTextureBlendMode(texture, &mode);
@@ -734,7 +752,7 @@ bool SdlRenderDevice::BlitUprightQuad(SDL_Texture* texture, const Vertex* v) {
         // its own, so that filtering never reaches the texels around it.
         SDL_Texture* scaled = whole ? Scaled(texture, tw, th, sx, sy) : nullptr;
         if (!whole) {
-            if ((scaled = ScaledPiece(texture, src, dst.w, dst.h))) {
+            if (steady && (scaled = ScaledPiece(texture, src, dst.w, dst.h))) {
                 SDL_BlendMode mode;
                 SDL_GetTextureBlendMode(texture, &mode);
                 SDL_SetTextureBlendMode(scaled, mode);
@@ -804,8 +822,11 @@ void StretchLinearRows(const Uint32* src, int sw, int sh, int dw, int dh, SDL_Re
     const auto frac = [](int fp) {
         return static_cast<int>((static_cast<Uint32>(fp) >> 9) & 127u);
     };
-    // Per column of the window: the left texel and the weight of the one right of it.
-    std::vector<int> column(static_cast<std::size_t>(window.w)), weight(column.size());
+    // Per column of the window: the left texel and the weight of the one right of it. Kept
+    // between calls: a magnified picture is made a strip at a time, many strips a frame.
+    thread_local std::vector<int> column, weight, blended;
+    column.resize(static_cast<std::size_t>(window.w));
+    weight.resize(column.size());
     int lo = sw, hi = 0;
     for (int i = 0; i < window.w; ++i) {
         const int fp = x0 + (window.x + i) * xStep;
@@ -821,7 +842,7 @@ void StretchLinearRows(const Uint32* src, int sw, int sh, int dw, int dh, SDL_Re
         hi = std::max(hi, index + 1);
     }
     // One source row pair blended vertically, four channels a texel, for the columns used.
-    std::vector<int> blended(static_cast<std::size_t>(hi - lo + 1) * 4);
+    blended.resize(static_cast<std::size_t>(hi - lo + 1) * 4);
     for (int j = 0; j < window.h; ++j) {
         const int fp = y0 + (window.y + j) * yStep;
         int top = 0, below = 0, f = 0;
@@ -902,24 +923,90 @@ bool SdlRenderDevice::StretchInStrips(SDL_Texture* texture, const SDL_Rect& src,
         strip_ = NewTexture(SDL_TEXTUREACCESS_STREAMING, stripWidth_, stripRows_);
         if (!strip_) return false;
     }
-    const int rows = std::min(seen.h, stripRows_);
     stripUse_ = frame_;
     SDL_SetTextureBlendMode(strip_, mode);
     SDL_SetTextureColorMod(strip_, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(strip_, c.a);
-    for (int y = 0; y < seen.h; y += rows) {
-        const int n = std::min(rows, seen.h - y);
-        const SDL_Rect area{0, 0, seen.w, n};
+    const Stretch stretch{src.w,
+                          src.h,
+                          dst.w,
+                          dst.h,
+                          nearest,
+                          seen.x - placed.x,
+                          seen.y - placed.y,
+                          {seen.x - viewport.x, seen.y - viewport.y}};
+    // Blending leaves the target as it is under texels without alpha, so where the picture is
+    // magnified enough for runs of rows to read the same texels, its transparent parts (around
+    // and inside a ring growing past the screen) are neither made nor blitted.
+    const bool sparse = (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD) &&
+                        dst.h >= 2 * src.h && dst.w >= 2 * src.w;
+    if (!sparse) return StretchWindow(stretch, {0, 0, seen.w, seen.h});
+    columnTaps_.resize(static_cast<std::size_t>(seen.w));
+    for (int i = 0; i < seen.w; ++i)
+        columnTaps_[static_cast<std::size_t>(i)] =
+            StretchTaps(nearest, src.w, dst.w, stretch.x + i);
+    bool drawn = false;  // once anything is, SDL must not draw it all again
+    for (int y = 0; y < seen.h;) {
+        const Taps rows = StretchTaps(nearest, src.h, dst.h, stretch.y + y);
+        int end = y + 1;
+        while (end < seen.h && StretchTaps(nearest, src.h, dst.h, stretch.y + end) == rows) ++end;
+        const Uint32* a = stretchTexels_.data() + static_cast<std::size_t>(rows.first) * src.w;
+        const Uint32* b = stretchTexels_.data() + static_cast<std::size_t>(rows.last) * src.w;
+        auto shows = [&](int i) {
+            const Taps t = columnTaps_[static_cast<std::size_t>(i)];
+            return ((a[t.first] | a[t.last] | b[t.first] | b[t.last]) >> 24) != 0;
+        };
+        // Runs of columns that show, joined across short gaps (a call costs more than a few
+        // transparent pixels).
+        constexpr int kGap = 16;
+        for (int i = 0; i < seen.w;) {
+            if (!shows(i)) {
+                ++i;
+                continue;
+            }
+            int last = i, j = i + 1;
+            for (; j < seen.w && j - last <= kGap; ++j)
+                if (shows(j)) last = j;
+            if (!StretchWindow(stretch, {i, y, last + 1 - i, end - y})) return drawn;
+            drawn = true;
+            i = last + 1;
+        }
+        y = end;
+    }
+    return true;
+}
+
+SdlRenderDevice::Taps SdlRenderDevice::StretchTaps(bool nearest, int from, int to, int i) {
+    // The same steps as StretchNearestRows and StretchLinearRows.
+    const Uint32 step = (static_cast<Uint32>(from) << 16) / static_cast<Uint32>(to);
+    if (nearest) {
+        const int t = static_cast<int>((step / 2 + static_cast<Uint32>(i) * step) >> 16);
+        return {t, t};
+    }
+    const int start =
+        static_cast<int>((static_cast<long long>(step) * 0x8000 + 0x8000) >> 16) - 0x8000;
+    const int fp = start + i * static_cast<int>(step);
+    if (fp < 0) return {0, 1};
+    const int t = std::min(static_cast<int>(static_cast<Uint32>(fp) >> 16), from - 2);
+    return {t, t + 1};
+}
+
+bool SdlRenderDevice::StretchWindow(const Stretch& s, SDL_Rect window) {
+    // False only when nothing could be drawn.
+    const int rows = stripRows_;
+    for (int y = 0; y < window.h; y += rows) {
+        const int n = std::min(rows, window.h - y);
+        const SDL_Rect area{0, 0, window.w, n};
         void* pixels = nullptr;
         int pitch = 0;
         // Locking waits for the strip's last copy to be drawn.
         if (SDL_LockTexture(strip_, &area, &pixels, &pitch) != 0) return y > 0;
-        (nearest ? StretchNearestRows : StretchLinearRows)(
-            stretchTexels_.data(), src.w, src.h, dst.w, dst.h,
-            {seen.x - placed.x, seen.y + y - placed.y, seen.w, n}, static_cast<Uint32*>(pixels),
+        (s.nearest ? StretchNearestRows : StretchLinearRows)(
+            stretchTexels_.data(), s.sw, s.sh, s.dw, s.dh,
+            {s.x + window.x, s.y + window.y + y, window.w, n}, static_cast<Uint32*>(pixels),
             pitch / 4);
         SDL_UnlockTexture(strip_);
-        const SDL_Rect to{seen.x - viewport.x, seen.y + y - viewport.y, seen.w, n};
+        const SDL_Rect to{s.at.x + window.x, s.at.y + window.y + y, window.w, n};
         SDL_RenderCopy(renderer_, strip_, &area, &to);
     }
     return true;

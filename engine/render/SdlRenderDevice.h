@@ -124,6 +124,11 @@ class SdlRenderDevice final : public RenderDevice {
     /// The one colour of every texel of `src` in `texture` (looked at once and remembered),
     /// or nullptr when they differ.
     const Uint32* UniformColour(SDL_Texture* texture, const SDL_Rect& src);
+    /// Whether `src` of `texture` was drawn at w × h in an earlier frame too (and still is):
+    /// only then is it worth looking at or keeping a scaled copy of.
+    bool SteadyPiece(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
+    /// Pieces drawn smaller than this are stretched by SDL every time: cheap at that size.
+    static constexpr long long kKeptPiecePixels = 32 * 1024;
     /// `src` of `texture` scaled to w × h, kept while it is drawn in every frame: the stretched
     /// pieces of sliced pictures in a big atlas, which Scaled cannot hold. nullptr over budget.
     SDL_Texture* ScaledPiece(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
@@ -148,6 +153,24 @@ class SdlRenderDevice final : public RenderDevice {
     /// strip of rows at a time where they are seen. False where it does not apply (SDL draws
     /// it).
     bool StretchInStrips(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, Rgba8 c);
+    /// The source texels a stretch of `from` texels to `to` pixels reads for pixel i (the same
+    /// texel twice for nearest).
+    struct Taps {
+        int first = 0, last = 0;
+        bool operator==(const Taps&) const = default;
+    };
+    static Taps StretchTaps(bool nearest, int from, int to, int i);
+    /// One stretch of stretchTexels_ (sw × sh) to dw × dh: the window of it in view starts at
+    /// (x, y) of the stretched picture and is drawn at `at` in the viewport.
+    struct Stretch {
+        int sw, sh, dw, dh;
+        bool nearest;
+        int x, y;
+        SDL_Point at;
+    };
+    /// Makes `window` (of the window in view) in the strip, a strip at a time, and blits it.
+    bool StretchWindow(const Stretch& s, SDL_Rect window);
+    std::vector<Taps> columnTaps_;
     void DropStrip();
     /// Every texture the device makes for itself goes through these, so that the texture
     /// figures count it.
@@ -206,6 +229,13 @@ class SdlRenderDevice final : public RenderDevice {
         std::vector<Band> bands;
     };
     std::vector<RowPiece> rowPieces_;
+    struct SeenPiece {
+        SDL_Texture* source = nullptr;
+        SDL_Rect src{};
+        int w = 0, h = 0;
+        std::uint64_t lastUse = 0;
+    };
+    std::vector<SeenPiece> seenPieces_;  // pieces drawn stretched lately, and at what size
     std::vector<Uint32> texels_;
     std::uint64_t frame_ = 0;
 };

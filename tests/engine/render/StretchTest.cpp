@@ -20,6 +20,19 @@ SDL_Surface* Noise(int w, int h, unsigned seed) {
     return s;
 }
 
+/// Noise whose texels outside a ring (around it and in its middle) have no alpha.
+SDL_Surface* Ring(int w, int h, unsigned seed) {
+    SDL_Surface* s = Noise(w, h, seed);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
+            const float r = dx * dx + dy * dy;
+            if (r < 0.09f || r > 0.2f)
+                static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] &= 0xFFFFFFu;
+        }
+    return s;
+}
+
 Uint32 At(const SDL_Surface* s, int x, int y) {
     return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
 }
@@ -73,6 +86,7 @@ TEST(MagnifiedPictures, DrawTheSamePixelsAsSdlsScaledBlit) {
         Rgba8 tint;
         BlendMode blend;
         TextureFilter filter = TextureFilter::Linear;
+        bool ring = false;  // transparent around and inside: those parts are left out
     };
     for (const Case& c : {
              Case{{-9, -14, 137, 181}, {255, 255, 255, 255}, BlendMode::Alpha},  // past the view
@@ -90,8 +104,29 @@ TEST(MagnifiedPictures, DrawTheSamePixelsAsSdlsScaledBlit) {
                   {255, 255, 255, 120},
                   BlendMode::Alpha,
                   TextureFilter::Nearest},
+             // A ring growing past the view, as a landing's ring does.
+             Case{{-60, -40, 240, 250},
+                  {255, 255, 255, 255},
+                  BlendMode::Alpha,
+                  TextureFilter::Linear,
+                  true},
+             Case{{-60, -40, 240, 250},
+                  {90, 200, 255, 150},
+                  BlendMode::Additive,
+                  TextureFilter::Linear,
+                  true},
+             Case{{-60, -40, 240, 250},
+                  {255, 255, 255, 200},
+                  BlendMode::Alpha,
+                  TextureFilter::Nearest,
+                  true},
+             Case{{-60, -40, 240, 250},
+                  {255, 255, 255, 255},
+                  BlendMode::Opaque,
+                  TextureFilter::Linear,
+                  true},
          }) {
-        SDL_Surface* picture = Noise(30, 41, 7);
+        SDL_Surface* picture = c.ring ? Ring(30, 41, 7) : Noise(30, 41, 7);
         // SDL's own software renderer, drawing the blit it is asked for.
         SDL_Surface* expected =
             SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
