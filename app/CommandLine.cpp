@@ -9,7 +9,7 @@ namespace yorunge {
 
 const char* const kUsage =
     "usage: yorunge [--headless] [--frames N] [--seed S] [--size WxH] [--data-dir DIR]\n"
-    "               [--scene NAME] [--autoplay] [--summary] [--dump-state FILE]\n"
+    "               [--scene NAME] [--autoplay] [--daily] [--summary] [--dump-state FILE]\n"
     "               [--screenshot FILE] [--replay FILE] [--record FILE]\n"
     "               [--renderer auto|gl|software]\n";
 
@@ -47,6 +47,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--autoplay") {
             launch.autoplay = true;
+        } else if (a == "--daily") {
+            launch.daily = true;
         } else if (a == "--summary") {
             launch.summary = true;
         } else if (a == "--help" || a == "-h") {

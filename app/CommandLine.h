@@ -19,6 +19,9 @@ struct LaunchOptions {
     /// Empty: the game's own first scene.
     std::string scene{};
     bool autoplay = false;
+    /// The first main menu starts the day's daily run, as its button does (and the bot, with
+    /// autoplay, goes back to it from every later menu).
+    bool daily = false;
     bool summary = false;
     /// Empty: no state dump at exit.
     std::string dumpState{};

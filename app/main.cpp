@@ -75,7 +75,10 @@ int main(int argc, char** argv) {
     }
     engine::InstallQuitSignals(app);
     yorunge::InstallGame(app);
-    if (launch.autoplay) yorunge::InstallAutoPlay(app);
+    if (launch.autoplay)
+        yorunge::InstallAutoPlay(app, launch.daily);
+    else if (launch.daily)
+        yorunge::InstallDailyStart(app);
     if (!launch.replay.empty()) yorunge::InstallReplay(app, std::move(replay));
     if (!launch.record.empty() && !yorunge::InstallRecord(app, launch.record)) {
         std::fprintf(stderr, "yorunge: could not write %s\n", launch.record.c_str());

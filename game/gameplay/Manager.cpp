@@ -6,6 +6,8 @@
 #include "game/gameplay/CameraAspect.h"
 #include "game/gameplay/DaireController.h"
 #include "game/gameplay/Hareket.h"
+#include "game/gameplay/HayaletKod.h"
+#include "game/rewards/GunlukKosu.h"
 #include "game/state/GameManager.h"
 #include "game/state/RunStats.h"
 #include "game/state/Settings.h"
@@ -53,6 +55,7 @@ void Manager::MenuStateSwitch() {
         daireController->DaireYoksaOlustur();
         igCanvasErisim->scoreYazdir(oyuniciScore);
         ++RunStats::Get().runs;
+        if (gm && GunlukKosu::Aktif()) GunlukKosu::KosuBasladi(gm->gData);
     } else if (state == MenuState::MainMenu) {
         anaMenuCanvas->SetActive(true);
         igCanvasErisim->RunHudGoster(false);
@@ -94,6 +97,11 @@ void Manager::YANDIN() {
     yandinParticle->node().SetPosition(at);
     yandinParticle->Play();
     GameManager* gm = GameManager::instance();
+    // Before the high score's check, whose save then holds the day's best too.
+    if (gm && GunlukKosu::Aktif()) {
+        const bool gununEnIyisi = GunlukKosu::KosuBitti(gm->gData, oyuniciScore);
+        if (hayalet) hayalet->KosuBitti(oyuniciScore, gununEnIyisi);
+    }
     YeniHighScore = gm && gm->SetNewHighScoreCheck(oyuniciScore);
     // The run's points and coins are kept at once, not only at the next pause or quit.
     if (gm && !YeniHighScore) gm->SaveGameArkaPlanda();

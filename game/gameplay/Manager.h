@@ -16,6 +16,7 @@ class Hareket;
 class CameraAspect;
 class DaireAnimasyonlariManager;
 class AtisController;
+class HayaletKod;
 
 /// The view as the main camera measured it, for the current App (-1: not measured yet).
 struct ManagerGorus {
@@ -55,6 +56,8 @@ class Manager : public engine::Component, public IOyunKapisi {
     std::function<void(engine::Vec2 at, float degrees)> confettiEffectLeftTemplate;
     engine::ParticleSystem* yandinParticle = nullptr;
     AudioController* sfx_playerDead = nullptr;
+    /// The daily run's ghost and recorder; may be absent.
+    HayaletKod* hayalet = nullptr;
 
     void MenuStateSwitch() override;
     bool OyuncuYandiMi() const override { return isDead; }

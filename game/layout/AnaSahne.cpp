@@ -10,9 +10,11 @@
 #include "game/gameplay/Tags.h"
 #include "game/layout/AnaSahneParcalari.h"
 #include "game/layout/Effects.h"
+#include "game/rewards/GunlukKosu.h"
 #include "game/screens/UiAtlas.h"
 #include "game/shop/TemaSwitcher.h"
 #include "game/state/AudioController.h"
+#include "game/state/GameManager.h"
 
 using namespace engine;
 
@@ -106,6 +108,9 @@ void BuildReklam(AnaSahneParcalari& p) {
 }
 
 void BuildAnaSahne(Scene& scene) {
+    // First: the field below draws from the generator, which a daily run seeds with its day.
+    GameManager* gm = GameManager::instance();
+    GunlukKosu::SahneKuruluyor(gm && gm->menuState == MenuState::Game);
     SetLayers();
     AnaSahneParcalari parts{.scene = scene};
     BuildKamera(parts);

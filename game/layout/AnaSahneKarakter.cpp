@@ -9,6 +9,7 @@
 #include "game/gameplay/DaireTweenler.h"
 #include "game/gameplay/Hareket.h"
 #include "game/gameplay/HarikaAtis3D.h"
+#include "game/gameplay/HayaletKod.h"
 #include "game/gameplay/Manager.h"
 #include "game/gameplay/SpriteFitContent.h"
 #include "game/gameplay/Tags.h"
@@ -90,6 +91,21 @@ void BuildInisEfektleri(AnaSahneParcalari& p) {
     p.hareket->daireTweenler = &tweenler;
 }
 
+/// The daily run's ghost: a picture of the character under the player's, and nothing else (no
+/// body, no collider): it cannot touch anything.
+void BuildHayalet(AnaSahneParcalari& p, Hareket& hareket) {
+    Node& ghost = p.scene.CreateNode("Hayalet");
+    Node& fit = ghost.CreateChild("fit");
+    auto& resim = Picture(fit.CreateChild("resim"), SortLayers::Player, -2);
+    resim.SetColor(Color::White().WithAlpha(HayaletKod::kSaydamlik));
+    ghost.SetActive(false);
+    auto& kod = p.scene.CreateNode("HayaletKod").AddComponent<HayaletKod>();
+    kod.player = &hareket;
+    kod.gorunum = &ghost;
+    kod.resim = &resim;
+    p.manager->hayalet = &kod;
+}
+
 }  // namespace
 
 void BuildKarakter(AnaSahneParcalari& p) {
@@ -129,6 +145,8 @@ void BuildKarakter(AnaSahneParcalari& p) {
     p.manager->player = &hareket;
     p.manager->atisController = &atis;
     player.SetActive(false);
+
+    BuildHayalet(p, hareket);
 
     p.hareket = &hareket;
     p.atis = &atis;

@@ -17,6 +17,7 @@
 #include "game/hud/LevelBar.h"
 #include "game/hud/StarCoinManagerUI.h"
 #include "game/layout/AnaSahneParcalari.h"
+#include "game/layout/GunlukButon.h"
 #include "game/layout/RewardEkranlari.h"
 #include "game/rewards/CountDownComponent.h"
 #include "game/screens/AdressableKontrol.h"
@@ -343,6 +344,7 @@ void BuildMenu(AnaSahneParcalari& p) {
     BuildSeviyeCubugu(safe);
     BuildUstButonlar(safe, ui);
     BuildBaslikVeOyna(menu, ui);
+    BuildGunlukButon(menu);
     BuildAltBar(menu, safe, ui);
 
     ui._ExitPanelCanvas = &BuildExitPanel(scene);

@@ -9,6 +9,7 @@
 #include "game/screens/EkranParcalari.h"
 #include "game/screens/UIManager.h"
 #include "game/state/GameManager.h"
+#include "game/state/HayaletAyari.h"
 #include "game/state/ReducedMotion.h"
 #include "game/state/Settings.h"
 #include "game/state/SoundManager.h"
@@ -26,8 +27,9 @@ const Color kPrivacy = ArayuzRenk::kIndigo;
 // Canvas units of the panel's pieces.
 constexpr float kPanelInset = 60;
 constexpr float kPanelHeight = 1300;
-constexpr float kRowHeight = 150;
-constexpr float kRowGap = 18;
+// Five rows and two buttons fit the panel on the shortest screen the game is laid out for.
+constexpr float kRowHeight = 128;
+constexpr float kRowGap = 14;
 constexpr float kRowsTop = 230;
 constexpr float kKnobTravel = 40;
 
@@ -84,7 +86,8 @@ void AyarlarCanvasKod::GosterAyarlari() {
     } rows[] = {{sesAnahtari, Settings::SoundsBool()},
                 {titresimAnahtari, Settings::TitresimBool()},
                 {karanlikAnahtari, Settings::DarkModeBool()},
-                {azHareketAnahtari, ReducedMotion::On()}};
+                {azHareketAnahtari, ReducedMotion::On()},
+                {hayaletAnahtari, HayaletAyari::On()}};
     for (const auto& r : rows) {
         if (r.anahtar.toggle) r.anahtar.toggle->SetIsOnWithoutNotify(r.on);
         if (r.anahtar.gorunum) r.anahtar.gorunum->Goster(r.on, false);
@@ -132,8 +135,12 @@ AyarlarCanvasKod& BuildAyarlarCanvas(Scene& scene, int sortOrder) {
     ekran.azHareketAnahtari = SwitchRow(panel, 3, "azHareket", "icon_pause", "AYAR_AZ_HAREKET");
     ekran.azHareketAnahtari.toggle->onValueChanged.AddListener(
         [](bool on) { ReducedMotion::Set(on); });
+    // The daily run's ghost; read when a daily run starts.
+    ekran.hayaletAnahtari = SwitchRow(panel, 4, "hayalet", "icon_daily", "AYAR_HAYALET");
+    ekran.hayaletAnahtari.toggle->onValueChanged.AddListener(
+        [](bool on) { HayaletAyari::Set(on); });
 
-    const float buttonsTop = kRowsTop + 4 * (kRowHeight + kRowGap) + 28;
+    const float buttonsTop = kRowsTop + 5 * (kRowHeight + kRowGap) + 28;
     // The language button names the language it is in now; the entry follows every change.
     ekran.dilButton =
         &PillButton(panel, "dil", Row(buttonsTop, 150), kSky, "LANGUAGE", "icon_language");

@@ -26,7 +26,8 @@ class AyarlarCanvasKod : public CanvasBackStackBaseWithFadeEffect {
     engine::CanvasGroup* icerik() const { return altCg.Get(); }
 
     GameSettingsKod* settingsKod = nullptr;
-    AyarAnahtari sesAnahtari, titresimAnahtari, karanlikAnahtari, azHareketAnahtari;
+    AyarAnahtari sesAnahtari, titresimAnahtari, karanlikAnahtari, azHareketAnahtari,
+        hayaletAnahtari;
     ButonKod* dilButton = nullptr;
     ButonKod* gizlilikButton = nullptr;
     ButonKod* kapatButton = nullptr;

@@ -40,6 +40,7 @@ BuildSettings BuildSettings::Load(const std::filesystem::path& file) {
     settings.values_[kSimulatedAdClock] = "game";
     settings.values_[kWorldTimeConnectTimeoutMs] = "3000";
     settings.values_[kWorldTimeTimeoutMs] = "4000";
+    settings.values_[kDailyRunDay] = "";
     if (const auto text = engine::ReadWholeFile(file)) {
         const nlohmann::json doc = engine::ParseJson(*text);
         if (doc.is_object()) {
@@ -105,6 +106,14 @@ std::vector<std::string> BuildSettings::Problems() const {
         out.push_back(std::string(kSimulatedAdWatchSeconds) + " (" +
                       EnvironmentName(kSimulatedAdWatchSeconds) +
                       ") must be a whole number of seconds, 1 or more");
+    if (const std::string day = String(kDailyRunDay); !day.empty()) {
+        bool shape = day.size() == 10 && day[4] == '-' && day[7] == '-';
+        for (std::size_t i = 0; shape && i < day.size(); ++i)
+            shape = i == 4 || i == 7 || (day[i] >= '0' && day[i] <= '9');
+        if (!shape)
+            out.push_back(std::string(kDailyRunDay) + " (" + EnvironmentName(kDailyRunDay) +
+                          ") must be empty or a UTC date YYYY-MM-DD");
+    }
     for (const char* name : {kWorldTimeConnectTimeoutMs, kWorldTimeTimeoutMs})
         if (const int ms = Int(name, -1); ms < 1 || ms > kMaxTimeoutMs)
             out.push_back(std::string(name) + " (" + EnvironmentName(name) +

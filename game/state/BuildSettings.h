@@ -37,6 +37,9 @@ class BuildSettings {
     /// The network clock's time limits in milliseconds: to connect, and for the whole request.
     static constexpr const char* kWorldTimeConnectTimeoutMs = "worldTimeConnectTimeoutMs";
     static constexpr const char* kWorldTimeTimeoutMs = "worldTimeTimeoutMs";
+    /// "YYYY-MM-DD": the daily run plays that UTC day's field, as an official day, whatever the
+    /// clocks say (re-runs of a recorded daily run, tests); empty: the game's clock's day.
+    static constexpr const char* kDailyRunDay = "dailyRunDay";
     /// The longest network time limit a start accepts (ten minutes).
     static constexpr int kMaxTimeoutMs = 600000;
 
@@ -70,12 +73,12 @@ class BuildSettings {
 
     /// What must stop a start, one sentence each: an override set but empty, a save key text
     /// that is not 32 bytes, a frame-rate target that is not "display", 0 or within
-    /// kMinFrameRate to kMaxFrameRate, a sign-in switch that is not "on" or "off", board
-    /// identifiers that are empty or the same, an ad load delay below 0, a fill rate outside 0
-    /// to 1, a watch time below 1 second, an ad clock that is not "game" or "wall", a network
-    /// clock time limit that is not a whole number of milliseconds from 1 to kMaxTimeoutMs (0
-    /// would mean no limit at all to the HTTP library). Each names the setting (and its
-    /// variable), never its value.
+    /// kMinFrameRate to kMaxFrameRate, a sign-in switch that is not "on" or "off", a daily-run day
+    /// that is not empty or of the form YYYY-MM-DD, board identifiers that are empty or the same,
+    /// an ad load delay below 0, a fill rate outside 0 to 1, a watch time below 1 second, an ad
+    /// clock that is not "game" or "wall", a network clock time limit that is not a whole number of
+    /// milliseconds from 1 to kMaxTimeoutMs (0 would mean no limit at all to the HTTP library).
+    /// Each names the setting (and its variable), never its value.
     std::vector<std::string> Problems() const;
 
     /// Sets a value in memory (tests and tools).

@@ -13,6 +13,17 @@
 
 class SaveLoad;
 
+/// One UTC day of the daily run: the tries started (the first kGunlukSayilanDeneme count for
+/// the board) and the best score of those tries.
+struct GunlukKosuGunu {
+    /// "2027-01-04" (UTC).
+    std::string gun;
+    std::int32_t deneme = 0;
+    std::int32_t enIyi = 0;
+    /// False once a counted try was played on the device's date instead of the network's.
+    bool resmi = true;
+};
+
 /// A plain record; one lives in GameManager::gData. The balance is guarded by two check words
 /// so that a hand-edited balance reads as 0. Main thread only.
 class GameData {
@@ -66,6 +77,9 @@ class GameData {
     /// The device's boot and boot clock when that instant was trusted ("boot@seconds", "" for
     /// none): on the same boot the real time since then is known, whatever the device clock.
     std::string sonGuvenilenAcilis;
+    /// The daily run's latest days, oldest first; at most kGunlukKosuGunSayisi are kept.
+    std::vector<GunlukKosuGunu> gunlukKosular;
+    static constexpr std::size_t kGunlukKosuGunSayisi = 7;
 
     /// The two check words for a balance (0 and 0 for a zero balance).
     static std::pair<std::int32_t, std::int32_t> AltinKontrolKelimeleri(std::int32_t altin);

@@ -101,6 +101,45 @@ OrderedJson MissionJson(const std::optional<CurrentMissionDataSOWrapper>& missio
     return m;
 }
 
+OrderedJson GunlukJson(const std::vector<GunlukKosuGunu>& days) {
+    OrderedJson a = OrderedJson::array();
+    for (const GunlukKosuGunu& d : days)
+        a.push_back(OrderedJson{
+            {"gun", d.gun}, {"deneme", d.deneme}, {"enIyi", d.enIyi}, {"resmi", d.resmi}});
+    return a;
+}
+
+// Read leniently like the mission: a broken day is logged and dropped (its tries start over),
+// never the whole record. Only the newest days are kept, so a hand-made list stays small.
+bool ReadGunluk(const Json& j, std::vector<GunlukKosuGunu>& out) {
+    out.clear();
+    if (!j.is_array()) {
+        engine::Log("save file: the daily runs are not a list; none restored");
+        return true;
+    }
+    for (const Json& e : j) {
+        GunlukKosuGunu d;
+        const auto gun = e.is_object() ? e.find("gun") : e.end();
+        const auto resmi = e.is_object() ? e.find("resmi") : e.end();
+        const bool ok = e.is_object() && gun != e.end() && gun->is_string() &&
+                        gun->get_ref<const std::string&>().size() == 10 &&
+                        ReadIntMember(e, "deneme", d.deneme) && d.deneme >= 0 &&
+                        ReadIntMember(e, "enIyi", d.enIyi) && d.enIyi >= 0 &&
+                        (resmi == e.end() || resmi->is_boolean());
+        if (!ok) {
+            engine::Log("save file: a daily run's day is not readable; it is dropped");
+            continue;
+        }
+        d.gun = gun->get<std::string>();
+        if (resmi != e.end()) d.resmi = resmi->get<bool>();
+        out.push_back(std::move(d));
+    }
+    if (out.size() > GameData::kGunlukKosuGunSayisi)
+        out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(
+                                                 out.size() - GameData::kGunlukKosuGunSayisi));
+    return true;
+}
+
 // The current mission and the countdowns are read leniently: a broken one is logged and
 // dropped (the chain starts over, the wait counts as finished) instead of costing the player
 // the whole record.
@@ -317,6 +356,9 @@ const std::vector<SaveLoad::Uye>& SaveLoad::Uyeler() {
              }
              return true;
          }},
+        // Written since the daily run; older files lack it.
+        {"gunlukKosular", [](const GameData& g) { return GunlukJson(g.gunlukKosular); },
+         [](const Json& j, GameData& g) { return ReadGunluk(j, g.gunlukKosular); }},
     };
     return uyeler;
 }

@@ -210,6 +210,22 @@ def crack():
             ' M48 46 L30 52 L22 46 L8 54" fill="none" %s stroke-width="3.5"/>' % s)
 
 
+def daily():
+    """The daily run: a calendar leaf with a star for the day."""
+    s = S.replace(' stroke-width="10"', "")
+    return ('  <rect x="14" y="20" width="68" height="62" rx="10" fill="none" %s stroke-width="8"/>\n'
+            '  <path d="M14 38 L82 38 M32 12 L32 26 M64 12 L64 26" fill="none" %s stroke-width="8"/>\n'
+            '  <path d="%s" fill="#ffffff"/>' % (s, s, rounded_star_path(48, 61, 15, 7, 5, -90, 0.2)))
+
+
+def share():
+    """Share: a box with an arrow leaving it upwards."""
+    s = S.replace(' stroke-width="10"', "")
+    return ('  <path d="M34 40 L22 40 Q16 40 16 46 L16 78 Q16 84 22 84 L74 84 Q80 84 80 78 L80 46 Q80 40 74 40 L62 40"'
+            ' fill="none" %s stroke-width="8"/>\n'
+            '  <path d="M48 60 L48 12 M32 27 L48 11 L64 27" fill="none" %s stroke-width="8"/>' % (s, s))
+
+
 def coin():
     text = t1.star_coin()
     return text.replace('width="56" height="56" viewBox="0 0 56 56"', 'width="96" height="96" viewBox="0 0 56 56"')
@@ -253,7 +269,8 @@ def main():
     for name, fn in (("icon_restart", restart), ("icon_settings", gear), ("icon_shop", shop), ("icon_missions", missions),
                      ("icon_chest", chest), ("icon_gift", gift), ("icon_vibration", vibration),
                      ("icon_darkmode", darkmode), ("icon_language", language),
-                     ("icon_leaderboard", leaderboard), ("icon_ad", ad), ("icon_spinner", spinner), ("icon_key", key), ("gift_crack", crack)):
+                     ("icon_leaderboard", leaderboard), ("icon_ad", ad), ("icon_spinner", spinner), ("icon_key", key), ("gift_crack", crack),
+                     ("icon_daily", daily), ("icon_share", share)):
         write(OUT, name, icon(fn()))
     write(OUT, "coin", coin())
     write(OUT, "star_small", star_small())

@@ -237,7 +237,10 @@ void AutoPlayBot::Update() {
     if (gm->menuState == MenuState::MainMenu) {
         if (++menuCooldown_ > 20) {
             menuCooldown_ = 0;
-            Tap(middle);
+            if (!gunluk)
+                Tap(middle);
+            else
+                TapKontrol("AnaMenu/GunlukButton");
         }
         return;
     }
@@ -263,9 +266,43 @@ void AutoPlayBot::Update() {
         waitFrames_ = rng_.Range(0, maxDelayFrames + 1);
 }
 
-void InstallAutoPlay(engine::App& app) {
+void InstallAutoPlay(engine::App& app, bool daily) {
     engine::Node& n = app.scenes().PersistentScene().CreateNode("AutoPlayBot");
-    n.AddComponent<AutoPlayBot>();
+    n.AddComponent<AutoPlayBot>().gunluk = daily;
+}
+
+namespace {
+
+/// Presses the daily button once it is shown on the first menu and releases it a frame later.
+class GunlukBaslatici : public engine::Component {
+  protected:
+    void Update() override {
+        engine::Input* input = engine::Input::Current();
+        if (!input || bitti_) return;
+        if (basili_) {
+            input->PointerUp(0, at_);
+            bitti_ = true;
+            return;
+        }
+        GameManager* gm = GameManager::instance();
+        if (!gm || gm->menuState != MenuState::MainMenu) return;
+        const std::optional<Kontrol> k = KontrolBul(engine::App::Current(), "AnaMenu/GunlukButton");
+        if (!k || !k->interactable) return;
+        at_ = {k->rect.x + k->rect.width / 2, k->rect.y + k->rect.height / 2};
+        input->PointerDown(0, at_);
+        basili_ = true;
+    }
+
+  private:
+    engine::Vec2 at_;
+    bool basili_ = false;
+    bool bitti_ = false;
+};
+
+}  // namespace
+
+void InstallDailyStart(engine::App& app) {
+    app.scenes().PersistentScene().CreateNode("GunlukBaslatici").AddComponent<GunlukBaslatici>();
 }
 
 }  // namespace yorunge

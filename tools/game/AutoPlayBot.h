@@ -24,6 +24,8 @@ class AutoPlayBot : public engine::Component {
   public:
     /// Frames of delay drawn in 0..maxDelayFrames once the line is clear.
     int maxDelayFrames = 2;
+    /// Starts every run from the menu's daily button instead of Play.
+    bool gunluk = false;
 
     /// Whether a jump now would reach `target`'s landing circle without crossing a visible
     /// obstacle of `from` or `target`, at its current place or where it turns to meanwhile.
@@ -63,7 +65,10 @@ class AutoPlayBot : public engine::Component {
     bool reklamErkenKapat_ = false;
 };
 
-/// Adds the bot to the App's persistent scene.
-void InstallAutoPlay(engine::App& app);
+/// Adds the bot to the App's persistent scene; `daily`: its runs are the daily run.
+void InstallAutoPlay(engine::App& app, bool daily = false);
+/// Taps the daily button of the first main menu, through the input as a person's tap (so a
+/// recording holds it), then does nothing more.
+void InstallDailyStart(engine::App& app);
 
 }  // namespace yorunge

@@ -17,6 +17,7 @@
 #include "game/gameplay/DaireController.h"
 #include "game/gameplay/GezegenKod.h"
 #include "game/gameplay/Hareket.h"
+#include "game/gameplay/HayaletKod.h"
 #include "game/gameplay/Manager.h"
 #include "game/hud/GlobalUIManager.h"
 #include "game/hud/LevelBar.h"
@@ -25,6 +26,7 @@
 #include "game/rewards/ChestData.h"
 #include "game/rewards/CountDownSO.h"
 #include "game/rewards/DailyMissionManagerSO.h"
+#include "game/rewards/GunlukKosu.h"
 #include "game/rewards/WorldTimeAPI.h"
 #include "game/screens/CanvasBackStackBase.h"
 #include "game/shop/DarkLightModeManager.h"
@@ -166,6 +168,39 @@ void AdsDump(nlohmann::json& j) {
         j["ad_screen"] = {{"showing", sim->showing()}, {"seconds_left", sim->secondsLeft()}};
 }
 
+// The daily run of the day being played, or else of today as the clock has it.
+void DailyDump(nlohmann::json& j) {
+    const GunlukKosu::Bugun gun =
+        GunlukKosu::Aktif() ? GunlukKosu::AktifGun() : GunlukKosu::BugunNe();
+    const std::string day = gun.tarih.Metin();
+    int tries = 0, best = 0;
+    if (GameManager* gm = GameManager::instance())
+        if (const GunlukKosuGunu* d = GunlukKosu::Gun(gm->gData, day)) {
+            tries = d->deneme;
+            best = d->enIyi;
+        }
+    j["daily"] = {{"day", day},
+                  {"seed", GunlukKosu::GunlukTohum(gun.tarih)},
+                  {"official", gun.resmi},
+                  {"tries_used", tries},
+                  {"best", best},
+                  {"playing", GunlukKosu::Aktif()},
+                  {"try_counts", GunlukKosu::DenemeSayiliyor()}};
+    // Whose run the ghost replays in this run, or null.
+    const HayaletKod* ghost = HayaletKod::instance;
+    const HayaletIzi* iz = ghost ? ghost->yaris() : nullptr;
+    if (!iz) {
+        j["ghost"] = nullptr;
+        return;
+    }
+    j["ghost"] = {{"whose", iz->kimin == HayaletIzi::Kimin::Kendi ? "own" : "top"},
+                  {"day", iz->gun},
+                  {"score", iz->skor},
+                  {"steps", iz->adimlar.size()},
+                  {"step", ghost->adim()},
+                  {"shown", ghost->gorunuyor()}};
+}
+
 void ScreensDump(engine::App& app, nlohmann::json& j) {
     nlohmann::json screens = nlohmann::json::array();
     // The pause screen lies under whatever it opened (settings over a paused run).
@@ -237,6 +272,7 @@ nlohmann::json StateDump(engine::App& app) {
     if (engine::GameServices* gs = engine::GameServices::Current())
         j["signed_in"] = gs->IsAuthenticated();
     RewardsDump(app, j);
+    DailyDump(j);
     ScreensDump(app, j);
     ShopDump(app, j);
     // What the top bar shows, which lags the balance by at most one half-second count.
