@@ -46,7 +46,8 @@ class GunlukButonYazisi : public Component {
         resmi_ = bugun.resmi;
         enIyi_ = enIyi;
         kalan_ = kalan;
-        baslik->SetEntry("StringLangTable", resmi_ ? "GUNLUK_BASLIK" : "GUNLUK_RESMI_DEGIL", {gun_});
+        baslik->SetEntry("StringLangTable", resmi_ ? "GUNLUK_BASLIK" : "GUNLUK_RESMI_DEGIL",
+                         {gun_});
         if (kalan_ > 0)
             durum->SetEntry("StringLangTable", "GUNLUK_KALAN",
                             {std::to_string(enIyi_), std::to_string(kalan_)});
@@ -74,8 +75,8 @@ LocalizedTextBinder& Satir(Node& parent, const char* name, const RectDef& def, i
 
 void BuildGunlukButon(Node& menu) {
     // Under the hint, above the bottom row: a wide pill the thumb finds as easily as Play.
-    Image& pill = Sliced(menu, "GunlukButton", AnchoredAt({0.5f, 0.2f}, {820, 150}), kWarm,
-                         "button_pill");
+    Image& pill =
+        Sliced(menu, "GunlukButton", AnchoredAt({0.5f, 0.2f}, {820, 150}), kWarm, "button_pill");
     Node& p = pill.node();
     Icon(p, "icon_daily", AnchoredAt({0, 0.5f}, {92, 92}, {52, 2}), kNavy);
     auto& yazi = p.AddComponent<GunlukButonYazisi>();

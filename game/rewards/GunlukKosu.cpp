@@ -106,7 +106,8 @@ GunlukKosu::Bugun GunlukKosu::BugunNe() {
         const std::string ayar = s->buildSettings().String(BuildSettings::kDailyRunDay);
         if (!ayar.empty()) {
             if (const auto t = GunlukTarih::Oku(ayar)) return {*t, true};
-            engine::Log("daily run: ", BuildSettings::kDailyRunDay, " is not a date (YYYY-MM-DD); the clock's day");
+            engine::Log("daily run: ", BuildSettings::kDailyRunDay,
+                        " is not a date (YYYY-MM-DD); the clock's day");
         }
     }
     const Kivra::DateTime now = Kivra::WorldTimeAPI::GetCurrentDateTime();

@@ -26,10 +26,11 @@ constexpr const char* kDay = "2027-01-05";
 
 GameRunDef Daily(std::function<void(const fs::path&)> prepare = {}) {
     return {.seed = 7,
-            .settings = [](BuildSettings& s) {
-                s.Set(BuildSettings::kDailyRunDay, kDay);
-                s.Set(BuildSettings::kSimulatedAdFillRate, "0");
-            },
+            .settings =
+                [](BuildSettings& s) {
+                    s.Set(BuildSettings::kDailyRunDay, kDay);
+                    s.Set(BuildSettings::kSimulatedAdFillRate, "0");
+                },
             .prepareData = std::move(prepare)};
 }
 
@@ -55,13 +56,12 @@ TEST(Ghost, TheSameInputsPutTheGhostOnThePlayerUntilItsRunEnds) {
 
     GameRun g(Daily([&track](const fs::path& data) {
         fs::create_directories(data / HayaletDosyalari::kKlasor);
-        std::ofstream(HayaletDosyalari::Yol(data, HayaletIzi::Kimin::Kendi, kDay),
-                      std::ios::binary)
+        std::ofstream(HayaletDosyalari::Yol(data, HayaletIzi::Kimin::Kendi, kDay), std::ios::binary)
             << track;
     }));
     yorunge::InstallAutoPlay(g.app(), true);
-    ASSERT_TRUE(g.FramesUntil([] { return HayaletKod::instance && HayaletKod::instance->yaris(); },
-                              2000));
+    ASSERT_TRUE(
+        g.FramesUntil([] { return HayaletKod::instance && HayaletKod::instance->yaris(); }, 2000));
     HayaletKod& ghost = *HayaletKod::instance;
     EXPECT_EQ(ghost.gorunum->GetComponentInChildren<engine::Collider>(true), nullptr)
         << "a ghost has nothing to collide with";
@@ -73,9 +73,9 @@ TEST(Ghost, TheSameInputsPutTheGhostOnThePlayerUntilItsRunEnds) {
             ASSERT_TRUE(ghost.simdikiAdim()) << "the track ended before its run did";
         }
         if (g.player().node().activeInHierarchy() && ghost.gorunuyor()) {
-            // The pictures: both are drawn between the poses of their last two steps; a tap or a turn in the
-            // frame moves the player within it, so they part by less than a step's flight
-            // (14 units a second). Another run would part by whole units at its first jump.
+            // The pictures: both are drawn between the poses of their last two steps; a tap or a
+            // turn in the frame moves the player within it, so they part by less than a step's
+            // flight (14 units a second). Another run would part by whole units at its first jump.
             const engine::Vec2 a = ghost.resim->node().position().xy();
             const engine::Vec2 b = g.player().playerSpriteView->node().position().xy();
             ASSERT_LT((a - b).Length(), 14.0f * 0.02f + 1e-3f)
@@ -115,12 +115,13 @@ TEST(Ghost, RacingAGhostChangesNothingOfThePlayersRun) {
                           std::ios::binary)
                 << track;
         const fs::path dump = tmp / (std::to_string(withGhost) + ".json");
-        const std::string cmd = std::string("SDL_AUDIODRIVER=dummy YORUNGE_WORLD_TIME_HOST=127.0.0.1:9 "
-                                            "YORUNGE_GAME_SERVICES_SIGN_IN=off YORUNGE_DAILY_RUN_DAY=") +
-                                kDay + " " + YORUNGE_BINARY +
-                                " --headless --seed 7 --frames 5000 --autoplay --daily --data-dir '" +
-                                data.string() + "' --dump-state '" + dump.string() + "' > '" +
-                                (tmp / "out.txt").string() + "' 2>&1";
+        const std::string cmd =
+            std::string(
+                "SDL_AUDIODRIVER=dummy YORUNGE_WORLD_TIME_HOST=127.0.0.1:9 "
+                "YORUNGE_GAME_SERVICES_SIGN_IN=off YORUNGE_DAILY_RUN_DAY=") +
+            kDay + " " + YORUNGE_BINARY +
+            " --headless --seed 7 --frames 5000 --autoplay --daily --data-dir '" + data.string() +
+            "' --dump-state '" + dump.string() + "' > '" + (tmp / "out.txt").string() + "' 2>&1";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadAll(tmp / "out.txt");
         dumps[withGhost] = nlohmann::json::parse(ReadAll(dump));
     }

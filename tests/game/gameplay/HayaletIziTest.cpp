@@ -50,7 +50,8 @@ TEST(HayaletIzi, WhatIsWrittenReadsBackStepForStep) {
         EXPECT_EQ(back->adimlar[i].aci, iz.adimlar[i].aci);
     }
     // A run longer than the cap keeps its first steps: the ghost stops there.
-    const auto capped = HayaletIziOku(HayaletIziYaz(Track("2027-01-04", HayaletIzi::kEnFazlaAdim + 9)));
+    const auto capped =
+        HayaletIziOku(HayaletIziYaz(Track("2027-01-04", HayaletIzi::kEnFazlaAdim + 9)));
     ASSERT_TRUE(capped);
     EXPECT_EQ(capped->adimlar.size(), HayaletIzi::kEnFazlaAdim);
 }
@@ -65,11 +66,31 @@ TEST(HayaletIzi, AnyAlteredFileIsRefused) {
         {"empty", [](std::string) { return std::string(); }},
         {"cut short", [](std::string s) { return s.substr(0, s.size() - 13); }},
         {"one more byte", [](std::string s) { return s + "x"; }},
-        {"a step changed", [](std::string s) { s[60] ^= 0x10; return s; }},
-        {"the score changed", [](std::string s) { s[12] ^= 0x01; return s; }},
-        {"the sum changed", [](std::string s) { s.back() ^= 0x01; return s; }},
-        {"another signature", [](std::string s) { s[0] = 'X'; return s; }},
-        {"a huge step count", [](std::string s) { s[11] = '\x7F'; return s; }},
+        {"a step changed",
+         [](std::string s) {
+             s[60] ^= 0x10;
+             return s;
+         }},
+        {"the score changed",
+         [](std::string s) {
+             s[12] ^= 0x01;
+             return s;
+         }},
+        {"the sum changed",
+         [](std::string s) {
+             s.back() ^= 0x01;
+             return s;
+         }},
+        {"another signature",
+         [](std::string s) {
+             s[0] = 'X';
+             return s;
+         }},
+        {"a huge step count",
+         [](std::string s) {
+             s[11] = '\x7F';
+             return s;
+         }},
         {"text", [](std::string) { return std::string("{\"gun\": \"2027-01-04\"}"); }},
     };
     const std::string good = HayaletIziYaz(Track("2027-01-04", 40));
@@ -124,11 +145,11 @@ TEST(HayaletDosyalari, TheFolderKeepsTheNewestSevenDaysOfBothOwners) {
     for (const auto& e : fs::directory_iterator(data / HayaletDosyalari::kKlasor))
         names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
-    const std::vector<std::string> expected = {
-        "own-2027-01-03.ghost", "own-2027-01-04.ghost", "own-2027-01-05.ghost",
-        "own-2027-01-06.ghost", "own-2027-01-07.ghost", "own-2027-01-08.ghost",
-        "own-2027-01-09.ghost", "top-2027-01-04.ghost", "top-2027-01-06.ghost",
-        "top-2027-01-08.ghost"};
+    const std::vector<std::string> expected = {"own-2027-01-03.ghost", "own-2027-01-04.ghost",
+                                               "own-2027-01-05.ghost", "own-2027-01-06.ghost",
+                                               "own-2027-01-07.ghost", "own-2027-01-08.ghost",
+                                               "own-2027-01-09.ghost", "top-2027-01-04.ghost",
+                                               "top-2027-01-06.ghost", "top-2027-01-08.ghost"};
     EXPECT_EQ(names, expected);
 }
 

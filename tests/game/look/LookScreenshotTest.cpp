@@ -29,6 +29,11 @@ using runtest::GameRun;
 
 constexpr int kW = 270, kH = 585;
 
+// The menu's daily button shows the day: a fixed one, so the picture is the same every day.
+void FixedDay(BuildSettings& s) {
+    s.Set(BuildSettings::kDailyRunDay, "2027-01-04");
+}
+
 // Compares the frame at `actual` with tests/data/look/`name`; the frame is kept in the build
 // folder's test-output/ when they differ.
 void ExpectMatchesReference(const fs::path& actual, const std::string& name) {
@@ -37,7 +42,7 @@ void ExpectMatchesReference(const fs::path& actual, const std::string& name) {
 }
 
 TEST(LookScreenshot, Theme1LightMenu) {
-    GameRun g({.seed = 11, .width = kW, .height = kH, .pictures = true});
+    GameRun g({.seed = 11, .width = kW, .height = kH, .pictures = true, .settings = FixedDay});
     g.WaitMenu();
     g.Frames(20);
     const fs::path shot = g.folder() / "menu.png";
@@ -46,7 +51,7 @@ TEST(LookScreenshot, Theme1LightMenu) {
 }
 
 TEST(LookScreenshot, Theme1ExitPanel) {
-    GameRun g({.seed = 11, .width = kW, .height = kH, .pictures = true});
+    GameRun g({.seed = 11, .width = kW, .height = kH, .pictures = true, .settings = FixedDay});
     g.WaitMenu();
     g.PressBack();
     g.Frames(20);

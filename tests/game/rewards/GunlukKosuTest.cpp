@@ -26,7 +26,7 @@ struct TarihCase {
 };
 
 TEST(GunlukTarih, DayNumbersAndTextAgreeAcrossMonthsLeapYearsAndCenturies) {
-    const TarihCase cases[] = {{"1970-01-01", 0},     {"1970-03-01", 59},   {"2000-02-29", 11016},
+    const TarihCase cases[] = {{"1970-01-01", 0},     {"1970-03-01", 59},    {"2000-02-29", 11016},
                                {"2000-03-01", 11017}, {"2026-12-31", 20818}, {"2027-01-04", 20822},
                                {"2100-03-01", 47541}};
     for (const TarihCase& c : cases) {
@@ -171,7 +171,8 @@ void DieAndRestart(GameRun& g, int score) {
     g.Seconds(1.6f);
     if (Manager::instance == run)
         TapControl(g, "ReklamsizYandinCanvas/icerik/YenidenBaslaButtonHucre/YenidenBaslaButton");
-    ASSERT_TRUE(g.FramesUntil([run] { return Manager::instance && Manager::instance != run; }, 600));
+    ASSERT_TRUE(
+        g.FramesUntil([run] { return Manager::instance && Manager::instance != run; }, 600));
     ASSERT_TRUE(TurnsOnFirstCircle(g));
 }
 

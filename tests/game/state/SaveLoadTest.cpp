@@ -114,7 +114,7 @@ TEST_F(SaveFile, TheCompactJsonKeepsTheTableOrderAndTheOpensslToolReadsIt) {
         "\"currentMissionDataSOWrapper\":{\"ID\":0,\"missionYapilanMiktar\":0,"
         "\"missionAktiflikDurumu\":3},"
         "\"countDownSOWrapperList\":[{\"Id\":5,\"endTimeString\":\"t\"}],"
-        "\"sonGuvenilenZaman\":\"\",\"sonGuvenilenAcilis\":\"\"}";
+        "\"sonGuvenilenZaman\":\"\",\"sonGuvenilenAcilis\":\"\",\"gunlukKosular\":[]}";
     EXPECT_EQ(SaveLoad::KayitJson(g), expected);
 
     ASSERT_TRUE(SaveLoad::SaveGame(g));
