@@ -96,8 +96,8 @@ inline std::vector<DrawnMark> DrawnMarks(const engine::UiSystem& ui) {
                 if (label->text().find_first_not_of(" \t\n") == std::string::npos) continue;
                 m.label = label;
                 m.text = label->text();
-                const int size = label->renderedFontSize() > 0 ? label->renderedFontSize()
-                                                               : label->fontSize();
+                const int size =
+                    label->renderedFontSize() > 0 ? label->renderedFontSize() : label->fontSize();
                 m.fontPixels = static_cast<float>(size) * scale;
             } else if (auto* image = dynamic_cast<engine::Image*>(g)) {
                 // A tinted glyph; a white-tinted picture shows its own colours.
@@ -152,11 +152,10 @@ inline bool Grab(engine::RenderSystem& render, Frame& f) {
     f.h = s->h;
     f.argb.resize(static_cast<std::size_t>(f.w) * static_cast<std::size_t>(f.h));
     for (int y = 0; y < f.h; ++y)
-        std::copy_n(reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(
-                                                                s->pixels) +
-                                                            static_cast<std::ptrdiff_t>(y) *
-                                                                s->pitch),
-                    f.w, f.argb.begin() + static_cast<std::ptrdiff_t>(y) * f.w);
+        std::copy_n(
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
+                                                   static_cast<std::ptrdiff_t>(y) * s->pitch),
+            f.w, f.argb.begin() + static_cast<std::ptrdiff_t>(y) * f.w);
     SDL_FreeSurface(s);
     return true;
 }
@@ -200,8 +199,7 @@ inline std::vector<MarkContrast> MeasureContrast(engine::RenderSystem& render,
     }
     const engine::PixelRect view = render.viewArea();
     std::vector<detail::PixelBox> boxes;
-    for (const DrawnMark& m : marks)
-        boxes.push_back(detail::OnOutput(m.box, view, full.w, full.h));
+    for (const DrawnMark& m : marks) boxes.push_back(detail::OnOutput(m.box, view, full.w, full.h));
 
     // Batches of marks with disjoint boxes, so that each pixel that changes belongs to one.
     std::vector<int> batch(marks.size(), -1);

@@ -18,9 +18,9 @@
 #include "engine/ui/Canvas.h"
 #include "game/hud/GlobalUIManager.h"
 #include "game/hud/inGameCanvasManagerKod.h"
-#include "game/rewards/DailyMissionManagerSO.h"
 #include "game/rewards/ChestData.h"
 #include "game/rewards/ChestManager.h"
+#include "game/rewards/DailyMissionManagerSO.h"
 #include "game/rewards/HediyeCoinManager.h"
 #include "game/screens/AdressableKontrol.h"
 #include "game/screens/CanvasBackStackBase.h"
@@ -28,10 +28,10 @@
 #include "game/screens/ShopManagerUI.h"
 #include "game/screens/UIManager.h"
 #include "game/shop/DarkLightModeManager.h"
+#include "game/state/GooglePlayServiceManager.h"
 #include "tests/support/DrawnLabels.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/Stages.h"
-#include "game/state/GooglePlayServiceManager.h"
 
 namespace {
 
@@ -79,11 +79,12 @@ class Contrast : public ::testing::TestWithParam<Look> {
             const double goal = icon || Large(c.mark) ? kLargeGoal : kTextGoal;
             char ratio[16];
             std::snprintf(ratio, sizeof ratio, "%.2f", c.ratio);
-            if (report_) std::printf("%-14s %5s  %-22.22s %s\n", screen.c_str(), ratio,
-                                     c.mark.text.c_str(), c.mark.where.c_str());
-            EXPECT_GE(c.ratio, goal) << screen << ": " << (icon ? "icon " : "") << "\""
-                                     << c.mark.text << "\" at " << c.mark.where << " reads "
-                                     << ratio << ":1, goal " << goal << ":1";
+            if (report_)
+                std::printf("%-14s %5s  %-22.22s %s\n", screen.c_str(), ratio, c.mark.text.c_str(),
+                            c.mark.where.c_str());
+            EXPECT_GE(c.ratio, goal)
+                << screen << ": " << (icon ? "icon " : "") << "\"" << c.mark.text << "\" at "
+                << c.mark.where << " reads " << ratio << ":1, goal " << goal << ":1";
         }
         EXPECT_GE(drawn, atLeast) << screen << ": nothing to read was found";
     }
@@ -101,13 +102,12 @@ class Contrast : public ::testing::TestWithParam<Look> {
             Settle(g, 40);
         }
         ASSERT_EQ(testutil::TopScreen(*engine::UiSystem::Current()), nullptr)
-            << "a screen stayed open: " << testutil::TopScreen(*engine::UiSystem::Current())->node().name();
+            << "a screen stayed open: "
+            << testutil::TopScreen(*engine::UiSystem::Current())->node().name();
     }
 
     /// Lets a screen finish opening (fades, lists built one cell a frame).
-    static void Settle(GameRun& g, int frames = 90) {
-        runtest::SettleBoards(g, frames);
-    }
+    static void Settle(GameRun& g, int frames = 90) { runtest::SettleBoards(g, frames); }
 
     int width_ = 540;
     bool report_ = std::getenv("YORUNGE_CONTRAST_REPORT") != nullptr;
@@ -138,8 +138,7 @@ TEST_P(Contrast, EveryTextReadsOnEveryScreen) {
     ASSERT_FALSE(adEkrani.empty());
     OyuncuAdiEkrani& ad = *adEkrani.front();
     const engine::Canvas* adCanvas = ad.node().GetComponent<engine::Canvas>();
-    if (!adCanvas || !adCanvas->enabled())
-        ad.Sor("Player 2000", [](std::optional<std::string>) {});
+    if (!adCanvas || !adCanvas->enabled()) ad.Sor("Player 2000", [](std::optional<std::string>) {});
     Settle(g, 60);
     Measure(g, "name");
     runtest::TypeName(g, "Wolfgang Amadeus Max");  // twenty letters, the longest a name may be
