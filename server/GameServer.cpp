@@ -504,13 +504,20 @@ void GameServer::SubmitRun(const httplib::Request& req, httplib::Response& res) 
         return;
     }
     claim.recording = std::move(recording.text);
-    if (!store_->ClaimTicket(check.ticket->nonce, check.ticket->expires, Now())) {
+    // The submission as the ticket's claimer: the same run sent again (its answer lost with a
+    // server that died or in a failover) is the same claimer, any other run is not.
+    const std::string claimer =
+        Hex(Sha256(j["ticket"].get_ref<const std::string&>() + "\n" + build + "\n" +
+                   std::to_string(score) + "\n" + std::to_string(frames) + "\n" +
+                   std::to_string(width) + "x" + std::to_string(height) + "\n" + encoded));
+    // A spent ticket is refused before its run costs a re-run. The ticket is claimed once the
+    // verdict is in, so a server that dies during a re-run leaves it usable.
+    if (store_->TicketUsed(check.ticket->nonce, Now(), claimer)) {
         Refuse(res, 422, "ticket_used", "this ticket was used already");
         return;
     }
     std::optional<std::future<Verdict>> pending = verifier_->Submit(claim);
     if (!pending) {
-        store_->ReleaseTicket(check.ticket->nonce);
         const int wait =
             std::max(1, static_cast<int>(std::ceil(meanVerifySeconds_.load() * def_.verifier.queue /
                                                    std::max(def_.verifier.workers, 1))));
@@ -522,11 +529,17 @@ void GameServer::SubmitRun(const httplib::Request& req, httplib::Response& res) 
     meanVerifySeconds_.store(meanVerifySeconds_.load() * 0.9 + v.seconds * 0.1);
     if (v.reason == "server_stopping" || v.reason == "rerun_other_build" ||
         (v.reason == "rerun_failed" && v.detail.rfind("no folder", 0) == 0)) {
-        // The server's fault, not the run's: the ticket can be used again.
-        store_->ReleaseTicket(check.ticket->nonce);
+        // The server's fault, not the run's: the ticket was not claimed and can be used again.
         std::fprintf(stderr, "yorunge-server: a run could not be re-run: %s\n", v.detail.c_str());
         if (v.reason == "server_stopping") res.set_header("Retry-After", "5");
         Refuse(res, v.reason == "server_stopping" ? 503 : 500, v.reason, v.detail);
+        return;
+    }
+    // A refused run spends its ticket (the same run sent again is refused as used); an
+    // accepted one holds it for this run alone.
+    if (!store_->ClaimTicket(check.ticket->nonce, check.ticket->expires, Now(),
+                             v.accepted ? claimer : "refused:" + claimer)) {
+        Refuse(res, 422, "ticket_used", "this ticket was used already");
         return;
     }
     metrics_.Verification(v.accepted, v.seconds);

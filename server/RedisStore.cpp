@@ -464,10 +464,9 @@ std::optional<PlayerRecord> RedisStore::FindPlayer(std::int64_t id) {
     });
 }
 
-bool RedisStore::ClaimTicket(const std::string& nonce, std::int64_t expires, std::int64_t now) {
+bool RedisStore::ClaimTicket(const std::string& nonce, std::int64_t expires, std::int64_t now,
+                             const std::string& claimer) {
     const std::string key = "y:t:" + nonce, e = std::to_string(expires), n = std::to_string(now);
-    // One claimer token for every try of this call, so a claim whose answer was lost is ours.
-    const std::string claimer = RandomHex(8);
     return Call::On(*this, 0, [&](Connection& c) {
         c.AppendScript(kClaim, {key, e, n, claimer});
         c.AppendConfirm(def_.replicas, def_.waitMs);
@@ -475,6 +474,20 @@ bool RedisStore::ClaimTicket(const std::string& nonce, std::int64_t expires, std
         c.CheckConfirm(def_.replicas);
         return claimed;
     });
+}
+
+bool RedisStore::TicketUsed(const std::string& nonce, std::int64_t now,
+                            const std::string& claimer) {
+    const std::string key = "y:t:" + nonce;
+    const std::string v = Call::On(*this, 0, [&](Connection& c) {
+        const Reply r = c.Command({"GET", key});
+        return r->type == REDIS_REPLY_STRING ? Text(r.get()) : std::string();
+    });
+    const std::size_t colon = v.find(':');
+    if (colon == std::string::npos) return false;
+    std::int64_t e = 0;
+    std::from_chars(v.data(), v.data() + colon, e);
+    return e >= now && v.substr(colon + 1) != claimer;
 }
 
 void RedisStore::ReleaseTicket(const std::string& nonce) {

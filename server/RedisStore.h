@@ -59,7 +59,10 @@ class RedisStore : public Store {
     std::int64_t AddPlayer(const std::string& name, const std::string& tag,
                            const std::string& secretDigest, std::int64_t now) override;
     std::optional<PlayerRecord> FindPlayer(std::int64_t id) override;
-    bool ClaimTicket(const std::string& nonce, std::int64_t expires, std::int64_t now) override;
+    bool ClaimTicket(const std::string& nonce, std::int64_t expires, std::int64_t now,
+                     const std::string& claimer) override;
+    bool TicketUsed(const std::string& nonce, std::int64_t now,
+                    const std::string& claimer) override;
     void ReleaseTicket(const std::string& nonce) override;
     void RecordRun(const AcceptedRun& run) override;
     void RecordRuns(const std::vector<AcceptedRun>& runs) override;

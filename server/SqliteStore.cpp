@@ -338,7 +338,8 @@ std::optional<PlayerRecord> SqliteStore::FindPlayer(std::int64_t id) {
     return PlayerRecord{.id = id, .name = q.Text(0), .tag = q.Text(1), .secretDigest = q.Text(2)};
 }
 
-bool SqliteStore::ClaimTicket(const std::string& nonce, std::int64_t expires, std::int64_t now) {
+bool SqliteStore::ClaimTicket(const std::string& nonce, std::int64_t expires, std::int64_t now,
+                              const std::string&) {
     std::lock_guard lock(writeMutex_);
     Connection& c = *writer_;
     // Tickets past their expiry are refused before they get here, so their nonces can go.
@@ -348,6 +349,13 @@ bool SqliteStore::ClaimTicket(const std::string& nonce, std::int64_t expires, st
         .Bind(2, expires)
         .Run();
     return sqlite3_changes(c.db) == 1;
+}
+
+bool SqliteStore::TicketUsed(const std::string& nonce, std::int64_t now, const std::string&) {
+    Lease c = Reader();
+    Query q = c->Q("SELECT 1 FROM used_tickets WHERE nonce = ?1 AND expires >= ?2");
+    q.Bind(1, nonce).Bind(2, now);
+    return q.Step();
 }
 
 void SqliteStore::ReleaseTicket(const std::string& nonce) {

@@ -91,9 +91,16 @@ class Store {
                                    const std::string& secretDigest, std::int64_t now) = 0;
     virtual std::optional<PlayerRecord> FindPlayer(std::int64_t id) = 0;
 
-    /// Marks a ticket used; false when it already was. `expires` lets the store forget it once
-    /// the ticket could no longer be used anyway.
-    virtual bool ClaimTicket(const std::string& nonce, std::int64_t expires, std::int64_t now) = 0;
+    /// Marks a ticket used by `claimer` (what the submission was, as a digest); false when it
+    /// already was. A shared store says yes to the same claimer asking again (the answer to its
+    /// first claim was lost in a failover); the SQLite store, one server's own, never does.
+    /// `expires` lets the store forget it once the ticket could no longer be used anyway.
+    virtual bool ClaimTicket(const std::string& nonce, std::int64_t expires, std::int64_t now,
+                             const std::string& claimer) = 0;
+    /// Whether the ticket is used, as ClaimTicket for `claimer` would find it, without
+    /// claiming it (a spent ticket is refused before its run costs a re-run).
+    virtual bool TicketUsed(const std::string& nonce, std::int64_t now,
+                            const std::string& claimer) = 0;
     /// Gives back a claim whose run was never looked at (the server was too busy).
     virtual void ReleaseTicket(const std::string& nonce) = 0;
 

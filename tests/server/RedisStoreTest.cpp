@@ -75,7 +75,7 @@ TEST(RedisStore, WritesAreAcknowledgedOnlyOnceAReplicaHasThem) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_THROW(impatient.AddPlayer("b", "T", "d", kAt), server::StoreError);
     EXPECT_THROW(impatient.RecordRun(RunOf(a, 30, "n2")), server::StoreError);
-    EXPECT_THROW(impatient.ClaimTicket("n3", kAt + 60, kAt), server::StoreError);
+    EXPECT_THROW(impatient.ClaimTicket("n3", kAt + 60, kAt, "c"), server::StoreError);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     // Reads need no replica.
     ASSERT_TRUE(store.FindPlayer(a));
@@ -104,7 +104,7 @@ TEST(RedisStore, BoardsSpreadOverPrimariesByBoardId) {
     store.RecordRun(RunOf(a, 7));
     store.RecordRun(RunOf(b, 9));
     store.RecordRun(RunOf(a, 5));
-    EXPECT_TRUE(store.ClaimTicket("n", kAt + 60, kAt));
+    EXPECT_TRUE(store.ClaimTicket("n", kAt + 60, kAt, "c"));
 
     EXPECT_EQ(shards[best]->Command({"ZCARD", "y:b:yorunge_best_score:all"}), "2");
     EXPECT_EQ(shards[total]->Command({"ZCARD", "y:b:yorunge_best_score:all"}), "0");
@@ -127,13 +127,19 @@ TEST(RedisStore, BoardsSpreadOverPrimariesByBoardId) {
     EXPECT_TRUE(store.FindReplay(kBestBoard, "all", b));
 }
 
-// A run sent again under the same ticket (its first write not confirmed) is counted once on
-// the total board; another ticket counts again.
+// A run sent again under the same ticket (the answer to its first claim or write lost) finds
+// the ticket its own and is counted once on the total board; another run on that ticket finds
+// it used; another ticket counts again.
 TEST(RedisStore, ARunUnderOneTicketCountsOnce) {
     testutil::TempFolder tmp;
     testutil::RedisProcess redis(tmp / "redis");
     ASSERT_TRUE(redis.ok());
     server::RedisStore store(Def({redis.port()}, 0));
+    EXPECT_TRUE(store.ClaimTicket("t1", kAt + 60, kAt, "run"));
+    EXPECT_TRUE(store.ClaimTicket("t1", kAt + 60, kAt, "run"));
+    EXPECT_FALSE(store.TicketUsed("t1", kAt, "run"));
+    EXPECT_TRUE(store.TicketUsed("t1", kAt, "edited run"));
+    EXPECT_FALSE(store.ClaimTicket("t1", kAt + 60, kAt, "edited run"));
     const std::int64_t a = store.AddPlayer("a", "T", "d", kAt);
     store.RecordRun(RunOf(a, 10, "t1"));
     store.RecordRun(RunOf(a, 10, "t1"));

@@ -235,13 +235,17 @@ TEST_P(StoreTest, KeepsTheRecordingsOfTheBestHundred) {
 }
 
 TEST_P(StoreTest, ATicketIsClaimedOnceUntilGivenBack) {
-    EXPECT_TRUE(store().ClaimTicket("n1", 100, 50));
-    EXPECT_FALSE(store().ClaimTicket("n1", 100, 50));
+    EXPECT_FALSE(store().TicketUsed("n1", 50, "a"));
+    EXPECT_TRUE(store().ClaimTicket("n1", 100, 50, "a"));
+    EXPECT_FALSE(store().ClaimTicket("n1", 100, 50, "b"));
+    EXPECT_TRUE(store().TicketUsed("n1", 50, "b"));
     store().ReleaseTicket("n1");
-    EXPECT_TRUE(store().ClaimTicket("n1", 100, 60));
+    EXPECT_FALSE(store().TicketUsed("n1", 60, "b"));
+    EXPECT_TRUE(store().ClaimTicket("n1", 100, 60, "b"));
     // Forgotten once expired (the ticket itself is refused by then).
-    EXPECT_TRUE(store().ClaimTicket("n2", 100, 200));
-    EXPECT_TRUE(store().ClaimTicket("n1", 300, 200));
+    EXPECT_TRUE(store().ClaimTicket("n2", 100, 200, "c"));
+    EXPECT_FALSE(store().TicketUsed("n1", 200, "c"));
+    EXPECT_TRUE(store().ClaimTicket("n1", 300, 200, "c"));
 }
 
 // Names are data: quotes and SQL are stored and read back as typed.
