@@ -161,6 +161,9 @@ GameServer::GameServer(ServerDef def) : def_(std::move(def)) {
     http_->set_write_timeout(def_.ioTimeoutSeconds, 0);
     http_->set_keep_alive_timeout(def_.ioTimeoutSeconds);
     http_->set_keep_alive_max_count(100);
+    // An answer goes out at once: with Nagle's algorithm a reply written in two parts waits
+    // for the client's delayed acknowledgement, 40 ms on Linux, on every kept-alive request.
+    http_->set_tcp_nodelay(true);
     Routes();
 }
 

@@ -562,6 +562,37 @@ std::vector<std::pair<std::string, std::string>> Names(RedisStore::Connection& c
 
 }  // namespace
 
+std::vector<std::pair<std::string, std::string>> RedisStore::NamesOf(
+    const std::vector<std::int64_t>& ids) {
+    // A player's name and tag never change once registered, so a server may keep the ones it
+    // has read; Redis stays the only place they are written.
+    std::vector<std::pair<std::string, std::string>> out(ids.size());
+    std::vector<std::int64_t> missing;
+    std::vector<std::size_t> where;
+    {
+        std::lock_guard lock(namesMutex_);
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            const auto it = names_.find(ids[i]);
+            if (it != names_.end()) {
+                out[i] = it->second;
+            } else {
+                missing.push_back(ids[i]);
+                where.push_back(i);
+            }
+        }
+    }
+    if (missing.empty()) return out;
+    const auto fetched = Call::On(*this, 0, [&](Connection& c) { return Names(c, missing); });
+    std::lock_guard lock(namesMutex_);
+    if (names_.size() + fetched.size() > kNamesKept) names_.clear();
+    for (std::size_t k = 0; k < fetched.size(); ++k) {
+        out[where[k]] = fetched[k];
+        // A player not found (yet) is not remembered as nameless.
+        if (!fetched[k].second.empty()) names_.emplace(missing[k], fetched[k]);
+    }
+    return out;
+}
+
 std::vector<BoardRow> RedisStore::Top(std::string_view board, const std::string& period, int n) {
     const std::string key = "y:b:" + std::string(board) + ":" + period;
     const std::string last = std::to_string(std::max(n, 1) - 1);
@@ -584,7 +615,7 @@ std::vector<BoardRow> RedisStore::Top(std::string_view board, const std::string&
     });
     std::vector<std::int64_t> ids;
     for (const BoardRow& r : rows) ids.push_back(r.player);
-    const auto names = Call::On(*this, 0, [&](Connection& c) { return Names(c, ids); });
+    const auto names = NamesOf(ids);
     for (std::size_t i = 0; i < rows.size(); ++i) std::tie(rows[i].name, rows[i].tag) = names[i];
     return rows;
 }
@@ -618,7 +649,7 @@ std::optional<Standing> RedisStore::PlayerStanding(std::string_view board,
     if (!st) return st;
     std::vector<std::int64_t> ids;
     for (const BoardRow& r : st->rows) ids.push_back(r.player);
-    const auto names = Call::On(*this, 0, [&](Connection& c) { return Names(c, ids); });
+    const auto names = NamesOf(ids);
     for (std::size_t i = 0; i < st->rows.size(); ++i)
         std::tie(st->rows[i].name, st->rows[i].tag) = names[i];
     return st;

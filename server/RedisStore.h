@@ -12,6 +12,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "server/Store.h"
@@ -88,8 +90,14 @@ class RedisStore : public Store {
     struct Call;
 
   private:
+    /// Names and tags of players, from the ones this server read before where it can.
+    std::vector<std::pair<std::string, std::string>> NamesOf(const std::vector<std::int64_t>& ids);
+    static constexpr std::size_t kNamesKept = 200'000;
+
     RedisDef def_;
     std::vector<std::unique_ptr<Shard>> shards_;
+    std::mutex namesMutex_;
+    std::unordered_map<std::int64_t, std::pair<std::string, std::string>> names_;
 };
 
 }  // namespace server

@@ -48,9 +48,11 @@ primary_port() { sentinel_cli sentinel get-master-addr-by-name yorunge | sed -n 
 start_redis() {
   local i=$1 dir=$SERVICES_DIR/redis-$1
   mkdir -p "$dir"
-  local args=(--port "${REDIS_PORTS[$i]}" --bind 127.0.0.1 --dir "$dir" --save ""
-    --appendonly yes --appendfsync everysec --repl-diskless-sync-delay 0 --requirepass "$REDIS_PASSWORD"
-    --masterauth "$REDIS_PASSWORD" --logfile "$dir/redis.log")
+  # The passwords go in an owner-only file, not on the command line.
+  (umask 077 && printf 'requirepass %s\nmasterauth %s\n' "$REDIS_PASSWORD" "$REDIS_PASSWORD" >"$dir/auth.conf")
+  local args=("$dir/auth.conf" --port "${REDIS_PORTS[$i]}" --bind 127.0.0.1 --dir "$dir" --save ""
+    --appendonly yes --appendfsync everysec --repl-diskless-sync-delay 0
+    --logfile "$dir/redis.log")
   [ -n "${2:-}" ] && args+=(--replicaof 127.0.0.1 "$2")
   redis-server "${args[@]}" </dev/null >/dev/null 2>&1 &
   REDIS_PIDS[$i]=$!
@@ -116,6 +118,10 @@ defaults
   timeout connect 2s
   timeout client 90s
   timeout server 90s
+  # A request must arrive whole, headers and body, within 5 s before a server sees it
+  # (408 otherwise): a client trickling bytes holds no server thread.
+  timeout http-request 5s
+  option http-buffer-request
   retries 2
   option redispatch
 frontend board
@@ -125,7 +131,8 @@ backend servers
   balance roundrobin
   option httpchk GET /healthz
   http-check expect status 200
-  default-server inter 500ms fall 2 rise 1
+  # Fewer connections to a server than it has threads: the rest wait in haproxy's queue.
+  default-server inter 500ms fall 2 rise 1 maxconn 48
 CONF
     for i in 0 1 2; do echo "  server s$i 127.0.0.1:${SERVER_PORTS[$i]} check"; done
   } >"$dir/haproxy.cfg"

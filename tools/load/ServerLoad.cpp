@@ -55,6 +55,7 @@ httplib::Client Client(int port) {
     c.set_connection_timeout(2, 0);
     c.set_read_timeout(60, 0);
     c.set_keep_alive(true);
+    c.set_tcp_nodelay(true);
     return c;
 }
 
@@ -269,14 +270,19 @@ int Read(int port, double seconds, int clients) {
     // Players on the board: the ones the submissions made, found through the top rows.
     httplib::Client c = Client(port);
     auto top = c.Get("/api/boards/yorunge_best_score/top?n=100");
-    if (!top || top->status != 200) return 1;
+    if (!top || top->status != 200) {
+        std::fprintf(stderr, "yorunge-load: no top rows: %s\n",
+                     top ? top->body.c_str() : httplib::to_string(top.error()).c_str());
+        return 1;
+    }
     std::vector<std::int64_t> ids;
-    for (const json& row : json::parse(top->body)["rows"])
-        ids.push_back(row["player_id"].get<std::int64_t>());
+    const json board = json::parse(top->body);
+    for (const json& row : board["rows"]) ids.push_back(row["player_id"].get<std::int64_t>());
     if (ids.empty()) return 1;
     std::mutex mutex;
     std::vector<double> ms;
     std::atomic<std::int64_t> reads{0}, failed{0};
+    std::map<std::string, std::int64_t> failures;
     const auto start = Clock::now();
     std::vector<std::thread> threads;
     for (int t = 0; t < clients; ++t)
@@ -289,15 +295,21 @@ int Read(int port, double seconds, int clients) {
                 const bool rank = random() % 2 == 0;
                 const std::string board =
                     random() % 2 ? "yorunge_best_score" : "yorunge_total_score";
+                const std::string path =
+                    rank ? "/api/boards/" + board + "/players/" + std::to_string(id) + "?around=5"
+                         : "/api/boards/" + board + "/top?n=10";
                 const auto sent = Clock::now();
-                auto r = rank ? k.Get("/api/boards/" + board + "/players/" + std::to_string(id) +
-                                      "?around=5")
-                              : k.Get("/api/boards/" + board + "/top?n=10");
+                auto r = k.Get(path);
+                // A kept-alive connection the server closed (after its 100 requests) fails the
+                // first request sent on it: sent again on a new one, as any client does.
+                if (!r) r = k.Get(path);
                 if (r && r->status == 200) {
                     mine.push_back(Since(sent) * 1000);
                     ++reads;
                 } else {
                     ++failed;
+                    std::lock_guard lock(mutex);
+                    ++failures[r ? std::to_string(r->status) : httplib::to_string(r.error())];
                 }
             }
             std::lock_guard lock(mutex);
@@ -309,7 +321,8 @@ int Read(int port, double seconds, int clients) {
                              {"per_second", reads.load() / took},
                              {"p50_ms", Percentile(ms, 0.5)},
                              {"p99_ms", Percentile(ms, 0.99)},
-                             {"failed", failed.load()}}
+                             {"failed", failed.load()},
+                             {"failures", failures}}
                             .dump()
                             .c_str());
     return failed.load() == 0 ? 0 : 1;
