@@ -234,7 +234,10 @@ class Layout {
             other.path = path;
             if (TTF_Font* f = render.Font(other)) fonts_.push_back(f);
         }
-        rtl_ = render.textLanguage().rightToLeft;
+        // A line runs right to left where the language does and the text has a letter of a
+        // right-to-left script: a number ("+25"), a name in Latin letters read as written.
+        rtl_ = render.textLanguage().rightToLeft &&
+               std::any_of(text_.begin(), text_.end(), text::IsRightToLeft);
         ChooseFonts();
     }
 

@@ -21,7 +21,9 @@ enum class TextLineAlign : std::uint8_t { Left, Center, Right };
 /// lines broken at wrapPixels (0: only at '\n') and aligned in the width of the widest. With
 /// outlinePx > 0 the glyphs are drawn as their outline ring that many pixels wide. Text of one
 /// left-to-right run in one font goes to SDL_ttf whole, as it always did; anything else is laid
-/// out run by run. nullptr (and a log line) when the font does not open or nothing renders.
+/// out run by run. Its lines run right to left when the render system's language does and the
+/// text holds a right-to-left letter; a text without one ("+25", a Latin name) reads left to
+/// right. nullptr (and a log line) when the font does not open or nothing renders.
 SDL_Surface* RenderText(RenderSystem& render, const FontDef& def, std::string_view utf8,
                         int wrapPixels, TextLineAlign align, int outlinePx = 0);
 

@@ -21,6 +21,9 @@ struct CanvasDef {
     /// 0: scale with the width, 1: with the height; between them a logarithmic blend, so a
     /// screen twice as wide and half as tall keeps the reference scale at 0.5.
     float matchWidthOrHeight = 0.5f;
+    /// Mirrored while the UI reads right to left (UiSystem::SetRightToLeft). Off for layers
+    /// that belong to the run or that place their pieces at screen points (flying coins).
+    bool followsReadingDirection = true;
 };
 
 /// On the root UI node of a screen (a root of its scene, after its RectTransform). A canvas

@@ -26,13 +26,16 @@ void Image::Draw(UiDrawContext& ctx, const RectTransform& rt) {
     Rect r = DrawnRect(rt.rect());
     switch (type_) {
         case ImageType::Simple:
-            ctx.Quad(tex, m, r, sprite_.u0, sprite_.v0, sprite_.u1, sprite_.v1, color());
+            if (rt.mirrored() && mirrorsWithReading_)
+                ctx.Quad(tex, m, r, sprite_.u1, sprite_.v0, sprite_.u0, sprite_.v1, color());
+            else
+                ctx.Quad(tex, m, r, sprite_.u0, sprite_.v0, sprite_.u1, sprite_.v1, color());
             break;
         case ImageType::Sliced:
             DrawSliced(ctx, m, r, tex);
             break;
         case ImageType::Filled:
-            DrawFilled(ctx, m, r, tex);
+            DrawFilled(ctx, m, r, tex, rt.mirrored());
             break;
     }
 }
@@ -64,12 +67,13 @@ void Image::DrawSliced(UiDrawContext& ctx, const Affine2D& m, Rect r, TextureId 
         }
 }
 
-void Image::DrawFilled(UiDrawContext& ctx, const Affine2D& m, Rect r, TextureId tex) const {
+void Image::DrawFilled(UiDrawContext& ctx, const Affine2D& m, Rect r, TextureId tex,
+                       bool mirrored) const {
     if (fill_ <= 0) return;
     float u0 = sprite_.u0, v0 = sprite_.v0, u1 = sprite_.u1, v1 = sprite_.v1;
     if (method_ == FillMethod::Horizontal) {
         float w = r.width * fill_, du = (u1 - u0) * fill_;
-        if (origin_ == 0)
+        if ((origin_ == 0) != mirrored)
             ctx.Quad(tex, m, {r.x, r.y, w, r.height}, u0, v0, u0 + du, v1, color());
         else
             ctx.Quad(tex, m, {r.xMax() - w, r.y, w, r.height}, u1 - du, v0, u1, v1, color());

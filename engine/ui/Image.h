@@ -47,6 +47,10 @@ class Image : public Graphic {
     bool fillClockwise() const { return clockwise_; }
     void SetFillClockwise(bool cw) { clockwise_ = cw; }
     /// Simple and filled images keep the sprite's aspect, centred in the rectangle.
+    /// A picture that points somewhere (a back arrow) turns round where the UI reads right to
+    /// left; pictures of things (a coin, a character) do not.
+    bool mirrorsWithReading() const { return mirrorsWithReading_; }
+    void SetMirrorsWithReading(bool on) { mirrorsWithReading_ = on; }
     bool preserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool on) { preserveAspect_ = on; }
 
@@ -56,7 +60,9 @@ class Image : public Graphic {
 
   private:
     void DrawSliced(UiDrawContext& ctx, const Affine2D& m, Rect r, TextureId tex) const;
-    void DrawFilled(UiDrawContext& ctx, const Affine2D& m, Rect r, TextureId tex) const;
+    /// mirrored: a horizontal fill grows from the other side.
+    void DrawFilled(UiDrawContext& ctx, const Affine2D& m, Rect r, TextureId tex,
+                    bool mirrored) const;
     Sprite sprite_;
     ImageType type_ = ImageType::Simple;
     FillMethod method_ = FillMethod::Horizontal;
@@ -64,6 +70,7 @@ class Image : public Graphic {
     int origin_ = 0;
     bool clockwise_ = true;
     bool preserveAspect_ = false;
+    bool mirrorsWithReading_ = false;
 };
 
 }  // namespace engine

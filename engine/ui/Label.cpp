@@ -114,8 +114,8 @@ SDL_Surface* Label::Render(RenderSystem& render, int canvasSize, float scale, in
     render.NoteGlyphs(def, text_);
     ++renders_;
     return RenderText(render, def, text_, wrapPixels,
-                      hAlign_ == HorizontalAlign::Left    ? TextLineAlign::Left
-                      : hAlign_ == HorizontalAlign::Right ? TextLineAlign::Right
+                      Align() == HorizontalAlign::Left    ? TextLineAlign::Left
+                      : Align() == HorizontalAlign::Right ? TextLineAlign::Right
                                                           : TextLineAlign::Center,
                       outlinePixels);
 }
@@ -236,13 +236,22 @@ void Label::DrawGlyphs(UiDrawContext& ctx, const RectTransform& rt, float x, flo
     });
 }
 
+HorizontalAlign Label::Align() const {
+    if (!mirrored_ || hAlign_ == HorizontalAlign::Center) return hAlign_;
+    return hAlign_ == HorizontalAlign::Left ? HorizontalAlign::Right : HorizontalAlign::Left;
+}
+
 void Label::Draw(UiDrawContext& ctx, const RectTransform& rt) {
     if (!ctx.render()) return;
+    if (rt.mirrored() != mirrored_) {
+        mirrored_ = rt.mirrored();
+        dirty_ = true;  // wrapped lines are aligned inside the raster
+    }
     Rect r = rt.rect();
     Refresh(*ctx.render(), r, ctx.scale);
     if (!texture_ && !strip_) return;
-    float x = hAlign_ == HorizontalAlign::Left    ? r.x
-              : hAlign_ == HorizontalAlign::Right ? r.xMax() - size_.x
+    float x = Align() == HorizontalAlign::Left    ? r.x
+              : Align() == HorizontalAlign::Right ? r.xMax() - size_.x
                                                   : r.x + (r.width - size_.x) * 0.5f;
     float y = vAlign_ == VerticalAlign::Bottom ? r.y
               : vAlign_ == VerticalAlign::Top  ? r.yMax() - size_.y

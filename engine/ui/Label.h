@@ -106,6 +106,9 @@ class Label : public Graphic {
     // What the current raster was made for.
     float rasterScale_ = 0;
     int rasterWrap_ = -1;
+    // Laid out mirrored (a language read from the right): Left and Right swap.
+    bool mirrored_ = false;
+    HorizontalAlign Align() const;
     std::uint32_t rasterGeneration_ = 0;
     Vec2 rasterRect_{};
     TextureId texture_;

@@ -48,8 +48,15 @@ bool RectTransform::ContainsScreenPoint(Vec2 screen, Sides m) const {
            p.y <= rect_.yMax() - m.top;
 }
 
-void RectTransform::Layout(const Rect& parent, const Affine2D& parentToScreen) {
-    const RectDef& d = def_;
+void RectTransform::Layout(const Rect& parent, const Affine2D& parentToScreen, bool mirrored) {
+    RectDef d = def_;
+    if (mirrored) {
+        d.anchorMin.x = 1 - def_.anchorMax.x;
+        d.anchorMax.x = 1 - def_.anchorMin.x;
+        d.pivot.x = 1 - def_.pivot.x;
+        d.anchoredPosition.x = -def_.anchoredPosition.x;
+    }
+    mirrored_ = mirrored;
     Vec2 lo{parent.x + d.anchorMin.x * parent.width, parent.y + d.anchorMin.y * parent.height};
     Vec2 hi{parent.x + d.anchorMax.x * parent.width, parent.y + d.anchorMax.y * parent.height};
     Vec2 size = (hi - lo) + d.sizeDelta;

@@ -78,8 +78,13 @@ class RectTransform final : public Component {
     bool laidOut() const { return laidOut_; }
 
     /// Computes the rectangle from the parent's (in the parent's own space) and the parent's
-    /// matrix; writes the node's local position. Called by the UI system's layout pass.
-    void Layout(const Rect& parentRect, const Affine2D& parentToScreen);
+    /// matrix; writes the node's local position. Called by the UI system's layout pass. When
+    /// mirrored (a canvas of a language read from the right) the anchors, the pivot and the
+    /// position's x are reflected in the parent's middle, so a row laid out from the left runs
+    /// from the right; the definition itself stays as written.
+    void Layout(const Rect& parentRect, const Affine2D& parentToScreen, bool mirrored = false);
+    /// True when the last layout mirrored this rectangle.
+    bool mirrored() const { return mirrored_; }
     /// The root of a canvas: `size` canvas units at `scale` pixels per unit.
     void LayoutRoot(Vec2 size, float scale);
 
@@ -101,6 +106,7 @@ class RectTransform final : public Component {
     Rect rect_{};
     Affine2D toScreen_{};
     bool laidOut_ = false;
+    bool mirrored_ = false;
     bool fitsSafeArea_ = false;
     Graphic* graphic_ = nullptr;
     CanvasGroup* group_ = nullptr;

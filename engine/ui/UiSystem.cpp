@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
@@ -112,33 +113,38 @@ void UiSystem::Layout() {
         RectTransform* root = c->rectTransform();
         if (!root) continue;
         c->LayoutRoot(screen, safeArea_);
+        const bool mirrored = rightToLeft_ && c->def().followsReadingDirection;
         const Node& n = root->node();
         for (std::size_t i = 0; i < n.childCount(); ++i) {
             Node& child = n.child(i);
             if (!child.activeSelf()) continue;
             if (RectTransform* rt = RectOf(child))
-                LayoutNode(*rt, root->rect(), root->localToScreen(), *c);
+                LayoutNode(*rt, root->rect(), root->localToScreen(), *c, mirrored);
         }
     }
 }
 
 void UiSystem::LayoutNode(RectTransform& rt, const Rect& parentRect, const Affine2D& parentToScreen,
-                          const Canvas& canvas) {
+                          const Canvas& canvas, bool mirrored) {
     LayoutGroup* group = rt.layoutGroup();
     if (group && !group->isActiveAndEnabled()) group = nullptr;
     if (group) group->FitContent(rt);
     if (rt.fitsSafeArea()) {
         Sides s = canvas.safeArea();
+        // The insets are the screen's own (a notch stays where it is): given swapped, the
+        // mirrored layout puts them back on their sides.
+        if (mirrored) std::swap(s.left, s.right);
         rt.SetAnchors({0, 0}, {1, 1});
         rt.SetOffsets({s.left, s.bottom}, {-s.right, -s.top});
     }
-    rt.Layout(parentRect, parentToScreen);
+    rt.Layout(parentRect, parentToScreen, mirrored);
     if (group) group->Arrange(rt);
     const Node& n = rt.node();
     for (std::size_t i = 0; i < n.childCount(); ++i) {
         Node& child = n.child(i);
         if (!child.activeSelf()) continue;
-        if (RectTransform* c = RectOf(child)) LayoutNode(*c, rt.rect(), rt.localToScreen(), canvas);
+        if (RectTransform* c = RectOf(child))
+            LayoutNode(*c, rt.rect(), rt.localToScreen(), canvas, mirrored);
     }
 }
 

@@ -46,6 +46,10 @@ class UiSystem final : public AppSystem, public ScreenOverlay {
 
     /// Lays out every enabled canvas for the current screen.
     void Layout();
+    /// Mirrors every canvas that follows the reading direction from the next layout: rows
+    /// run from the right, texts align to the other side, pictures marked so turn round.
+    void SetRightToLeft(bool on) { rightToLeft_ = on; }
+    bool rightToLeft() const { return rightToLeft_; }
     /// Routes touches to controls; the Poll hook calls it with the Input system's touches.
     void ProcessTouches(std::span<const Touch> touches);
 
@@ -85,7 +89,7 @@ class UiSystem final : public AppSystem, public ScreenOverlay {
     void AddPollHook();
     void SortCanvases();
     void LayoutNode(RectTransform& rt, const Rect& parentRect, const Affine2D& parentToScreen,
-                    const Canvas& canvas);
+                    const Canvas& canvas, bool mirrored);
     void DrawNode(RectTransform& rt, UiDrawContext& context);
     bool HitNode(const RectTransform& rt, Vec2 screen, bool interactable, Hit& out) const;
     static void SetHover(PointerState& s, PointerHandler* target, const PointerEvent& e);
@@ -97,6 +101,7 @@ class UiSystem final : public AppSystem, public ScreenOverlay {
     std::vector<Canvas*> canvases_;
     std::vector<PointerState> pointers_;
     Sides safeArea_{};
+    bool rightToLeft_ = false;
     float dragThreshold_ = 12;
     std::uint64_t sequence_ = 0;
 };

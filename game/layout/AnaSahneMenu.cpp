@@ -201,7 +201,9 @@ GlobalUIManager& BuildCoinSayaci(Scene& scene, Node& menu) {
     counter.coinPanel = &coinPill.node();
     counter.coinTextTMP = &coinText;
     // Stars fly above every screen (the run's HUD and the reward screens too) to the counter.
-    Node& starLayer = CreateCanvas(scene, "YildizKatmani", {.sortOrder = 60});
+    // Stars are placed at screen points (where a coin was, where the counter is): never mirrored.
+    Node& starLayer =
+        CreateCanvas(scene, "YildizKatmani", {.sortOrder = 60, .followsReadingDirection = false});
     auto& stars = starLayer.AddComponent<StarCoinManagerUI>();
     stars.starCoinSayacUI = &coinPill.node();
     counter.starCoinManagerUI = &stars;

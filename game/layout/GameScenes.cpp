@@ -8,6 +8,7 @@
 #include "engine/scene/DataAsset.h"
 #include "engine/services/SimulatedAds.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/UiSystem.h"
 #include "game/ads/ReklamSlotlari.h"
 #include "game/core/UpdateManager.h"
 #include "game/layout/AnaSahne.h"
@@ -41,6 +42,15 @@ void InstallGame(engine::App& app, StateServicesDef services) {
     // Arabic, Japanese and Chinese draw their letters from a font of their own.
     if (auto* render = app.GetSystem<engine::RenderSystem>())
         engine::FollowLanguageFonts(state.localization(), *render, YORUNGE_FONT_DIR);
+    // Arabic reads from the right: the screens mirror (rows, the coin pill, text alignment).
+    engine::UiSystem& ui = engine::UiSystem::Of(app);
+    engine::Localization& texts = state.localization();
+    auto direction = [&ui, &texts] {
+        const engine::Language* language = texts.selected();
+        ui.SetRightToLeft(language && language->rightToLeft);
+    };
+    texts.AddChangeListener(direction);
+    direction();
     // The glyphs this screen size's texts render are kept for the next start's warm-up.
     if (auto* render = app.GetSystem<engine::RenderSystem>(); render && state.dataFolderOwned())
         render->SetGlyphCachePath(state.dataFolder() / kGlyphsFileName);

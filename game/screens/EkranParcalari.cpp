@@ -1,6 +1,7 @@
 #include "game/screens/EkranParcalari.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/app/App.h"
 #include "engine/i18n/LocalizedTextBinder.h"
@@ -26,6 +27,8 @@ Image& Icon(Node& parent, const char* sprite, const RectDef& def, Color color) {
     Image& img = CreateImage(parent, sprite, def, color, UiAtlas::Get(sprite));
     img.SetPreserveAspect(true);
     img.SetRaycastTarget(false);
+    // An arrow back points the way a reader of the language came from.
+    if (std::string_view(sprite).starts_with("icon_back")) img.SetMirrorsWithReading(true);
     DarkMode::Palet(img);
     return img;
 }

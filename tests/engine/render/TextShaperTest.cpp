@@ -142,6 +142,20 @@ TEST_F(Shaping, ANumberInAnArabicLineReadsInItsOwnOrder) {
     SDL_FreeSurface(line);
 }
 
+// "+25" under an Arabic interface keeps its sign before the number: a text without Arabic
+// letters reads left to right, as SDL_ttf draws it whole.
+TEST_F(Shaping, ANumberAloneInARightToLeftLanguageKeepsItsSignFirst) {
+    render->SetTextLanguage({.fallbackFonts = {kArabicFont}, .rightToLeft = true});
+    SDL_Surface* ours = RenderText(*render, {.pixelSize = 48}, "+25", 0, TextLineAlign::Center);
+    TTF_Font* f = render->Font({.pixelSize = 48});
+    TTF_SetFontDirection(f, TTF_DIRECTION_LTR);
+    SDL_Surface* whole = TTF_RenderUTF8_Blended(f, "+25", SDL_Color{255, 255, 255, 255});
+    ASSERT_TRUE(ours && whole);
+    EXPECT_EQ(FindColumn(ours, whole), 0);
+    SDL_FreeSurface(ours);
+    SDL_FreeSurface(whole);
+}
+
 TEST_F(Shaping, ArabicLettersJoinIntoTheirConnectedForms) {
     render->SetTextLanguage({.fallbackFonts = {kArabicFont}, .rightToLeft = true});
     SDL_Surface* word = RenderText(*render, {.pixelSize = 48}, "عملة", 0, TextLineAlign::Center);
