@@ -128,7 +128,8 @@ void BuildCoinEkleri(Node& safe, GlobalUIManager& counter) {
         // At the counter's right end; part of the menu, so it goes with it.
         CreateImage(safe, "CoinEkleButton", AnchoredAt({0, 1}, {66, 66}, {220, -65}),
                     ArayuzRenk::kWarm, UiAtlas::Get("button_round"));
-    CreateLabel(artiImg.node(), "arti", Stretched({0, 4, 0, 0}), "+", 60, ArayuzRenk::kNavy);
+    // The sign's line (the font's whole height) stays inside the round button.
+    CreateLabel(artiImg.node(), "arti", Stretched(), "+", 56, ArayuzRenk::kNavy);
     ButonKod& arti = artiImg.node().AddComponent<ButonKod>();
     arti.onClick.AddListener([] {
         if (GlobalUIManager* c = GlobalUIManager::instance()) c->CoinPopupCanvasAcErisimBtn(true);

@@ -163,13 +163,16 @@ CanvasBackStackBase& BuildDailyMissionCanvas(Scene& scene) {
     odul.SetHorizontalAlign(HorizontalAlign::Left);
     item.odulText = &odul;
     item.Btn_MisOdulTopla = &PillButton(
-        kart.node(), "topla", AnchoredAt({0.5f, 0}, {380, 116}, {-110, 28}), kWarm, "GOREV_TOPLA");
+        kart.node(), "topla", AnchoredAt({0.5f, 0}, {340, 116}, {-130, 28}), kWarm, "GOREV_TOPLA");
     item.Btn_MisOdulTopla->onClick.AddListener([&item] { item.MissionComplete_OduluToplaBtn(); });
     // Skipping the mission for an advertisement, in the card's corner. The reward reaches the
     // screen through a handle: a screen released before the advertisement ends skips nothing.
     auto [atlaButon, atla] =
-        ReklamButonu(kart.node(), "GorevAtlaButton", AnchoredAt({1, 0}, {210, 116}, {-28, 28}),
+        ReklamButonu(kart.node(), "GorevAtlaButton", AnchoredAt({1, 0}, {320, 116}, {-28, 28}),
                      "GOREV_ATLA", ReklamSlotlari::kGorevAtla);
+    // The word beside the advertisement's icon is long in some languages ("Überspringen",
+    // "Пропустить"): it gets the pill's whole width right of the icon.
+    if (Node* yazi = atlaButon.node().Find("yazi")) RectOf(*yazi)->SetOffsets({100, 8}, {-20, 0});
     Handle<DailyMissionsManager> ekranH(&ekran);
     atla.EarnedRewardAction.AddListener([ekranH] {
         if (DailyMissionsManager* e = ekranH.Get()) e->ReklamIzleGoreviAtlaButon();
