@@ -118,6 +118,8 @@ class Shaping : public ::testing::Test {
     }
     SDL_Surface* Alone(const std::string& path, const char* utf8) {
         TTF_Font* f = render->Font({.path = path, .pixelSize = 48});
+        EXPECT_NE(f, nullptr) << path << " is missing: the build cuts it";
+        if (!f) return nullptr;
         TTF_SetFontDirection(f, TTF_DIRECTION_LTR);
         TTF_SetFontScriptName(f, "Latn");
         return TTF_RenderUTF8_Blended(f, utf8, SDL_Color{255, 255, 255, 255});
@@ -133,6 +135,7 @@ TEST_F(Shaping, ANumberInAnArabicLineReadsInItsOwnOrder) {
     ASSERT_NE(line, nullptr);
     SDL_Surface* right = Alone(kArabicFont, "120");
     SDL_Surface* wrong = Alone(kArabicFont, "021");
+    ASSERT_TRUE(right && wrong);
     const int at = FindColumn(line, right);
     EXPECT_GT(at, line->w / 5) << "the number sits between the words";
     EXPECT_LT(at, line->w * 4 / 5);

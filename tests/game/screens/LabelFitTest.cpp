@@ -5,10 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/i18n/Localization.h"
 #include "engine/render/RenderSystem.h"
@@ -125,10 +124,11 @@ TEST_P(LabelFit, EveryLabelOfTheFirstScreensFitsInEveryLanguage) {
     const Size size = GetParam();
     testutil::TempFolder langs;
     WriteLanguages(langs.path());
-    const std::vector<std::string> codes = {"tr", "en", "es", "pt-BR", "ru", "de",
-                                            "fr", "ja", "zh-Hans", "ar", "qps"};
+    const std::vector<std::string> codes = {"tr", "en", "es",      "pt-BR", "ru", "de",
+                                            "fr", "ja", "zh-Hans", "ar",    "qps"};
     for (const std::string& code : codes) {
-        const std::string where = code + " " + std::to_string(size.w) + "x" + std::to_string(size.h);
+        const std::string where =
+            code + " " + std::to_string(size.w) + "x" + std::to_string(size.h);
         SCOPED_TRACE(where);
         GameRunDef def{.seed = 12, .width = size.w, .height = size.h, .pictures = true};
         def.services = [&langs](StateServicesDef& s) { s.langFolder = langs.path(); };
