@@ -126,7 +126,7 @@ void BuildCoinEkleri(Node& safe, GlobalUIManager& counter) {
     counter.coinPopupCanvasUI = &BuildCoinPopup(scene);
     Image& artiImg =
         // At the counter's right end; part of the menu, so it goes with it.
-        CreateImage(safe, "CoinEkleButton", AnchoredAt({0, 1}, {66, 66}, {220, -65}),
+        CreateImage(safe, "CoinEkleButton", AnchoredAt({0, 1}, {66, 66}, {248, -65}),
                     ArayuzRenk::kWarm, UiAtlas::Get("button_round"));
     // The sign's line (the font's whole height) stays inside the round button.
     CreateLabel(artiImg.node(), "arti", Stretched(), "+", 56, ArayuzRenk::kNavy);
@@ -187,13 +187,17 @@ GlobalUIManager& BuildCoinSayaci(Scene& scene, Node& menu) {
     Node& coinCanvas = CreateCanvas(scene, "CoinSayaciCanvas", {.sortOrder = 11});
     Node& coinSafe = CreateUiNode(coinCanvas, "guvenliAlan", Stretched());
     RectOf(coinSafe)->SetFitsSafeArea(true);
-    Image& coinPill = Sliced(coinSafe, "coinSayaci", AnchoredAt({0, 1}, {260, 96}, {40, -50}),
+    // Wide enough for five digits between the coin and the "+" at its right end, and clear of
+    // the level badge beside it.
+    Image& coinPill = Sliced(coinSafe, "coinSayaci", AnchoredAt({0, 1}, {296, 96}, {28, -50}),
                              ArayuzRenk::kNavy.WithAlpha(0.55f), "button_pill");
     coinPill.SetRaycastTarget(false);
-    Icon(coinPill.node(), "coin", AnchoredAt({0, 0.5f}, {72, 72}, {48, 0}), Color::White());
+    // The coin sits in the pill's round end, the "+" in the other.
+    Icon(coinPill.node(), "coin", AnchoredAt({0, 0.5f}, {72, 72}, {14, 0}), Color::White());
     Label& coinText =
-        CreateLabel(coinPill.node(), "miktar", Stretched({96, 6, 80, 0}), "0", 46, Color::White());
+        CreateLabel(coinPill.node(), "miktar", Stretched({94, 6, 82, 0}), "0", 46, Color::White());
     coinText.SetOverflow(TextOverflow::ShrinkToFit);
+    coinText.SetMinFontSize(34);
     // The number counts up frame by frame as stars land: drawn from the digits' strip, a
     // change rasterises nothing.
     coinText.SetGlyphSet("0123456789");
@@ -216,23 +220,30 @@ GlobalUIManager& BuildCoinSayaci(Scene& scene, Node& menu) {
 
 /// The level bar in the top bar's middle.
 void BuildSeviyeCubugu(Node& safe) {
-    // The level bar: the level in a badge at the left, the total score above the bar. Narrow
-    // enough to keep clear of the coin counter and the round buttons on a 1080-wide canvas.
-    Node& level = CreateUiNode(safe, "seviyeCubugu", AnchoredAt({0.5f, 1}, {340, 110}, {0, -43}));
+    // The level bar: the level in a badge at the left, named under it, the total score above
+    // the bar. Narrow enough to keep clear of the coin counter and the round buttons on the
+    // narrowest canvas (a tall phone's is under 1000 units wide).
+    Node& level = CreateUiNode(safe, "seviyeCubugu", AnchoredAt({0.5f, 1}, {300, 110}, {0, -43}));
     Image& badge = CreateImage(level, "rozet", AnchoredAt({0, 0.5f}, {104, 104}), ArayuzRenk::kWarm,
                                UiAtlas::Get("button_round"));
     badge.SetRaycastTarget(false);
     Label& levelNo =
         CreateLabel(badge.node(), "seviyeNo", Stretched({8, 8, 8, 12}), "0", 52, ArayuzRenk::kNavy);
     levelNo.SetOverflow(TextOverflow::ShrinkToFit);
-    Image& track = Sliced(level, "iz", AnchoredAt({1, 0}, {222, 34}, {0, 14}),
+    // On a small dark pill like the coin counter's, so it reads on every sky.
+    Image& nameTag = Sliced(level, "seviyeAdi", AnchoredAt({0, 0.5f}, {124, 42}, {-10, -76}),
+                            ArayuzRenk::kNavy.WithAlpha(0.55f), "button_pill");
+    nameTag.SetRaycastTarget(false);
+    Localized(nameTag.node(), "yazi", Stretched({10, 2, 10, 2}), "SEVIYE_ROZET", 30, Color::White())
+        .SetMinFontSize(18);
+    Image& track = Sliced(level, "iz", AnchoredAt({1, 0}, {186, 34}, {0, 14}),
                           Color::White().WithAlpha(0.55f), "bar_track");
     track.SetRaycastTarget(false);
     Image& fill = Sliced(track.node(), "dolgu", Stretched(), ArayuzRenk::kWarm, "bar_fill");
     fill.SetRaycastTarget(false);
     fill.SetType(ImageType::Filled);
     fill.SetFillAmount(0);
-    Label& total = CreateLabel(level, "toplamSkor", AnchoredAt({1, 1}, {222, 56}, {0, -4}), "-", 42,
+    Label& total = CreateLabel(level, "toplamSkor", AnchoredAt({1, 1}, {186, 56}, {0, -4}), "-", 42,
                                Color::White());
     total.SetOverflow(TextOverflow::ShrinkToFit);
     // Small type over the brightest band of the light sky: a wider edge.

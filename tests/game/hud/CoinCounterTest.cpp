@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/hud/GlobalUIManager.h"
 #include "game/hud/StarCoinManagerUI.h"
@@ -60,6 +61,47 @@ TEST(MenuCoinCounter, StartsOnTheStoredBalanceAndCountsRewardsAndSpendingToTheNe
     g.Seconds(0.6f);
     EXPECT_EQ(Shown(), before + 4);
     EXPECT_EQ(Shown(), Gm().gData.Altin());
+}
+
+// Five digits, drawn from the counter's digit strip, sit between the coin and the "+" with
+// room to spare and at a size that still reads, on a tall phone, a short one and a tablet.
+TEST(MenuCoinCounter, FiveDigitsFitBetweenTheCoinAndThePlus) {
+    const struct { int w, h; } screens[] = {{1080, 2340}, {720, 1280}, {1536, 2048}};
+    for (const auto& size : screens) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        GameRun g({.width = size.w, .height = size.h, .pictures = true});
+        g.WaitMenu();
+        if (HasFatalFailure()) return;
+        Gm().CoinArtir(99999 - Gm().gData.Altin(), CoinSebebi::Ad);
+        g.Seconds(0.8f);
+        ASSERT_EQ(Shown(), 99999);
+        g.app().GetSystem<engine::RenderSystem>()->Draw();       // lays the text out at its size
+        engine::Label& text = *GlobalUIManager::instance()->coinTextTMP;
+        const engine::RectTransform& rect = *engine::RectOf(text.node());
+        const engine::Rect box = rect.ScreenBounds();
+        const float scale = box.width / rect.rect().width;  // screen pixels per canvas unit
+        const float half = text.textSize().x * scale / 2;
+        const float left = box.x + box.width / 2 - half, right = box.x + box.width / 2 + half;
+        engine::Node& pill = *text.node().parent();
+        engine::Node* coin = pill.Find("coin");
+        engine::Node* plus =
+            g.app().scenes().ActiveScene()->Find("AnaMenu/guvenliAlan/CoinEkleButton");
+        ASSERT_NE(coin, nullptr);
+        ASSERT_NE(plus, nullptr);
+        const engine::Rect c = engine::RectOf(*coin)->ScreenBounds();
+        const engine::Rect p = engine::RectOf(*plus)->ScreenBounds();
+        const float gap = 4 * scale;
+        EXPECT_GE(left, c.x + c.width + gap) << "the digits touch the coin ";
+        EXPECT_LE(right, p.x - gap) << "the digits touch the +";
+        engine::Node* badge =
+            g.app().scenes().ActiveScene()->Find("AnaMenu/guvenliAlan/seviyeCubugu/rozet");
+        ASSERT_NE(badge, nullptr);
+        const engine::Rect pillBox = engine::RectOf(pill)->ScreenBounds();
+        EXPECT_LE(pillBox.x + pillBox.width, engine::RectOf(*badge)->ScreenBounds().x)
+            << "the counter runs into the level badge";
+        EXPECT_GT(text.textSize().x, 0) << "the digits were not drawn";
+        EXPECT_GE(text.renderedFontSize(), text.fontSize() * 3 / 4) << "shrunk past reading";
+    }
 }
 
 TEST(MenuCoinCounter, CountsWhilePausedButThePulseWaitsForTimeToRun) {
