@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/i18n/LocalizedTextBinder.h"
 #include "engine/scene/DataAsset.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectMask.h"
@@ -102,6 +103,9 @@ TemaItemKod& TemaHucresi(Node& parent, float height) {
     ad.SetOverflow(TextOverflow::ShrinkToFit);
     // The covers are bright pictures: a dark edge keeps the white name readable on all of them.
     ad.SetOutline(Color::Hex(0x24122E), 4);
+    auto& adCevirisi = ad.node().AddComponent<LocalizedTextBinder>();
+    adCevirisi.setText = [&ad](const std::string& s) { ad.SetText(s); };
+    adCevirisi.SetEnabled(false);  // the cell names its theme's entry when it gets its theme
     kod.temaNameText = &ad;
     kod.priceTextTMP = &Fiyat(cell, "satinAl", AnchoredAt({1, 0}, {300, 104}, {-32, 30}));
     kod.satinAlPanel = kod.priceTextTMP->node().parent();

@@ -5,6 +5,8 @@
 
 #include "engine/app/App.h"
 #include "engine/app/Log.h"
+#include "engine/i18n/Localization.h"
+#include "engine/i18n/LocalizedTextBinder.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/UiSystem.h"
@@ -98,7 +100,18 @@ void TemaItemKod::ItemDataAtamaYap(ThemeSO& item, int no) {
     }
     if (priceTextTMP) priceTextTMP->SetNumber(item.Price);
     if (temaNameText) {
-        temaNameText->SetText(item.temaName);
+        // The name in the player's language ("TEMA_<id>" of the string table); the data's own
+        // name where the table has none.
+        const std::string key = "TEMA_" + std::to_string(item.ID());
+        const Localization* texts = Localization::Current();
+        auto* binder = temaNameText->node().GetComponent<LocalizedTextBinder>();
+        if (binder && texts && texts->HasText("StringLangTable", key)) {
+            binder->SetEnabled(true);
+            binder->SetEntry("StringLangTable", key);
+        } else {
+            if (binder) binder->SetEnabled(false);
+            temaNameText->SetText(item.temaName);
+        }
         const float a = temaNameText->color().a;
         temaNameText->SetColor(
             item.temaTextDarkLightModeCOLOR.GetTemaTextLightModeCOLOR().WithAlpha(a));

@@ -4,9 +4,13 @@
 #include <ctime>
 #include <optional>
 
+#include "engine/app/App.h"
 #include "engine/i18n/LocalizedTextBinder.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextMeasure.h"
 #include "game/screens/AdressableKontrol.h"
 #include "game/screens/EkranParcalari.h"
 #include "game/shop/DarkModeElements.h"
@@ -101,6 +105,53 @@ int SiralamaCanvasKod::OyuncununEnIyisi(int tablo) const {
     return -1;
 }
 
+namespace {
+
+/// Keeps a player's name on one line at no less than the label's smallest size: a name too
+/// long for its row (twenty wide letters) ends in an ellipsis instead of shrinking to a hairline.
+class SigdirilanAd : public Component {
+  public:
+    Label* label = nullptr;
+    void Yaz(const std::string& ad) {
+        if (ad == tam_) return;
+        tam_ = ad;
+        genislik_ = -1;
+        Update();
+    }
+    void Update() override {
+        const RectTransform* rt = label ? RectOf(label->node()) : nullptr;
+        if (!rt || !rt->laidOut() || rt->rect().width == genislik_) return;
+        genislik_ = rt->rect().width;
+        label->SetText(Sigdir(genislik_));
+    }
+
+  private:
+    std::string Sigdir(float genislik) const {
+        RenderSystem* render = App::Current().GetSystem<RenderSystem>();
+        if (!render) return tam_;
+        auto sigar = [this, render, genislik](const std::string& s) {
+            const int w = TextWidth(*render, label->fontPath(), label->minFontSize(), s);
+            return w >= 0 && static_cast<float>(w) <= genislik;
+        };
+        if (TextWidth(*render, label->fontPath(), label->minFontSize(), tam_) < 0) return tam_;
+        if (sigar(tam_)) return tam_;
+        std::string kisa = tam_;
+        while (!kisa.empty()) {
+            // One whole character off the end (its UTF-8 continuation bytes, then its lead).
+            while (!kisa.empty() && (static_cast<unsigned char>(kisa.back()) & 0xC0) == 0x80)
+                kisa.pop_back();
+            if (!kisa.empty()) kisa.pop_back();
+            while (!kisa.empty() && kisa.back() == ' ') kisa.pop_back();
+            if (sigar(kisa + "\u2026")) return kisa + "\u2026";
+        }
+        return "\u2026";
+    }
+    std::string tam_;
+    float genislik_ = -1;
+};
+
+}  // namespace
+
 std::string SiralamaCanvasKod::Basamakli(std::int64_t n, const std::string& ayrac) {
     if (n < 0) return std::to_string(n);
     const std::string d = std::to_string(n);
@@ -128,7 +179,10 @@ void SiralamaCanvasKod::Goster() {
             if (!dolu) continue;
             const BoardEntry& e = rows[r];
             s.sira->SetText(std::to_string(r + 1));
-            s.ad->SetText(e.player);
+            if (auto* ad = s.ad->node().GetComponent<SigdirilanAd>())
+                ad->Yaz(e.player);
+            else
+                s.ad->SetText(e.player);
             s.skor->SetText(std::to_string(e.score));
             // The board server keeps no date with a row.
             s.tarih->SetText(e.time > 0 ? Tarih(e.time) : std::string());
@@ -219,6 +273,8 @@ SiralamaCanvasKod& BuildSiralamaCanvas(Scene& scene) {
             s.ad->SetHorizontalAlign(HorizontalAlign::Left);
             for (Label* l : {s.sira, s.ad}) DarkMode::Palet(*l);
             s.ad->SetOverflow(TextOverflow::ShrinkToFit);
+            s.ad->SetMinFontSize(32);
+            s.ad->node().AddComponent<SigdirilanAd>().label = s.ad;
             s.skor = &CreateLabel(row, "skor",
                                   {.anchorMin = {0.52f, 0},
                                    .anchorMax = {0.76f, 1},

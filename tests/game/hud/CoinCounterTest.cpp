@@ -75,7 +75,7 @@ TEST(MenuCoinCounter, FiveDigitsFitBetweenTheCoinAndThePlus) {
         Gm().CoinArtir(99999 - Gm().gData.Altin(), CoinSebebi::Ad);
         g.Seconds(0.8f);
         ASSERT_EQ(Shown(), 99999);
-        g.app().GetSystem<engine::RenderSystem>()->Draw();       // lays the text out at its size
+        g.app().GetSystem<engine::RenderSystem>()->Draw();  // lays the text out at its size
         engine::Label& text = *GlobalUIManager::instance()->coinTextTMP;
         const engine::RectTransform& rect = *engine::RectOf(text.node());
         const engine::Rect box = rect.ScreenBounds();

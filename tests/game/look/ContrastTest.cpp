@@ -141,7 +141,7 @@ TEST_P(Contrast, EveryTextReadsOnEveryScreen) {
     if (!adCanvas || !adCanvas->enabled()) ad.Sor("Player 2000", [](std::optional<std::string>) {});
     Settle(g, 60);
     Measure(g, "name");
-    runtest::TypeName(g, "Wolfgang Amadeus Max");  // twenty letters, the longest a name may be
+    runtest::TypeName(g, "WWWWWWWWWWWWWWWWWWWW");  // twenty letters, the longest a name may be
     engine::Input::Current()->TextSubmit();
     Settle(g, 30);
     for (int s : {38, 124}) GooglePlayServiceManager::SendHighScoreGoogle(s);

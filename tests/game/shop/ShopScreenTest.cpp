@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/i18n/Localization.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Label.h"
@@ -242,6 +243,33 @@ TEST_F(ShopScreen, TheThemeTabScrollsToTheSelectionAndTheBackButtonWalksTheTabs)
     g.Tap(back);
     g.Tap(back);
     ASSERT_TRUE(g.FramesUntil([this] { return shop() == nullptr; }, 60));
+}
+
+// A theme's name is in the player's language and follows a change of language at once.
+TEST_F(ShopScreen, ThemeNamesFollowTheLanguage) {
+    engine::Localization& texts = *engine::Localization::Current();
+    texts.SelectCode("en");
+    ShopManagerUI& ui = Open();
+    g.Tap(Find(ui.node(), "TemaSekmesi"));
+    ASSERT_TRUE(g.FramesUntilWorker([&ui] { return ui.shopManager->temaListesiBitti(); }));
+    g.Frames(1);
+    auto name = [&ui](int i) {
+        return static_cast<TemaItemKod*>(
+                   ui.shopManager->GETShopItemAcKapatIndex(ShopItemType::temaItem, i))
+            ->temaNameText->text();
+    };
+    const struct {
+        const char* code;
+        const char* names[3];
+    } cases[] = {{"en", {"Sunset", "Mint Aurora", "Emerald Forest"}},
+                 {"tr",
+                  {"G\u00fcn Bat\u0131m\u0131", "Nane I\u015f\u0131lt\u0131s\u0131",
+                   "Z\u00fcmr\u00fct Orman"}}};
+    for (const auto& c : cases) {
+        texts.SelectCode(c.code);
+        g.Frames(1);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(name(i), c.names[i]) << c.code << " theme " << i;
+    }
 }
 
 TEST_F(ShopScreen, TheCoverAtlasIsLoadedOnlyWhileTheShopIsOpen) {
