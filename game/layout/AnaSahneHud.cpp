@@ -26,6 +26,10 @@ void BuildHud(AnaSahneParcalari& p) {
     iskaKap.AddComponent<CanvasGroup>();
     Label& iskaText = CreateLabel(iskaKap, "iskaText", Stretched(), "", 72, ArayuzRenk::kCyan);
     iskaText.SetOutline(kGeriBildirimKontur, 72 * kGeriBildirimKonturOrani);
+    // A long word (another language's) shrinks into the box rather than running past it: the
+    // box with the pulse's 1.5 stays inside the narrowest screen.
+    iskaText.SetOverflow(TextOverflow::ShrinkToFit);
+    iskaText.SetMinFontSize(30);
     Localized(iskaText.node(), "TEGET_ATIS",
               [&iskaText](const std::string& s) { iskaText.SetText(s); });
     p.iska->iskaKap = &iskaKap;

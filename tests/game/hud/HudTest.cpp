@@ -7,6 +7,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/hud/inGameCanvasManagerKod.h"
 #include "game/screens/AdressableKontrol.h"
@@ -83,6 +84,26 @@ TEST(Hud, TheScoreStandsWhereItsAnchorLabelIsOnEveryScreenShape) {
         g.Seconds(3);
         const engine::Vec3 q = Hud().puanTextTMP3D->node().position();
         EXPECT_NEAR(cam.WorldToScreen({q.x, q.y}).y, anchor.y, 1);
+    }
+}
+
+// The graze word, even a long one, fits its box; with the pulse's 1.5 the box stays inside
+// the screen's safe width on a tall phone, a short one and a tablet.
+TEST(Hud, AGrazeWordOfAnyLengthStaysInsideTheScreen) {
+    for (const auto& [w, h] :
+         {std::pair{1080, 2340}, std::pair{720, 1280}, std::pair{1536, 2048}}) {
+        SCOPED_TRACE(w);
+        GameRun g({.width = w, .height = h, .pictures = true});
+        g.StartRun();
+        engine::Node& box = *g.atis().tegetCarpismaKod->iskaKap;
+        engine::Label& word = *box.GetComponentInChildren<engine::Label>();
+        word.SetText("STREIFSCHUSS GANZ KNAPP!");
+        g.Frames(1);
+        g.app().GetSystem<engine::RenderSystem>()->Draw();  // lays the word out at its size
+        const engine::RectTransform& rt = *engine::RectOf(box);
+        EXPECT_LE(word.textSize().x, rt.rect().width + 1) << "the word runs past its box";
+        const engine::RectTransform& hud = *engine::RectOf(*box.parent());
+        EXPECT_LE(rt.rect().width * 1.5f, hud.rect().width) << "the pulse leaves the screen";
     }
 }
 
