@@ -127,13 +127,13 @@ ReklamsizYandinCanvasKod& OyunBittiEkrani(Scene& scene, YandinPanelKod& kod) {
     ekran.yandinPanelKod = &kod;
     ekran.cocuklar = kabuk.icerik;
     Node& icerik = *kabuk.icerik;
-    // In the order they pop in: the panel, its heading, the big restart, then home and the
-    // extra gold side by side.
+    // In the order they pop in: the panel with its heading (inside it, so the panel never
+    // shows empty), the big restart, then home and the extra gold side by side.
     Image& panel =
         Sliced(icerik, "panel", AnchoredAt({0.5f, 0.5f}, {860, 960}, {0, -130}), kPanel, "panel");
     panel.SetRaycastTarget(false);
-    Localized(icerik, "baslik", AnchoredAt({0.5f, 0.5f}, {760, 120}, {0, 250}), "OYUN_BITTI", 84,
-              kInk);
+    Localized(panel.node(), "baslik", AnchoredAt({0.5f, 0.5f}, {760, 120}, {0, 380}), "OYUN_BITTI",
+              84, kInk);
     ButonKod& yeniden =
         YuvarlakHucre(icerik, "YenidenBaslaButton", AnchoredAt({0.5f, 0.5f}, {320, 350}, {0, -40}),
                       260, "icon_restart", kRose, "TEKRAR_OYNA");

@@ -211,6 +211,10 @@ TEST(PlainScreen, PiecesPopInOneAfterAnotherAndTheFirstBackDoublesTheirSpeed) {
     g.Seconds(0.15f);
     EXPECT_GT(pieces.child(0).localScale().x, 0.2f);
     EXPECT_LT(pieces.child(1).localScale().x, 0.05f);
+    // The first piece is the panel with its heading in it: never an empty panel.
+    const engine::Label* heading = pieces.child(0).GetComponentInChildren<engine::Label>();
+    ASSERT_NE(heading, nullptr) << "the panel pops in without any text";
+    EXPECT_FALSE(heading->text().empty());
     g.PressBack();
     EXPECT_TRUE(Bitti().acik()) << "the first back only hurries the pop-in";
     EXPECT_FALSE(Ayriliyor());
