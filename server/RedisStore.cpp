@@ -38,7 +38,9 @@ constexpr std::int64_t kMaxAt = 9'999'999'999;
 constexpr std::int64_t kMaxPlayer = 999'999'999'999'999;
 
 std::string Member(std::int64_t at, std::int64_t player) {
-    char text[32];
+    // Room for any two 64-bit numbers, so that no build's format check can find a cut; the
+    // clamps keep the text at 25 digits.
+    char text[48];
     std::snprintf(
         text, sizeof text, "%010lld%015lld",
         static_cast<long long>(kMaxAt - std::clamp<std::int64_t>(at, 0, kMaxAt)),
