@@ -45,12 +45,52 @@ void StopBrowserFrameLoop() {
     emscripten_cancel_main_loop();
 }
 
+void ShareFileInBrowser(const std::string& path, const std::string& fileName) {
+    EM_ASM(
+        {
+            const path = UTF8ToString($0);
+            const name = UTF8ToString($1);
+            let bytes;
+            try {
+                bytes = FS.readFile(path);
+            } catch (e) {
+                return;
+            }
+            const file = new File([bytes], name, {
+                type:
+                    'image/png'
+            });
+            const download = function() {
+                const url = URL.createObjectURL(file);
+                const a = document.createElement('a');
+                a.href = url;
+                a.download = name;
+                document.body.appendChild(a);
+                a.click();
+                a.remove();
+                setTimeout(
+                    function() { URL.revokeObjectURL(url); }, 10000);
+            };
+            if (navigator.canShare && navigator.share && navigator.canShare({files : [file]})) {
+                // A share the player cancels is an answer; only a refusal to share falls back.
+                navigator.share({files : [file]}).catch(function(e) {
+                    if (!e || e.name != 'AbortError') download();
+                });
+            } else {
+                download();
+            }
+        },
+        path.c_str(), fileName.c_str());
+}
+
 #else
 
 void PersistDataFiles() {}
 // Native builds run their own loop (App::Run).
 void RunBrowserFrameLoop(void (*)(void*), void*) {}
 void StopBrowserFrameLoop() {}
+
+void ShareFileInBrowser(const std::string&, const std::string&) {}
 
 #endif
 

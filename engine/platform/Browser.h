@@ -33,4 +33,9 @@ void StopBrowserFrameLoop();
 /// a JSON text): the executable hands in its state dump and summary. Kept until replaced.
 void SetBrowserReport(std::function<std::string()> report);
 
+/// Hands a file of the in-memory file system to the page: the system's share sheet
+/// (`navigator.share` with files) where the browser has one that takes it, else a download
+/// under `fileName`. Elsewhere nothing.
+void ShareFileInBrowser(const std::string& path, const std::string& fileName);
+
 }  // namespace engine

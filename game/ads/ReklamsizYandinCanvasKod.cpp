@@ -12,14 +12,17 @@ void ReklamsizYandinCanvasKod::CanvasAC() {
     engine::Node& root = cocuklar ? *cocuklar : node();
     const std::size_t n = root.childCount();
     childTweenList_.reserve(n);
+    // The others keep their order; the first one to come takes no place in it.
+    std::size_t sira = 0;
     for (std::size_t i = 0; i < n; ++i) {
         engine::Node& child = root.child(i);
         child.SetLocalScale({0, 0, 1});
         engine::RectTransform* rt = engine::RectOf(child);
         if (!rt) continue;
+        const bool ilk = &child == ilkCikan;
         engine::Tween t = engine::ScaleTo(*rt, {1, 1}, kPopSure)
                               .SetEase(engine::Ease::OutBack)
-                              .SetDelay(kPopAralik * static_cast<float>(i + 1));
+                              .SetDelay(ilk ? 0.0f : kPopAralik * static_cast<float>(++sira));
         if (i + 1 == n)
             t.OnComplete([this] {
                 SetBackButonTweenBekle(false);

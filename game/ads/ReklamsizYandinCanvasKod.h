@@ -21,6 +21,9 @@ class ReklamsizYandinCanvasKod : public CanvasBackStackBase {
     YandinPanelKod* yandinPanelKod = nullptr;
     /// Whose children pop in, in child order (the screen's own node when not set).
     engine::Node* cocuklar = nullptr;
+    /// One child that pops in first, at once (the restart): a player who restarts at once
+    /// need not wait for the rest of the screen.
+    engine::Node* ilkCikan = nullptr;
 
     /// The pop-in tweens still running (for tests).
     const std::vector<engine::Tween>& childTweenList() const { return childTweenList_; }

@@ -2,6 +2,9 @@
 // high-score panel under the run's score, the offer screen with its countdown ring and the plain
 // game-over screen. The run's score stays where the HUD puts it (high in the view), so every
 // panel here sits below it.
+#include "engine/i18n/LocalizedTextBinder.h"
+#include "engine/platform/Browser.h"
+#include "engine/platform/PicturesFolder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiFactory.h"
@@ -16,6 +19,7 @@
 #include "game/hud/inGameCanvasManagerKod.h"
 #include "game/layout/AnaSahneParcalari.h"
 #include "game/layout/EkranCapasi.h"
+#include "game/layout/SkorKarti.h"
 #include "game/screens/EkranParcalari.h"
 #include "game/screens/UiAtlas.h"
 #include "game/shop/DarkModeElements.h"
@@ -138,10 +142,28 @@ ReklamsizYandinCanvasKod& OyunBittiEkrani(Scene& scene, YandinPanelKod& kod) {
         YuvarlakHucre(icerik, "YenidenBaslaButton", AnchoredAt({0.5f, 0.5f}, {320, 350}, {0, -40}),
                       260, "icon_restart", kRose, "TEKRAR_OYNA");
     yeniden.onClick.AddListener([&kod] { kod.YandinYenidenBaslaBtnErisim(); });
+    ekran.ilkCikan = yeniden.node().parent();
     ButonKod& ev =
         YuvarlakHucre(icerik, "AnaMenuButton", AnchoredAt({0.5f, 0.5f}, {200, 240}, {-230, -420}),
                       160, "icon_home", kNavy, "ANA_MENU");
     ev.onClick.AddListener([&kod] { kod.YandinPanelHomeBtnErisim(); });
+    // The score card: made and handed on at a tap; the line under the panel says where it went.
+    ButonKod& paylas =
+        YuvarlakHucre(icerik, "PaylasButton", AnchoredAt({0.5f, 0.5f}, {200, 240}, {290, -40}), 150,
+                      "icon_share", kNavy, "KART_PAYLAS");
+    Label& kartMesaji = CreateLabel(icerik, "kartMesaji",
+                                    AnchoredAt({0.5f, 0.5f}, {940, 70}, {0, -650}), "", 34, kInk);
+    kartMesaji.SetOverflow(TextOverflow::ShrinkToFit);
+    kartMesaji.SetMinFontSize(18);
+    auto& kartYazisi = kartMesaji.node().AddComponent<LocalizedTextBinder>();
+    kartYazisi.setText = [&kartMesaji](const std::string& t) { kartMesaji.SetText(t); };
+    paylas.onClick.AddListener([&kartYazisi] {
+        const std::optional<std::filesystem::path> folder = PicturesFolder();
+        const PaylasimSonucu r = folder || kInBrowser
+                                     ? SkorKartiPaylas(SimdikiSkorKarti(), folder.value_or("/tmp"))
+                                     : PaylasimSonucu{};
+        kartYazisi.SetEntry("StringLangTable", r.anahtar, {r.yol.string()});
+    });
 
     Image& altin = Sliced(icerik, "AltinReklamButton",
                           AnchoredAt({0.5f, 0.5f}, {380, 150}, {150, -390}), kWarm, "button_pill");

@@ -48,6 +48,8 @@ Routine FaderScreenKod::FadeOUT(std::string sceneName) {
     _GecisEfekt->SetColor(renk.WithAlpha(_GecisEfekt->color().a));
     LoadOperation op = App::Current().scenes().LoadSceneAsync(sceneName, LoadMode::Single);
     op.SetAllowSceneActivation(false);
+    // The cover takes every touch while the old scene goes: nothing under it may be pressed.
+    _GecisEfekt->SetRaycastTarget(true);
     CanvasGoster(*FaderScreenCanvas, true);
     App& app = App::Current();
     for (float t = 0; t <= fadeSure; t += app.time().deltaTime) {
@@ -66,6 +68,9 @@ Routine FaderScreenKod::FadeOUT(std::string sceneName) {
 }
 
 Routine FaderScreenKod::FadeIN() {
+    // The new scene is live under the fading cover: a tap already reaches it (a restart is
+    // playable at once, not a fade later).
+    _GecisEfekt->SetRaycastTarget(false);
     const Color renk = GETColorDarkLightMode();
     alfaFloat = 0.9f;
     App& app = App::Current();

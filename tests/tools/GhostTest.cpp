@@ -120,7 +120,7 @@ TEST(Ghost, RacingAGhostChangesNothingOfThePlayersRun) {
                 "SDL_AUDIODRIVER=dummy YORUNGE_WORLD_TIME_HOST=127.0.0.1:9 "
                 "YORUNGE_GAME_SERVICES_SIGN_IN=off YORUNGE_DAILY_RUN_DAY=") +
             kDay + " " + YORUNGE_BINARY +
-            " --headless --seed 7 --frames 5000 --autoplay --daily --data-dir '" + data.string() +
+            " --headless --seed 7 --frames 12000 --autoplay --daily --data-dir '" + data.string() +
             "' --dump-state '" + dump.string() + "' > '" + (tmp / "out.txt").string() + "' 2>&1";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadAll(tmp / "out.txt");
         dumps[withGhost] = nlohmann::json::parse(ReadAll(dump));

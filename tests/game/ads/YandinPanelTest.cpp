@@ -205,10 +205,18 @@ TEST(PlainScreen, PiecesPopInOneAfterAnotherAndTheFirstBackDoublesTheirSpeed) {
     engine::Node& pieces = *Bitti().cocuklar;
     const std::size_t n = pieces.childCount();
     ASSERT_GE(n, 3u);
-    for (std::size_t i = 0; i < n; ++i) EXPECT_LT(pieces.child(i).localScale().x, 0.05f) << i;
+    // A frame in, only the restart has begun.
+    for (std::size_t i = 0; i < n; ++i) {
+        if (&pieces.child(i) != Bitti().ilkCikan) {
+            EXPECT_LT(pieces.child(i).localScale().x, 0.05f) << i;
+        }
+    }
     EXPECT_TRUE(Bitti().isBackButonTweenBekle());
-    // 0.15 s in: the first piece (0.1 s delay) grows, the second (0.2 s) has not started.
+    // 0.15 s in: the restart, which comes at once, is nearly whole; of the rest in order, the
+    // first piece (0.1 s delay) grows, the second (0.2 s) has not started.
     g.Seconds(0.15f);
+    ASSERT_TRUE(Bitti().ilkCikan);
+    EXPECT_GT(Bitti().ilkCikan->localScale().x, 0.5f);
     EXPECT_GT(pieces.child(0).localScale().x, 0.2f);
     EXPECT_LT(pieces.child(1).localScale().x, 0.05f);
     // The first piece is the panel with its heading in it: never an empty panel.
