@@ -217,8 +217,12 @@ TEST(PlainScreen, PiecesPopInOneAfterAnotherAndTheFirstBackDoublesTheirSpeed) {
     g.Seconds(0.15f);
     ASSERT_TRUE(Bitti().ilkCikan);
     EXPECT_GT(Bitti().ilkCikan->localScale().x, 0.5f);
-    EXPECT_GT(pieces.child(0).localScale().x, 0.2f);
-    EXPECT_LT(pieces.child(1).localScale().x, 0.05f);
+    std::vector<const engine::Node*> rest;
+    for (std::size_t i = 0; i < n; ++i)
+        if (&pieces.child(i) != Bitti().ilkCikan) rest.push_back(&pieces.child(i));
+    ASSERT_GE(rest.size(), 2u);
+    EXPECT_GT(rest[0]->localScale().x, 0.2f);
+    EXPECT_LT(rest[1]->localScale().x, 0.05f);
     // The first piece is the panel with its heading in it: never an empty panel.
     const engine::Label* heading = pieces.child(0).GetComponentInChildren<engine::Label>();
     ASSERT_NE(heading, nullptr) << "the panel pops in without any text";
