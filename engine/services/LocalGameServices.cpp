@@ -288,13 +288,23 @@ void LocalGameServices::Authenticate(SignInCallback done) {
     };
     if (def_.signInFails) return answer(SignInStatus::Failed);
     if (signedIn_) return answer(SignInStatus::Success);
-    Post([this, done](sqlite3* db) {
+    std::optional<std::string> first;
+    if (def_.firstName) first = CleanName(def_.firstName());
+    Post([this, done, first](sqlite3* db) {
         std::optional<std::string> name;
         if (db) {
             Statement q(db, "SELECT name FROM player WHERE id = 1");
             if (q.ok() && q.Step() == SQLITE_ROW)
                 if (const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0)))
                     name = t;
+        }
+        if (db && !name && first) {
+            // A new player: signed in under the name the game made, kept for the next starts.
+            Statement w(db, "INSERT OR IGNORE INTO player(id, name) VALUES(1, ?1)");
+            if (w.ok()) {
+                w.Bind(1, *first);
+                if (w.Step() == SQLITE_DONE && sqlite3_changes(db) == 1) name = first;
+            }
         }
         ToMain([this, done, name] {
             if (name) {

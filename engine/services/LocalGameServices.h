@@ -43,6 +43,11 @@ struct LocalGameServicesDef {
     bool lockstep = false;
     /// Runs on the service's thread before each job; tests slow the thread down with it.
     std::function<void()> beforeJob{};
+    /// The name a silent sign-in signs a new player in under (asked on the main thread, at
+    /// the first sign-in that finds no player stored), so a first start reaches the boards
+    /// without asking anything; the player may change it later (ManuallyAuthenticate).
+    /// Unset: a silent sign-in with no player stored fails, and the interactive one asks.
+    std::function<std::string()> firstName{};
 };
 
 /// One row of a board as the board screen shows it.
@@ -72,7 +77,11 @@ class LocalGameServices : public GameServices {
     ~LocalGameServices() override;
 
     void Activate() override;
+    /// Signs in the stored player; with none stored, makes one under `firstName` (when set
+    /// and the database can keep it).
     void Authenticate(SignInCallback done) override;
+    /// Asks the name (askPlayerName) and keeps it: signs a player in, or renames the one
+    /// signed in. Declined, a signed-in player stays signed in under the old name.
     void ManuallyAuthenticate(SignInCallback done) override;
     bool IsAuthenticated() const override { return signedIn_; }
     void ReportScore(std::int64_t score, const std::string& boardId, ReportCallback done) override;

@@ -189,8 +189,10 @@ UiSystem::Hit UiSystem::HitTest(Vec2 screen) const {
         const Canvas* c = *it;
         if (!c->hitTestable()) continue;
         if (const RectTransform* root = c->rectTransform();
-            root && HitNode(*root, screen, true, hit))
+            root && HitNode(*root, screen, true, hit)) {
+            hit.canvas = c;
             return hit;
+        }
     }
     return {};
 }
@@ -233,8 +235,16 @@ void UiSystem::SetHover(PointerState& s, PointerHandler* target, const PointerEv
     if (target) target->OnPointerEnter(e);
 }
 
+void UiSystem::HoldTouches(double seconds, int belowSortOrder) {
+    const double now = app_.time().realtimeSinceStartup;
+    heldBelow_ = now < heldUntil_ ? std::max(heldBelow_, belowSortOrder) : belowSortOrder;
+    heldUntil_ = std::max(heldUntil_, now + seconds);
+    holding_ = true;
+}
+
 void UiSystem::ProcessTouches(std::span<const Touch> touches) {
     std::erase_if(pointers_, [](const PointerState& s) { return s.ended; });
+    holding_ = app_.time().realtimeSinceStartup < heldUntil_;
     for (const Touch& t : touches) {
         PointerState* s = nullptr;
         for (PointerState& p : pointers_)
@@ -246,8 +256,20 @@ void UiSystem::ProcessTouches(std::span<const Touch> touches) {
                 s = &pointers_.emplace_back();
             s->touchId = t.fingerId;
             s->pressPosition = t.position;
+            const Hit above = holding_ ? HitTest(t.position) : Hit{};
+            if (holding_ && !(above.canvas && above.canvas->sortOrder() > heldBelow_)) {
+                // Taken whole: no press, no click at its release, and over a control for the
+                // game, so it launches nothing either.
+                s->over = true;
+                s->held = true;
+                continue;
+            }
         }
         if (!s) continue;  // a touch that began before the UI existed
+        if (s->held) {
+            if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) s->ended = true;
+            continue;
+        }
 
         Hit hit = HitTest(t.position);
         s->over = hit.graphic != nullptr;

@@ -58,11 +58,22 @@ class UiSystem final : public AppSystem, public ScreenOverlay {
         Graphic* graphic = nullptr;
         /// False when a canvas group above it is not interactable.
         bool interactable = false;
+        /// The canvas it is on.
+        const Canvas* canvas = nullptr;
     };
     Hit HitTest(Vec2 screen) const;
     /// A control (any raycast-target graphic of a hit-testable canvas) is under the point,
-    /// as laid out at the start of this frame.
-    bool IsOverControl(Vec2 screen) const { return HitTest(screen).graphic != nullptr; }
+    /// as laid out at the start of this frame; always true while touches are held.
+    bool IsOverControl(Vec2 screen) const { return holding_ || HitTest(screen).graphic != nullptr; }
+    /// Touches that begin in the next `seconds` of real time reach no control and count as
+    /// over one, so they tap nothing at all, unless they land on a canvas sorted above
+    /// `belowSortOrder`; a later call may lengthen the hold or raise the order, never lower
+    /// either while it lasts. A screen that closes holds them: the taps meant for it, made
+    /// while it goes away, must not land on what lies under it (a screen over it still takes
+    /// its own).
+    void HoldTouches(double seconds, int belowSortOrder);
+    /// Touches beginning in this frame are held.
+    bool holdingTouches() const { return holding_; }
     /// The touch with this finger id was over a control when this frame's touches were
     /// routed; false for a touch the UI has not seen.
     bool IsPointerOverControl(int touchId) const;
@@ -84,6 +95,8 @@ class UiSystem final : public AppSystem, public ScreenOverlay {
         bool dragging = false;
         bool over = false;
         bool ended = false;
+        /// Began while touches were held: it reaches nothing until it ends.
+        bool held = false;
     };
     void Connect();
     void AddPollHook();
@@ -104,6 +117,11 @@ class UiSystem final : public AppSystem, public ScreenOverlay {
     bool rightToLeft_ = false;
     float dragThreshold_ = 12;
     std::uint64_t sequence_ = 0;
+    /// Real time (App::time().realtimeSinceStartup) until which touches are held.
+    double heldUntil_ = -1;
+    int heldBelow_ = 0;
+    /// Set once a frame, where touches are routed.
+    bool holding_ = false;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "game/ads/ReklamsizYandinCanvasKod.h"
 #include "game/gameplay/Manager.h"
 #include "game/gameplay/Tags.h"
+#include "game/hud/DokunIpucuKod.h"
 #include "game/hud/FlashGroundKodUI.h"
 #include "game/hud/inGameCanvasManagerKod.h"
 #include "game/state/GameManager.h"
@@ -41,6 +42,8 @@ engine::Routine YandinPanelKod::YandinFonksiyonRoutine() {
     if (!ReducedMotion::On()) YandinFlashGroundVinyet->FlashGroundCalistir();
     co_await engine::RealSeconds(0.6f);
     if (!manager || manager->oyuniciScore < kEkransizSkor) {
+        // Straight into the next run; the first few times it says why.
+        DokunIpucuKod::KisaTuruAcikla();
         YandinYenidenBaslaBtnErisim();
         co_return;
     }

@@ -192,7 +192,10 @@ void Hareket::PlayerDaireyeDegdi(GezegenKod& daire) {
     daireController->DaireSiralaRoutineErisim(oncekiDIndex);
     oncekiDIndex = daire.daireIndex;
     daireController->KameraTakipCalistirErisim();
-    if (m) m->OyuniciScoreArtir(points);
+    if (m) {
+        m->InisYapildi();
+        m->OyuniciScoreArtir(points);
+    }
 }
 
 void Hareket::SetPlayerYorunge(GezegenKod& daire) {

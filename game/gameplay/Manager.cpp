@@ -1,5 +1,7 @@
 #include "game/gameplay/Manager.h"
 
+#include <limits>
+
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "game/gameplay/AtisController.h"
@@ -76,6 +78,12 @@ void Manager::OyuniciScoreArtir(int n) {
         ConfettiEfectBaslat();
         igCanvasErisim->OyunIcıRekorTextKapatTween();
     }
+}
+
+void Manager::InisYapildi() {
+    ++turInisSayisi;
+    if (GameManager* gm = GameManager::instance())
+        if (gm->gData.inisSayisi < std::numeric_limits<std::int32_t>::max()) ++gm->gData.inisSayisi;
 }
 
 void Manager::ConfettiEfectBaslat() {

@@ -65,6 +65,10 @@ class Manager : public engine::Component, public IOyunKapisi {
     Hareket* GetPlayer() const { return player; }
     void LevelAyarlari();
     void OyuniciScoreArtir(int eklenecekScore);
+    /// A landing on a new circle: counted for this run and in the record (the tap hint).
+    void InisYapildi();
+    /// Landings on new circles in this run.
+    int turInisSayisi = 0;
     void YANDIN();
     void KaldiginYerdenDevamEt();
 

@@ -6,7 +6,9 @@
 #include "game/gameplay/AtisController.h"
 #include "game/gameplay/Manager.h"
 #include "game/gameplay/Tags.h"
+#include "game/hud/DokunIpucuKod.h"
 #include "game/hud/inGameCanvasManagerKod.h"
+#include "game/layout/AlanAyarlari.h"
 #include "game/layout/AnaSahneParcalari.h"
 #include "game/layout/EkranCapasi.h"
 #include "game/screens/AdressableKontrol.h"
@@ -111,6 +113,35 @@ void BuildHud(AnaSahneParcalari& p) {
     hudKod.geriYiginiTemizle = [] {
         StackBackButton<CanvasBackStackBase>::AndroidStackGeriButonClear();
     };
+
+    // The first runs' teaching, under the first planet: when to tap, and why a short run
+    // started again at once. Neither takes a touch.
+    {
+        Node& safe = CreateUiNode(hud, "ogretici", Stretched());
+        RectOf(safe)->SetFitsSafeArea(true);
+        auto& ogretici = safe.AddComponent<DokunIpucuKod>();
+        ogretici.hedefYaricap = AlanAyarlari::kGezegenYaricap;
+        // On a dark pill of their own, so they read on every sky.
+        auto yazi = [&safe](const char* name, const char* key, float y, int size) {
+            Node& kap = CreateUiNode(safe, name, AnchoredAt({0.5f, 0}, {980, 120}, {0, y}));
+            CanvasGroup& group = kap.AddComponent<CanvasGroup>();
+            group.SetAlpha(0);
+            EkranParcalari::Sliced(kap, "zemin", Stretched(), ArayuzRenk::kNavy.WithAlpha(0.78f),
+                                   "button_pill")
+                .SetRaycastTarget(false);
+            Label& text =
+                CreateLabel(kap, "yazi", Stretched({36, 6, 36, 0}), "", size, Color::White());
+            text.SetOutline(kGeriBildirimKontur,
+                            static_cast<float>(size) * kGeriBildirimKonturOrani);
+            text.SetOverflow(TextOverflow::ShrinkToFit);
+            text.SetMinFontSize(size / 2);
+            text.SetRaycastTarget(false);
+            Localized(text.node(), key, [&text](const std::string& s) { text.SetText(s); });
+            return &group;
+        };
+        ogretici.ipucu = yazi("dokunIpucu", "IPUCU_DOKUN", 140, 54);
+        ogretici.kisaTur = yazi("kisaTurNotu", "KISA_TUR", 290, 46);
+    }
 
     rekor.AddComponent<EkranCapasi>().dikey = 0.6f;
     BuildYandinPanel(p, hudKod);

@@ -23,6 +23,7 @@
 #include "game/screens/AdressableKontrol.h"
 #include "game/screens/EkranParcalari.h"
 #include "game/screens/ExitPanelCanvasUI.h"
+#include "game/screens/OnayEkrani.h"
 #include "game/screens/OyuncuAdiEkrani.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/UiAtlas.h"
@@ -80,11 +81,14 @@ void BuildOyunServisleriEkranlari(Scene& scene) {
     local->askPlayerName = [ekran](LocalGameServices::NameAnswer answer) {
         OyuncuAdiEkrani* e = ekran.Get();
         if (!e) return answer(std::nullopt);
-        // A suggestion the player may keep; not from the game's generator, so a seeded run
-        // draws the same whether or not the screen was shown.
+        // The name in use, to change; signed out, a suggestion the player may keep (not from
+        // the game's generator, so a seeded run draws the same whether or not it was shown).
         std::string oneri;
+        if (auto* gs = dynamic_cast<LocalGameServices*>(GameServices::Current());
+            gs && gs->IsAuthenticated())
+            oneri = gs->playerName();
         const auto now = std::chrono::system_clock::now().time_since_epoch().count();
-        if (StateServices* services = StateServices::Current())
+        if (StateServices* services = StateServices::Current(); services && oneri.empty())
             oneri = services->localization().Text("StringLangTable", "OYUNCU_ONERI",
                                                   {std::to_string(1000 + now % 9000)});
         e->Sor(std::move(oneri), std::move(answer));
@@ -363,6 +367,7 @@ void BuildMenu(AnaSahneParcalari& p) {
 
     ui._ExitPanelCanvas = &BuildExitPanel(scene);
     BuildOyunServisleriEkranlari(scene);
+    BuildOnayEkrani(scene);
     scene.CreateNode("AdressableKontrol").AddComponent<AdressableKontrol>();
     // The run manager hides and shows the menu itself; it knows the menu only as a node, so
     // gameplay never includes the screens that call into it.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/i18n/Localization.h"
 #include "engine/i18n/LocalizedTextBinder.h"
 #include "engine/scene/DataAsset.h"
 #include "engine/scene/Node.h"
@@ -12,6 +13,7 @@
 #include "game/hud/GlobalUIManager.h"
 #include "game/screens/AdressableKontrol.h"
 #include "game/screens/EkranParcalari.h"
+#include "game/screens/OnayEkrani.h"
 #include "game/screens/PowerShop.h"
 #include "game/screens/ShopManagerUI.h"
 #include "game/screens/UiAtlas.h"
@@ -157,6 +159,7 @@ CanvasBackStackBase& BuildShopCanvas(Scene& scene) {
     ButonKod& geri = RoundButton(panel, "Kapat", AnchoredAt({1, 1}, {120, 120}, {-30, -26}),
                                  "icon_close", kRose);
     geri.onClick.AddListener([&ui] { ui.ShopTABkapatAndroidBackButon(); });
+    if (Node* ikon = geri.node().Find("icon_close")) ui.kapatIkonu = ikon->GetComponent<Image>();
 
     ButonKod& kSekme = Sekme(panel, "KarakterSekmesi", -228, "KARAKTERLER");
     kSekme.onClick.AddListener([&ui] { ui.karakterShopAc(); });
@@ -228,6 +231,13 @@ void RegisterShopScreens(App& app) {
     };
     b.satinAlindi = [] {
         if (GameManager* gm = GameManager::instance()) gm->SaveGameArkaPlanda();
+    };
+    b.satinAlmaSor = [](int fiyat, std::function<void()> onay) {
+        OnayEkrani* ekran = AcikOnayEkrani();
+        const Localization* texts = Localization::Current();
+        if (!ekran || !texts) return;
+        ekran->Sor(texts->Text("StringLangTable", "SATIN_ALMA_SORU", {std::to_string(fiyat)}),
+                   std::move(onay));
     };
 }
 

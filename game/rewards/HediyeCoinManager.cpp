@@ -1,5 +1,6 @@
 #include "game/rewards/HediyeCoinManager.h"
 
+#include "engine/i18n/Localization.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenTargets.h"
@@ -140,6 +141,15 @@ void HediyeCoinUI::HediyeCoinClick() {
     }
     Settings::RunVibrate(0.2f);
     HediyeCoinManager* screen = hediyeCoinManager;
+    // What it gave, over the burst: the whole gift, as the counter is about to show it.
+    Label* miktar = screen ? screen->coinStarHediyeMiktarText : nullptr;
+    if (miktar) {
+        if (const Localization* texts = Localization::Current())
+            miktar->SetText(
+                texts->Text("StringLangTable", "HEDIYE_KAZANC",
+                            {std::to_string(Kivra::HediyeCoinTiklamalari::kToplamCoin)}));
+        miktar->SetAlpha(1);
+    }
     auto kapat = [screen] {
         if (!screen) return;
         screen->OFFbackButonTiklamaEngelle();
@@ -154,7 +164,13 @@ void HediyeCoinUI::HediyeCoinClick() {
         s.Append(TweenScale(*tweens, hediyeDaireClickImage->node(), 3.0f, 0.1f));
     if (canvasGroup) s.Join(FadeGroup(*canvasGroup, 0, 0.1f, true));
     if (Image* flash = hediyeDaireFlashImage) s.Join(FadeGraphic(*flash, 0, flashDuration, true));
-    s.AppendInterval(0.5f);
+    if (miktar)
+        if (RectTransform* r = RectOf(miktar->node())) {
+            miktar->node().SetLocalScale({0.6f, 0.6f, 1});
+            s.Join(ScaleTo(*r, {1, 1}, 0.3f).SetEase(Ease::OutBack));
+        }
+    // Long enough to read what it gave.
+    s.AppendInterval(1.1f);
     s.AppendCallback(kapat);
     s.SetUpdate(UpdateGroup::Unscaled).SetLink(id());
     patlamaSeq_ = s;

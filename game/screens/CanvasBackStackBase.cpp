@@ -6,6 +6,7 @@
 #include "engine/core/Assert.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTweens.h"
 #include "game/screens/ExitPanelCanvasUI.h"
 #include "game/screens/OyunKapisi.h"
@@ -50,6 +51,17 @@ struct EkranKayitlari final : AppSystem {
         }
     }
 };
+
+/// Quick taps meant for a screen keep coming while it closes: those that begin while it fades
+/// out, and for a moment after it is gone, are taken whole (see UiSystem::HoldTouches), so
+/// they neither press its buttons again nor land on the menu or the run under it.
+constexpr double kKapanisDokunusSuresi = 0.2;
+
+void DokunuslariTut(const CanvasBackStackBase& cv) {
+    const Canvas* canvas = cv.buCanvas();
+    if (UiSystem* ui = UiSystem::Current(); ui && canvas)
+        ui->HoldTouches(kKapanisDokunusSuresi, canvas->sortOrder());
+}
 
 void AcikKaydet(CanvasBackStackBase& cv, bool acik) {
     EkranKayitlari* k = EkranKayitlari::Of();
@@ -98,6 +110,7 @@ void CanvasBackStackBase::CanvasAC_KAPAT(bool acilsinMi) {
         return;
     }
     if (backButonTiklamaEngelle_) return;
+    DokunuslariTut(*this);
     if (!isBackButonTweenBekle_ || SpeedUpTweenForBackButtonCalisti) {
         CanvasKAPAT();
     } else {
@@ -292,6 +305,7 @@ void Global::CanvasAC_KAPAT(CanvasBackStackBase& cv, bool acMiKapatMi) {
     canvas->SetEnabled(acMiKapatMi);
     if (CanvasHitTester* hit = cv.buGraphicRaycast_.Get()) hit->SetEnabled(acMiKapatMi);
     AcikKaydet(cv, acMiKapatMi);
+    if (!acMiKapatMi) DokunuslariTut(cv);
 }
 
 void Global::CanvasAC_KAPAT(Canvas& ca, bool acMiKapatMi) {

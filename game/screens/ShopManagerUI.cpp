@@ -14,6 +14,7 @@
 #include "game/core/ArayuzRenkleri.h"
 #include "game/screens/AdressableKontrol.h"
 #include "game/screens/UIManager.h"
+#include "game/screens/UiAtlas.h"
 #include "game/shop/DarkModeElements.h"
 #include "game/state/GameManager.h"
 
@@ -281,6 +282,7 @@ void ShopManagerUI::TabGorunumu() {
     };
     look(karakterTab, karakter);
     look(temaTab, !karakter);
+    if (kapatIkonu) kapatIkonu->SetSprite(UiAtlas::Get(karakter ? "icon_close" : "icon_back"));
 }
 
 void ShopManagerUI::ShopTABkapatAndroidBackButon() {

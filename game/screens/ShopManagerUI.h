@@ -122,6 +122,9 @@ class ShopManagerUI : public CanvasBackStackBaseWithFadeEffect {
     /// The tab buttons, lit while their tab shows.
     ButonKod* karakterTab = nullptr;
     ButonKod* temaTab = nullptr;
+    /// The header's close button's icon: a cross on the Characters tab, where it closes the
+    /// shop, and a back arrow on the Themes tab, where it goes back to the Characters tab.
+    engine::Image* kapatIkonu = nullptr;
     /// The balance shown in the shop's header.
     engine::Label* coinText = nullptr;
     float yeniCellSize = kLayoutMinSize;

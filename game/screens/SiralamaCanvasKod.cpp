@@ -49,7 +49,8 @@ void SiralamaCanvasKod::Update() {
     const bool girisli = gs && gs->IsAuthenticated();
     OnlineGameServices* online = Cevrimici();
     const bool cevrimici = online && online->online();
-    if (girisli != girisliGoruldu_ || cevrimici != cevrimiciGoruldu_) Yenile();
+    const std::string& ad = gs ? gs->playerName() : adGoruldu_;
+    if (girisli != girisliGoruldu_ || cevrimici != cevrimiciGoruldu_ || ad != adGoruldu_) Yenile();
     const Localization* texts = Localization::Current();
     if (texts && texts->selectedIndex() != dilGoruldu_) Goster();
 }
@@ -57,6 +58,7 @@ void SiralamaCanvasKod::Update() {
 void SiralamaCanvasKod::Yenile() {
     LocalGameServices* gs = Yerel();
     girisliGoruldu_ = gs && gs->IsAuthenticated();
+    adGoruldu_ = gs ? gs->playerName() : std::string();
     OnlineGameServices* online = Cevrimici();
     cevrimiciGoruldu_ = online && online->online();
     Goster();
@@ -168,6 +170,8 @@ void SiralamaCanvasKod::Goster() {
     LocalGameServices* gs = Yerel();
     const bool var = gs && gs->available();
     girisSatiri->SetActive(gs && !gs->IsAuthenticated() && var);
+    adSatiri->SetActive(gs && gs->IsAuthenticated());
+    if (gs && gs->IsAuthenticated()) oyuncuAdi->SetText(gs->playerName());
     for (int t = 0; t < 2; ++t) {
         Tablo& tablo = tablolar[t];
         const int enIyi = OyuncununEnIyisi(t);
@@ -310,6 +314,23 @@ SiralamaCanvasKod& BuildSiralamaCanvas(Scene& scene) {
         if (GameServices* gs = GameServices::Current()) gs->ManuallyAuthenticate(nullptr);
     });
     ekran.girisSatiri = &giris;
+    // Signed in (a first start is, under a made name): the name, and the way to change it.
+    Node& adSatiri = CreateUiNode(panel, "adSatiri", AnchoredAt({0.5f, 0}, {820, 130}, {0, 70}));
+    ekran.oyuncuAdi = &CreateLabel(
+        adSatiri, "ad",
+        {.anchorMin = {0, 0}, .anchorMax = {0.55f, 1}, .pivot = {0, 0.5f}, .sizeDelta = {0, 0}}, "",
+        46, kInk);
+    ekran.oyuncuAdi->SetHorizontalAlign(HorizontalAlign::Left);
+    ekran.oyuncuAdi->SetOverflow(TextOverflow::ShrinkToFit);
+    ekran.oyuncuAdi->SetMinFontSize(26);
+    DarkMode::Palet(*ekran.oyuncuAdi);
+    ekran.adDegistirButon = &PillButton(adSatiri, "AdDegistir", AnchoredAt({1, 0.5f}, {400, 120}),
+                                        kSky, "ADI_DEGISTIR");
+    ekran.adDegistirButon->onClick.AddListener([] {
+        if (GameServices* gs = GameServices::Current()) gs->ManuallyAuthenticate(nullptr);
+    });
+    ekran.adSatiri = &adSatiri;
+    adSatiri.SetActive(false);
     HideScreen(*kabuk.canvas);
     return ekran;
 }

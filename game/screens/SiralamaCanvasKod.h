@@ -38,6 +38,10 @@ class SiralamaCanvasKod : public BosEkranKod {
     /// Shown while signed out, with its sign-in button.
     engine::Node* girisSatiri = nullptr;
     ButonKod* girisButon = nullptr;
+    /// Shown while signed in: the player's name and the button that changes it.
+    engine::Node* adSatiri = nullptr;
+    engine::Label* oyuncuAdi = nullptr;
+    ButonKod* adDegistirButon = nullptr;
 
     /// Reads both boards again (after a sign-in, a report) and shows them.
     void Yenile();
@@ -55,6 +59,8 @@ class SiralamaCanvasKod : public BosEkranKod {
   private:
     void Goster();
     bool girisliGoruldu_ = false;
+    /// The player's name when the boards were last read (a rename reads them again).
+    std::string adGoruldu_;
     bool cevrimiciGoruldu_ = false;
     /// The language the rank was written in (its thousands separator is the language's).
     int dilGoruldu_ = -1;

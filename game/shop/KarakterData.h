@@ -38,6 +38,7 @@ class KarakterData : public ShopManagerSOBase {
     /// The tap rule for a character cell; tells the listener the selected picture when the tap
     /// moved the selection.
     ShopTapSonucu KarakterSecKontrol(IitemAcKapatKontrol& yeniSk);
+    ShopTapSonucu Dokun(IitemAcKapatKontrol& hucre) override { return KarakterSecKontrol(hucre); }
     /// The selected character's picture; a selection that is not marked selected falls back to
     /// the first character first.
     engine::Sprite GetSecilenKarakterSprite();

@@ -113,6 +113,22 @@ ShopTapSonucu ShopManagerSOBase::ItemSecKontrol(IitemAcKapatKontrol& yeniSk) {
             if (b.coinPopupAc) b.coinPopupAc();
             return ShopTapSonucu::coinYetmedi;
         }
+        const bool onayli = onayliItemNo_ == n;
+        onayliItemNo_ = -1;
+        if (item.Price >= kOnayliFiyat && !onayli && b.satinAlmaSor) {
+            // Bought only if the player says yes, and then on the cell as it is by then (a
+            // closed shop, or an item bought meanwhile, buys nothing).
+            const ShopItemType type = shopItemType;
+            b.satinAlmaSor(item.Price, [this, type, n] {
+                const ShopBaglantilari& bb = baglantilar();
+                IitemAcKapatKontrol* hucre = bb.hucreBul ? bb.hucreBul(type, n) : nullptr;
+                if (!hucre) return;
+                onayliItemNo_ = n;
+                Dokun(*hucre);
+                onayliItemNo_ = -1;
+            });
+            return ShopTapSonucu::onaySoruldu;
+        }
         gm->CoinArtir(-item.Price, CoinSebebi::Purchase);
         item.ItemDurum = SO_ItemDurum::satinAlindi;
         auto& ids = r.alinanItemlerIDRef;

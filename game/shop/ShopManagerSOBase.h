@@ -22,6 +22,9 @@ struct ShopBaglantilari {
     std::function<IitemAcKapatKontrol*(ShopItemType itemType, int indexNo)> hucreBul;
     /// A purchase happened: stores the record now, so coins and item stay together on disk.
     std::function<void()> satinAlindi;
+    /// Asks the player once before a purchase of ShopManagerSOBase::kOnayliFiyat coins or more;
+    /// `onay` runs if they agree. Empty: such purchases are made at once, as smaller ones are.
+    std::function<void(int fiyat, std::function<void()> onay)> satinAlmaSor;
 };
 
 /// The outcome of one tap, for the catalogue's own follow-up and for tests.
@@ -31,6 +34,7 @@ enum class ShopTapSonucu : std::uint8_t {
     coinYetmedi,  ///< too few coins: the coin popup opened, nothing changed
     secildi,      ///< a bought item became the selection
     satinAlindi,  ///< bought (coins paid) and selected
+    onaySoruldu,  ///< a large purchase waits for the player's yes; nothing changed yet
 };
 
 /// Base of the character and theme catalogues (application-lifetime data assets). The record
@@ -43,6 +47,12 @@ class ShopManagerSOBase : public DataAssetDefaultMethod, public ISOShopCatalogue
     ShopManagerSOBase& operator=(const ShopManagerSOBase&) = delete;
 
     static ShopBaglantilari& baglantilar();
+    /// Purchases from this price on ask first: a tap that spends most of a balance saved for
+    /// long is never an accident.
+    static constexpr int kOnayliFiyat = 1000;
+
+    /// The catalogue's whole tap (the rule and what follows it, such as a new theme loading).
+    virtual ShopTapSonucu Dokun(IitemAcKapatKontrol& hucre) = 0;
 
     /// Attaches `list` (the record's object, shared from then on) and rebuilds the states.
     void AlinanItemlerIDLoad(ShopManagerSOList& list) override;
@@ -76,6 +86,8 @@ class ShopManagerSOBase : public DataAssetDefaultMethod, public ISOShopCatalogue
     void DurumlariSifirla();
 
     int _oncekiItemNo = -1;
+    /// The item whose purchase the player has just agreed to; the next tap on it buys.
+    int onayliItemNo_ = -1;
     std::unordered_map<int, ShopItemSOBase*> dict;
     ShopManagerSOList* soList = &ownList_;
 

@@ -84,6 +84,7 @@ class TemaData : public ShopManagerSOBase {
     /// The tap rule for a theme cell; when the selection moved, starts loading the new theme
     /// (see TemaDegistir for what follows).
     ShopTapSonucu TemaSecKontrol(IitemAcKapatKontrol& yeniSt);
+    ShopTapSonucu Dokun(IitemAcKapatKontrol& hucre) override { return TemaSecKontrol(hucre); }
 
     /// Loads the selected theme's atlas now, on this thread (start-up, behind the loading
     /// screen), releasing the previous one. False (and a log line) when the atlas cannot be

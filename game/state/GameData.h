@@ -80,6 +80,12 @@ class GameData {
     /// The daily run's latest days, oldest first; at most kGunlukKosuGunSayisi are kept.
     std::vector<GunlukKosuGunu> gunlukKosular;
     static constexpr std::size_t kGunlukKosuGunSayisi = 7;
+    /// Landings the player has made, in every run (saturating): the tap hint shows only to a
+    /// player with fewer than a few. Older files lack it and start from 0.
+    std::int32_t inisSayisi = 0;
+    /// Runs under the game-over score that were explained when they restarted: the
+    /// explanation shows only the first few times.
+    std::int32_t kisaTurAciklamaSayisi = 0;
 
     /// The two check words for a balance (0 and 0 for a zero balance).
     static std::pair<std::int32_t, std::int32_t> AltinKontrolKelimeleri(std::int32_t altin);

@@ -203,6 +203,21 @@ SaveLoad::Uye IntUye(const char* ad) {
             [](const Json& j, GameData& g) { return ReadInt(j, g.*Field); }};
 }
 
+/// A count of the first runs' teaching: unreadable, it reads as 0, said in the log.
+template <std::int32_t GameData::*Field>
+SaveLoad::Uye SayacUye(const char* ad) {
+    return {ad, [](const GameData& g) { return OrderedJson(g.*Field); },
+            [](const Json& j, GameData& g) {
+                if (!ReadInt(j, g.*Field) || g.*Field < 0) {
+                    engine::Log(
+                        "save file: a count of the first runs is not a number; it starts "
+                        "from 0");
+                    g.*Field = 0;
+                }
+                return true;
+            }};
+}
+
 template <ShopManagerSOList GameData::*Field>
 SaveLoad::Uye ShopUye(const char* ad) {
     return {ad, [](const GameData& g) { return ShopListJson(g.*Field); },
@@ -359,6 +374,10 @@ const std::vector<SaveLoad::Uye>& SaveLoad::Uyeler() {
         // Written since the daily run; older files lack it.
         {"gunlukKosular", [](const GameData& g) { return GunlukJson(g.gunlukKosular); },
          [](const Json& j, GameData& g) { return ReadGunluk(j, g.gunlukKosular); }},
+        // Written since the first runs teach the tap; a count that is not a number starts the
+        // teaching over rather than losing the rest of the file.
+        SayacUye<&GameData::inisSayisi>("inisSayisi"),
+        SayacUye<&GameData::kisaTurAciklamaSayisi>("kisaTurAciklamaSayisi"),
     };
     return uyeler;
 }

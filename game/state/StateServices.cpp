@@ -166,6 +166,14 @@ StateServices& RegisterStateServices(engine::App& app, StateServicesDef def) {
         .dispatcher = &app.dispatcher(),
         .lockstep = app.options().headless,
         .beforeJob = std::move(boardsBeforeJob),
+        // A first start signs in under "Player 4821" and asks nothing; the board screen lets
+        // the player pick a name later. The number is drawn by a generator of its own, seeded
+        // from the clock, so the game's seeded draws are the same whether or not it was made.
+        .firstName =
+            [texts = &services.localization()] {
+                const int number = engine::Random(engine::Random::ClockSeed()).Range(1000, 10000);
+                return texts->Text("StringLangTable", "OYUNCU_ONERI", {std::to_string(number)});
+            },
     };
     // A board server, when one is set, is shared by every player; the local boards stay
     // underneath it for when it cannot be reached. With sign-in off (the tests' seeded runs)

@@ -47,13 +47,19 @@ class FakeBoardServer {
                 res.set_content(R"({"player_id":1,"name":"x","tag":"KQZT"})",
                                 "application/nlohmann::json");
             });
+        // The second row is the player last registered (41 after the first registration).
         server_.Get(R"(/api/boards/([a-z_]+)/top)",
-                    [](const httplib::Request& req, httplib::Response& res) {
+                    [this](const httplib::Request& req, httplib::Response& res) {
                         nlohmann::json rows = nlohmann::json::array();
                         const int n = std::stoi(req.get_param_value("n"));
+                        std::int64_t player = 41;
+                        {
+                            std::lock_guard lock(mutex_);
+                            if (known_ > 0) player = known_;
+                        }
                         for (int i = 0; i < n; ++i)
                             rows.push_back({{"rank", i + 1},
-                                            {"player_id", i == 1 ? 41 : 100 + i},
+                                            {"player_id", i == 1 ? player : 100 + i},
                                             {"name", i == 1 ? "Ada" : "P" + std::to_string(i)},
                                             {"tag", "T" + std::to_string(i)},
                                             {"score", 900 - i}});

@@ -198,6 +198,10 @@ inline void TypeName(GameRun& g, const std::string& name) {
 inline void FillBoards(GameRun& g) {
     g.WaitMenu();
     SettleBoards(g);
+    // Signed in under a made name at the start; the player picks one of their own.
+    ASSERT_TRUE(LocalBoards().IsAuthenticated());
+    LocalBoards().ManuallyAuthenticate(nullptr);
+    SettleBoards(g);
     TypeName(g, "Ada");
     engine::Input::Current()->TextSubmit();
     SettleBoards(g);

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/services/GameServices.h"
 #include "game/layout/Kontroller.h"
 #include "tests/support/GameRun.h"
 #include "tools/game/AutoPlayBot.h"
@@ -74,29 +75,32 @@ TEST(AutoPlay, ASeededRunOfTheExecutableIsTheSameTwice) {
     EXPECT_NE(dumps[0], dumps[2]);
 }
 
-// The sign-in's answer comes from the boards' thread, and on a first start it opens the name
-// screen, which the bot declines. However fast or slow that thread is, the screen opens at the
-// same frame and the seeded run ends the same.
+// The sign-in's answer comes from the boards' thread; a first start signs in under a made name
+// and opens no name screen. However fast or slow that thread is, the sign-in lands at the same
+// frame and the seeded run ends the same.
 TEST(AutoPlay, TheBoardsThreadsSpeedLeavesASeededRunWithSignInTheSame) {
     constexpr const char* kNotNow = "OyuncuAdiCanvas/icerik/panel/SimdiDegil";
     const int delaysMs[] = {0, 30, 300};
     std::string dumps[3];
-    int nameScreenFrame[3] = {-1, -1, -1};
+    int signedInFrame[3] = {-1, -1, -1};
     for (int i = 0; i < 3; ++i) {
         const auto delay = std::chrono::milliseconds(delaysMs[i]);
         GameRun g({.seed = 5, .signIn = true, .boardsBeforeJob = [delay] {
                        std::this_thread::sleep_for(delay);
                    }});
         yorunge::InstallAutoPlay(g.app());
+        bool nameScreen = false;
         for (int frame = 0; frame < 1800; ++frame) {
             g.Frames(1);
-            if (nameScreenFrame[i] < 0 && yorunge::KontrolBul(g.app(), kNotNow))
-                nameScreenFrame[i] = frame;
+            const engine::GameServices* gs = engine::GameServices::Current();
+            if (signedInFrame[i] < 0 && gs && gs->IsAuthenticated()) signedInFrame[i] = frame;
+            nameScreen = nameScreen || yorunge::KontrolBul(g.app(), kNotNow).has_value();
         }
         dumps[i] = yorunge::StateDump(g.app()).dump();
         SCOPED_TRACE(delaysMs[i]);
-        EXPECT_GE(nameScreenFrame[i], 0) << "the name screen never opened";
-        EXPECT_EQ(nameScreenFrame[i], nameScreenFrame[0]);
+        EXPECT_FALSE(nameScreen) << "the name screen opened on a first start";
+        EXPECT_GE(signedInFrame[i], 0) << "the first start never signed in";
+        EXPECT_EQ(signedInFrame[i], signedInFrame[0]);
         EXPECT_EQ(dumps[i], dumps[0]);
     }
 }

@@ -92,6 +92,10 @@ ICONS = {
     "icon_home": ('  <path d="M14 46 L48 16 L82 46" fill="none" %s/>\n'
                   '  <path d="M24 42 L24 78 L40 78 L40 60 L56 60 L56 78 L72 78 L72 42" fill="none" %s/>' % (S, S)),
     "icon_close": '  <path d="M24 24 L72 72 M72 24 L24 72" fill="none" %s stroke-width="12"/>' % S.replace(' stroke-width="10"', ""),
+    # Back: an arrow pointing left, for a button that goes one step back rather than closing.
+    "icon_back": ('  <path d="M76 48 L24 48" fill="none" %s stroke-width="12"/>\n'
+                  '  <path d="M44 26 L22 48 L44 70" fill="none" %s stroke-width="12"/>'
+                  % (S.replace(' stroke-width="10"', ""), S.replace(' stroke-width="10"', ""))),
     "icon_sound_on": ('  <path d="M14 38 L28 38 L46 22 L46 74 L28 58 L14 58 Z" fill="#ffffff" %s stroke-width="6"/>\n'
                       '  <path d="M58 36 Q66 48 58 60" fill="none" %s/>\n'
                       '  <path d="M68 24 Q84 48 68 72" fill="none" %s/>' % (S.replace(' stroke-width="10"', ""), S, S)),

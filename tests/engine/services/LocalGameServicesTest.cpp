@@ -25,12 +25,14 @@ constexpr const char* kTotal = "total";
 /// A service on a database in a temp folder, with the main thread's queue drained by hand.
 class Boards : public ::testing::Test {
   protected:
-    std::unique_ptr<LocalGameServices> Make(bool signInFails = false) {
+    std::unique_ptr<LocalGameServices> Make(bool signInFails = false,
+                                            std::function<std::string()> firstName = {}) {
         auto s = std::make_unique<LocalGameServices>(
             engine::LocalGameServicesDef{.database = db,
                                          .boards = {kBest, kTotal},
                                          .signInFails = signInFails,
-                                         .dispatcher = &dispatcher});
+                                         .dispatcher = &dispatcher,
+                                         .firstName = std::move(firstName)});
         // The name screen: answers with the name the test set, or declines.
         s->askPlayerName = [this](LocalGameServices::NameAnswer answer) {
             ++asked;
@@ -127,6 +129,63 @@ TEST_F(Boards, DecliningOrTheOffSettingFailsTheSignIn) {
     auto off = Make(/*signInFails=*/true);
     EXPECT_EQ(SignIn(*off), SignInStatus::Failed);
     EXPECT_EQ(asked, 1) << "the off setting still opened the name screen";
+}
+
+// A first start signs in silently under the name the game makes, asks nothing, and keeps it;
+// renaming later goes through the name screen, and declining keeps the player signed in.
+TEST_F(Boards, AFirstSilentSignInMakesThePlayerUnderTheGivenNameAndARenameKeepsTheScores) {
+    int made = 0;
+    auto first = [&made] {
+        ++made;
+        return std::string("  Player 2471 ");
+    };
+    {
+        auto s = Make(false, first);
+        EXPECT_EQ(SignIn(*s), SignInStatus::Success);
+        EXPECT_EQ(asked, 0) << "the name screen opened on a first start";
+        EXPECT_EQ(s->playerName(), "Player 2471") << "made names are cleaned as typed ones";
+        EXPECT_TRUE(Report(*s, 30));
+    }
+    auto s = Make(false, first);
+    EXPECT_EQ(SignIn(*s), SignInStatus::Success);
+    EXPECT_EQ(s->playerName(), "Player 2471") << "the next start keeps the made name";
+
+    typedName = std::nullopt;
+    SignInStatus renamed = SignInStatus::Success;
+    s->ManuallyAuthenticate([&](SignInStatus st) { renamed = st; });
+    Settle(*s);
+    EXPECT_EQ(renamed, SignInStatus::Canceled);
+    EXPECT_TRUE(s->IsAuthenticated()) << "declining a rename signed the player out";
+    EXPECT_EQ(s->playerName(), "Player 2471");
+
+    typedName = "Ada";
+    s->ManuallyAuthenticate([&](SignInStatus st) { renamed = st; });
+    Settle(*s);
+    EXPECT_EQ(renamed, SignInStatus::Success);
+    EXPECT_EQ(s->playerName(), "Ada");
+    EXPECT_TRUE(Report(*s, 31));
+    const auto rows = Read(*s);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].player, "Ada");
+    EXPECT_EQ(rows[1].player, "Player 2471") << "scores keep the name they were made under";
+    s.reset();
+    auto again = Make(false, first);
+    EXPECT_EQ(SignIn(*again), SignInStatus::Success);
+    EXPECT_EQ(again->playerName(), "Ada");
+    EXPECT_EQ(made, 3) << "asked once a sign-in, never used over a stored player";
+}
+
+// Without a database nothing can keep the made name: the silent sign-in fails as before, and
+// the interactive one is the fallback.
+TEST_F(Boards, AMadeNameThatCannotBeKeptFailsTheSilentSignIn) {
+    db.clear();
+    auto s = Make(false, [] { return std::string("Player 1000"); });
+    s->Activate();
+    SignInStatus silent = SignInStatus::Success;
+    s->Authenticate([&](SignInStatus st) { silent = st; });
+    Settle(*s);
+    EXPECT_EQ(silent, SignInStatus::Failed);
+    EXPECT_FALSE(s->IsAuthenticated());
 }
 
 // Headless, each answer comes in the frame after it was asked for, in the order asked, however

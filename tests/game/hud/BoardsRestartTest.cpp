@@ -1,12 +1,13 @@
-// The boards fill from real runs and outlive the game: a player signs in on the name screen
-// and dies with a best score; a fresh process of the game on the same folder signs in without
-// asking and finds the board as it was.
+// The boards fill from real runs and outlive the game: a first start signs the player in
+// under a made name without asking, and the player dies with a best score; a fresh process of
+// the game on the same folder signs in without asking and finds the board as it was.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <regex>
 
 #include "engine/input/Input.h"
 #include "engine/platform/FileUtil.h"
@@ -43,6 +44,7 @@ std::vector<std::pair<std::string, std::int64_t>> BestRows(const fs::path& db) {
 TEST(BoardsRestart, ARunsBestReachesTheBoardAndAFreshProcessFindsItAndThePlayer) {
     testutil::TempFolder kept;
     int best = 0;
+    std::string made;
     {
         runtest::GameRun g({.seed = 3, .signIn = true});
         g.WaitMenu();
@@ -51,18 +53,13 @@ TEST(BoardsRestart, ARunsBestReachesTheBoardAndAFreshProcessFindsItAndThePlayer)
             boards.Flush();
             g.Frames(1);
         }
-        // The name screen is up over the first menu: the player types a name and signs in.
+        // Nothing stands between the first menu and the first run: the player is signed in
+        // under a made name, and no screen waits for typing.
         engine::Input& input = *engine::Input::Current();
-        ASSERT_TRUE(input.textInputWanted());
-        for (int i = 0; i < 30; ++i) input.TextBackspace();
-        input.TypeText("Ada");
-        input.TextSubmit();
-        for (int i = 0; i < 10; ++i) {
-            boards.Flush();
-            g.Frames(1);
-        }
+        EXPECT_FALSE(input.textInputWanted()) << "the name screen opened on a first start";
         ASSERT_TRUE(boards.IsAuthenticated());
-        ASSERT_EQ(boards.playerName(), "Ada");
+        made = boards.playerName();
+        EXPECT_TRUE(std::regex_match(made, std::regex("(Player|Oyuncu) [0-9]{4}"))) << made;
 
         // A real run: two landings, then a death with the best score.
         g.StartRun();
@@ -86,7 +83,7 @@ TEST(BoardsRestart, ARunsBestReachesTheBoardAndAFreshProcessFindsItAndThePlayer)
     }
     const auto rows = BestRows(kept / "boards.db");
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0], (std::pair<std::string, std::int64_t>{"Ada", best}));
+    EXPECT_EQ(rows[0], (std::pair<std::string, std::int64_t>{made, best}));
 
     const fs::path dump = kept / "dump.json", log = kept / "log.txt";
     const std::string cmd =

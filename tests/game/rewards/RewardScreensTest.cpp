@@ -166,7 +166,9 @@ TEST(RewardScreens, TheGiftStartsItsTimerAndFiveTapsPaySeventeen) {
         game.Frames(3);
     }
     EXPECT_EQ(game.coins(), before + 17);
-    game.Frames(60);
+    EXPECT_EQ(g->coinStarHediyeMiktarText->text(), "+17 coins") << "the gift shows what it gave";
+    EXPECT_GT(g->coinStarHediyeMiktarText->color().a, 0.9f);
+    game.Frames(90);
     EXPECT_FALSE(game.gift()) << "the burst closes and releases the gift";
     Node& button = game.Menu("HediyeButton");
     EXPECT_TRUE(runtest::FindDeep(button, "sayac")->activeSelf())
@@ -174,6 +176,36 @@ TEST(RewardScreens, TheGiftStartsItsTimerAndFiveTapsPaySeventeen) {
     game.Tap(button);
     game.WaitNetwork();
     EXPECT_FALSE(game.gift()) << "nothing while the timer runs";
+}
+
+// Quick taps keep coming as the gift bursts and closes: the ones made while it goes away land
+// nowhere, not on the Play button that shows again under them; a tap after that plays.
+TEST(RewardScreens, TapsMadeAsTheGiftClosesNeverStartARunAndTheNextTapDoes) {
+    RewardsGame game;
+    ASSERT_TRUE(RewardsGame::InMenu());
+    game.Tap(game.Menu("HediyeButton"));
+    game.Frames(10);
+    game.WaitNetwork();
+    ASSERT_NE(game.gift(), nullptr);
+    Node& daire = *runtest::FindDeep(game.gift()->node(), "daire");
+    for (int i = 0; i < 5; ++i) game.Tap(daire);
+    // The screen closes at some frame of the burst; the player taps on in its rhythm, at the
+    // place the Play button takes again.
+    Node& play = game.Menu("PlayButton");
+    int afterClose = 0;
+    for (int frame = 0; frame < 200 && afterClose < 3; ++frame) {
+        const bool open = game.gift() != nullptr;
+        game.Tap(play);
+        if (!open) ++afterClose;
+        ASSERT_EQ(GameManager::instance()->menuState, MenuState::MainMenu)
+            << "a tap passed through the closing gift and started a run (tap " << frame << ")";
+    }
+    ASSERT_EQ(afterClose, 3) << "the gift never closed";
+    game.Frames(30);
+    game.Tap(play);
+    game.Frames(2);
+    EXPECT_EQ(GameManager::instance()->menuState, MenuState::Game)
+        << "a tap once the gift has gone plays";
 }
 
 // Quitting after two of the five taps: the gift's 17 coins were credited when it opened, so

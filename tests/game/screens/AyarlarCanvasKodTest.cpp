@@ -278,6 +278,7 @@ TEST(AyarlarCanvasKod, CloseButtonAndBackKeyCloseWithAFadeAndTheMenuReturns) {
         EXPECT_TRUE(game.menuShown());
         EXPECT_EQ(GameManager::instance()->menuState, MenuState::MainMenu);
         EXPECT_EQ(&game.screen(), &s) << "the kept settings screen was built again";
+        game.Frames(15);  // taps made just as a screen goes are still its own
     }
     // A back press during the opening fade closes the screen as well.
     game.Tap(game.ui().ayarlarAcButon->node());
@@ -291,7 +292,7 @@ TEST(AyarlarCanvasKod, CloseButtonAndBackKeyCloseWithAFadeAndTheMenuReturns) {
     game.Tap(s.sesAnahtari.toggle->node());
     EXPECT_FALSE(Settings::SoundsBool());
     game.PressBack();
-    game.Frames(20);
+    game.Frames(35);
     game.Tap(game.play());
     EXPECT_EQ(GameManager::instance()->menuState, MenuState::Game);
 }
@@ -309,7 +310,7 @@ TEST(AyarlarCanvasKod, EveryButtonPressPlaysTheClick) {
     } presses[] = {
         {"settings", [&]() -> const Node& { return game.ui().ayarlarAcButon->node(); }, 20},
         {"language", [&]() -> const Node& { return game.screen().dilButton->node(); }, 2},
-        {"close", [&]() -> const Node& { return game.screen().kapatButton->node(); }, 20},
+        {"close", [&]() -> const Node& { return game.screen().kapatButton->node(); }, 35},
         {"play", [&]() -> const Node& { return game.play(); }, 2},
     };
     int plays = click->playCount();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <regex>
 
 #include "engine/i18n/Localization.h"
 #include "engine/input/Input.h"
@@ -30,19 +31,34 @@ void Settle(GameRun& g, int frames) {
     }
 }
 
-SiralamaCanvasKod* SignInAndOpenBoards(GameRun& g) {
+SiralamaCanvasKod* OpenBoards(GameRun& g) {
+    UIManager::instance()->ShowGoogleLeaderboardUIButton();
+    Settle(g, 30);
+    AdressableKontrol* a = AdressableKontrol::erisim();
+    return a ? dynamic_cast<SiralamaCanvasKod*>(a->leaderboardManager.Get()) : nullptr;
+}
+
+/// The first start signs in under a made name, which the board server learns; the board
+/// screen's button renames the player "Ada".
+SiralamaCanvasKod* SignInAndOpenBoards(GameRun& g, const testutil::FakeBoardServer& server) {
     g.WaitMenu();
+    Settle(g, 6);
+    SiralamaCanvasKod* screen = OpenBoards(g);
+    if (!screen) return nullptr;
+    EXPECT_TRUE(Online()->online()) << "the made name reaches the board server";
+    EXPECT_TRUE(std::regex_match(server.lastName, std::regex("Oyuncu [0-9]{4}")))
+        << server.lastName;
+    EXPECT_TRUE(screen->adSatiri->activeInHierarchy());
+    EXPECT_EQ(screen->oyuncuAdi->text(), server.lastName);
+    g.Tap(screen->adDegistirButon->node());
     Settle(g, 6);
     engine::Input& input = *engine::Input::Current();
     for (int i = 0; i < 30; ++i) input.TextBackspace();
     input.TypeText("Ada");
     g.Frames(2);
     input.TextSubmit();
-    Settle(g, 10);
-    UIManager::instance()->ShowGoogleLeaderboardUIButton();
     Settle(g, 30);
-    AdressableKontrol* a = AdressableKontrol::erisim();
-    return a ? dynamic_cast<SiralamaCanvasKod*>(a->leaderboardManager.Get()) : nullptr;
+    return screen;
 }
 
 TEST(OnlineBoards, TheScreenShowsTheGlobalRowsAndThePlayersRank) {
@@ -58,10 +74,11 @@ TEST(OnlineBoards, TheScreenShowsTheGlobalRowsAndThePlayersRank) {
                }});
     ASSERT_NE(Online(), nullptr);
     engine::Localization::Current()->SelectCode("tr");
-    SiralamaCanvasKod* screen = SignInAndOpenBoards(g);
+    SiralamaCanvasKod* screen = SignInAndOpenBoards(g, server);
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(Online()->online());
-    EXPECT_EQ(server.lastName, "Ada");
+    EXPECT_EQ(server.lastName, "Ada") << "a new name registers anew";
+    EXPECT_EQ(screen->oyuncuAdi->text(), "Ada");
     for (int t = 0; t < 2; ++t) {
         const SiralamaCanvasKod::Tablo& tablo = screen->tablolar[t];
         ASSERT_TRUE(tablo.global.ok);

@@ -18,6 +18,7 @@
 #include "game/hud/GlobalUIManager.h"
 #include "game/hud/inGameCanvasManagerKod.h"
 #include "game/screens/AdressableKontrol.h"
+#include "game/screens/OnayEkrani.h"
 #include "game/screens/PowerShop.h"
 #include "game/screens/ShopManagerUI.h"
 #include "game/screens/UIManager.h"
@@ -158,6 +159,7 @@ TEST_F(ShopScreen, TappingCellsBuysWithExactlyThePriceAndNeverMoreThanOnce) {
     popup.CanvasAC_KAPAT(false);
     g.Frames(2);
     ASSERT_FALSE(popup.acik());
+    g.Seconds(0.25f);  // taps made just as a screen goes are still its own
 
     // Two taps in one frame: one purchase, and the second does not take it for a tap on the
     // item in use (which would close the shop).
@@ -182,6 +184,60 @@ TEST_F(ShopScreen, TappingCellsBuysWithExactlyThePriceAndNeverMoreThanOnce) {
     g.Tap(Cell(ui, 0).node());
     ASSERT_TRUE(g.FramesUntil([this] { return shop() == nullptr; }, 60)) << "closed and released";
     EXPECT_TRUE(UIManager::instance()->anaPanelCanvas->enabled());
+}
+
+// A purchase of 1,000 coins or more asks once: no (or the back key) changes nothing and asks
+// again next time, yes buys it as a tap would have; anything cheaper is bought at the tap.
+TEST_F(ShopScreen, PurchasesFromAThousandCoinsAskFirstAndCheaperOnesDoNot) {
+    ShopManagerUI& ui = Open();
+    KarakterData& k = *KarakterData::Current();
+    int dear = -1, cheap = -1;
+    for (int i = 1; i < k.ItemCount(); ++i) {
+        if (k.Item(i).Price >= ShopManagerSOBase::kOnayliFiyat && dear < 0) dear = i;
+        if (k.Item(i).Price < ShopManagerSOBase::kOnayliFiyat &&
+            (cheap < 0 || k.Item(i).Price > k.Item(cheap).Price))
+            cheap = i;
+    }
+    ASSERT_GT(dear, 0);
+    ASSERT_GT(cheap, 0);
+    ASSERT_EQ(k.Item(dear).Price, ShopManagerSOBase::kOnayliFiyat) << "the threshold itself asks";
+    OnayEkrani* ask = AcikOnayEkrani();
+    ASSERT_NE(ask, nullptr);
+    SetCoins(5000);
+    g.Frames(1);
+
+    const std::function<void()> declines[] = {[&] { g.Tap(ask->hayirButon->node()); },
+                                              [&] { g.PressBack(); }};
+    for (const auto& decline : declines) {
+        Cell(ui, dear).karakterSec();
+        g.Frames(20);
+        ASSERT_TRUE(ask->acik());
+        EXPECT_NE(ask->soruYazisi->text().find("1000"), std::string::npos)
+            << "the question names the price: " << ask->soruYazisi->text();
+        EXPECT_EQ(coins(), 5000) << "nothing is paid before the answer";
+        decline();
+        g.Seconds(0.5f);
+        EXPECT_FALSE(ask->acik());
+        EXPECT_EQ(coins(), 5000);
+        EXPECT_EQ(characters().alinanItemlerIDRef, (std::vector<std::int32_t>{1}));
+        EXPECT_TRUE(ui.acik()) << "declining keeps the shop";
+    }
+
+    Cell(ui, dear).karakterSec();
+    g.Frames(20);
+    ASSERT_TRUE(ask->acik());
+    g.Tap(ask->evetButon->node());
+    EXPECT_EQ(coins(), 5000 - k.Item(dear).Price);
+    EXPECT_EQ(characters()._secilenItemID, k.Item(dear).id) << "yes buys and selects";
+    g.Seconds(0.5f);
+    EXPECT_FALSE(ask->acik());
+
+    const int before = coins();
+    Cell(ui, cheap).karakterSec();
+    EXPECT_EQ(coins(), before - k.Item(cheap).Price) << "under the threshold it buys at once";
+    EXPECT_EQ(characters()._secilenItemID, k.Item(cheap).id);
+    g.Frames(20);
+    EXPECT_FALSE(ask->acik());
 }
 
 TEST_F(ShopScreen, TapsDuringTheFadesBuyNothing) {
@@ -296,6 +352,7 @@ TEST_F(ShopScreen, TheCoverAtlasIsLoadedOnlyWhileTheShopIsOpen) {
         g.Frames(2);
         EXPECT_FALSE(t.kapaklarYuklu()) << "released with the screen";
         EXPECT_FALSE(t.Item(0).IconSprite);
+        g.Seconds(0.25f);  // taps made just as a screen goes are still its own
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "engine/app/App.h"
 #include "engine/app/Log.h"
 #include "engine/services/LocalGameServices.h"
@@ -67,23 +69,30 @@ class Leaderboards : public ::testing::Test {
     int asked = 0, shown = 0;
 };
 
-TEST_F(Leaderboards, ABestScoreWhileSignedOutIsStoredButNotReportedALaterOneIs) {
+// A first start asks nothing: the silent sign-in makes the player under a name of the game's
+// ("Player 4821"). Signed out, a best is kept in the record but reported nowhere, and the next
+// sign-in's best is.
+TEST_F(Leaderboards, AFirstStartSignsInWithoutAskingAndABestWhileSignedOutIsNotReported) {
     engine::LogCapture log;
-    gm->AnaMenuStartOnlyFirst();  // silent sign-in fails, the player declines the name screen
+    gm->AnaMenuStartOnlyFirst();
     Frames();
-    EXPECT_TRUE(log.Contains("ProcessAuthentication failed"));
-    EXPECT_EQ(asked, 1);
-    EXPECT_FALSE(boards->IsAuthenticated());
+    EXPECT_TRUE(log.Contains("ProcessAuthentication success"));
+    EXPECT_EQ(asked, 0) << "the name screen stood between a first start and the first run";
+    ASSERT_TRUE(boards->IsAuthenticated());
+    EXPECT_TRUE(std::regex_match(boards->playerName(), std::regex("(Player|Oyuncu) [1-9][0-9]{3}")))
+        << boards->playerName();
 
+    boards->SignOut();
+    Frames();
     EXPECT_TRUE(gm->SetNewHighScoreCheck(50));
     EXPECT_EQ(gm->gData.highscore, 50);
     Frames();
     EXPECT_TRUE(Best().empty());
 
-    typedName = "Ada";
     GooglePlayServiceManager::GooglePlayServiceSignIn();
     Frames();
     EXPECT_TRUE(boards->IsAuthenticated());
+    EXPECT_EQ(asked, 0);
     EXPECT_FALSE(gm->SetNewHighScoreCheck(50)) << "an equal score is no new best";
     EXPECT_TRUE(gm->SetNewHighScoreCheck(80));
     Frames();
@@ -91,17 +100,16 @@ TEST_F(Leaderboards, ABestScoreWhileSignedOutIsStoredButNotReportedALaterOneIs) 
 }
 
 TEST_F(Leaderboards, TheBoardButtonWhileSignedOutStartsSignInAndStillOpensTheBoards) {
-    typedName = "Ada";
     GooglePlayServiceManager::ShowLeaderboardUI();
     EXPECT_EQ(shown, 1) << "the boards wait for the sign-in";
     Frames();
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(asked, 0);
     EXPECT_TRUE(boards->IsAuthenticated());
     // Signed in, the button only opens the boards.
     GooglePlayServiceManager::ShowLeaderboardUI();
     Frames();
     EXPECT_EQ(shown, 2);
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(asked, 0);
 }
 
 }  // namespace

@@ -114,7 +114,8 @@ TEST_F(SaveFile, TheCompactJsonKeepsTheTableOrderAndTheOpensslToolReadsIt) {
         "\"currentMissionDataSOWrapper\":{\"ID\":0,\"missionYapilanMiktar\":0,"
         "\"missionAktiflikDurumu\":3},"
         "\"countDownSOWrapperList\":[{\"Id\":5,\"endTimeString\":\"t\"}],"
-        "\"sonGuvenilenZaman\":\"\",\"sonGuvenilenAcilis\":\"\",\"gunlukKosular\":[]}";
+        "\"sonGuvenilenZaman\":\"\",\"sonGuvenilenAcilis\":\"\",\"gunlukKosular\":[],"
+        "\"inisSayisi\":0,\"kisaTurAciklamaSayisi\":0}";
     EXPECT_EQ(SaveLoad::KayitJson(g), expected);
 
     ASSERT_TRUE(SaveLoad::SaveGame(g));
@@ -345,6 +346,30 @@ TEST_F(SaveFile, MissingMembersKeepTheirValuesAndUnknownOnesAreIgnored) {
     EXPECT_EQ(g.karakterDataList._secilenItemID, 9);
     EXPECT_EQ(g.karakterDataList.alinanItemlerIDRef, (std::vector<std::int32_t>{1001, 1002, -5}));
     EXPECT_EQ(g.countDownSOWrapperList.size(), 2u);
+}
+
+// The first runs' counts came later than the rest of the file: a file without them loads with
+// the teaching still to come, and a count that is not one starts it over and loses nothing else.
+TEST_F(SaveFile, TheFirstRunCountsLoadFromOlderFilesAndABadCountLosesOnlyItself) {
+    const struct {
+        const char* members;
+        std::int32_t landings, explained;
+    } cases[] = {
+        {"", 0, 0},
+        {R"(,"inisSayisi":12,"kisaTurAciklamaSayisi":1)", 12, 1},
+        {R"(,"inisSayisi":"many","kisaTurAciklamaSayisi":-4)", 0, 0},
+        {R"(,"inisSayisi":1.5,"kisaTurAciklamaSayisi":null)", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.members);
+        const std::string json = std::string("{\"vers\":1,\"highscore\":55") + c.members + "}";
+        WriteText(SavePath(), AESsifreleme::AESEncryption(json).value());
+        GameData g;
+        ASSERT_EQ(SaveLoad::LoadGame(g), SaveLoad::LoadResult::Loaded);
+        EXPECT_EQ(g.highscore, 55);
+        EXPECT_EQ(g.inisSayisi, c.landings);
+        EXPECT_EQ(g.kisaTurAciklamaSayisi, c.explained);
+    }
 }
 
 TEST_F(SaveFile, LoadingKeepsTheShopListObjectsTheCataloguesShare) {

@@ -43,6 +43,8 @@ inline GameData FullRecord() {
                                 {77, "Ünicode \"quoted\" \\ end"}};
     g.sonGuvenilenZaman = "2031-06-07T05:09:10Z";
     g.sonGuvenilenAcilis = "057c8d25-a050-4951-ac20-568fcc362fff@2754.977";
+    g.inisSayisi = 23;
+    g.kisaTurAciklamaSayisi = 2;
     return g;
 }
 
