@@ -63,8 +63,12 @@ ButonKod& AltButon(Node& bar, int index, int count, const char* name, const char
     // The cell is what the dump and replays name: its button carries the cell's name.
     b.node().SetName(name);
     cell.SetName(std::string(name) + "Hucre");
-    Label& caption = Localized(cell, "yazi", AnchoredAt({0.5f, 0}, {kAltButon + kAltAralik, 52}),
-                               key, 36, Color::White());
+    // The caption is the button's own child and takes touches, so a tap on the word works
+    // as a tap on the icon does.
+    Label& caption =
+        Localized(b.node(), "yazi", AnchoredAt({0.5f, 0}, {kAltButon + kAltAralik, 52}, {0, -60}),
+                  key, 36, Color::White());
+    caption.SetRaycastTarget(true);
     caption.SetMinFontSize(22);
     // The light theme's sky turns pale peach behind this row.
     GokYazisi(caption);

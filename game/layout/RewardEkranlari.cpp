@@ -6,7 +6,10 @@
 
 #include "engine/scene/DataAsset.h"
 #include "engine/scene/Node.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenTargets.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/UiTweens.h"
 #include "game/ads/ReklamSlotlari.h"
 #include "game/ads/RewardedAdRequestButton.h"
 #include "game/rewards/ChestManager.h"
@@ -179,6 +182,27 @@ CanvasBackStackBase& BuildDailyMissionCanvas(Scene& scene) {
     });
     RewardedAdRequestButton* atlaReklam = &atla;
     atlaButon.onClick.AddListener([atlaReklam] { atlaReklam->ReklamYukleVeyaGosterButonClick(); });
+    item.gorevAtlaButon = &atlaButon.node();
+    // The claim's burst: a ring of gold that opens out of the claim button and fades, as the
+    // coins leave it for the counter.
+    Image& halka =
+        CreateImage(kart.node(), "odulHalkasi", AnchoredAt({0.5f, 0}, {240, 240}, {-110, -34}),
+                    kWarm.WithAlpha(0), UiAtlas::Get("ring"));
+    halka.SetRaycastTarget(false);
+    ekran.missionCompleteBurstEfekt = [&halka] {
+        TweenManager* tweens = TweenManager::Current();
+        halka.node().SetLocalScale({0.4f, 0.4f, 1});
+        halka.SetAlpha(1);
+        if (!tweens) {
+            halka.SetAlpha(0);
+            return;
+        }
+        TweenScale(*tweens, halka.node(), 2.0f, 0.45f)
+            .SetEase(Ease::OutQuad)
+            .SetUpdate(UpdateGroup::Unscaled)
+            .SetLink(halka.id());
+        FadeGraphic(halka, 0, 0.45f, true).SetEase(Ease::InQuad).SetLink(halka.id());
+    };
 
     // The completed panel over the card's place, with the all-done countdown.
     Node& bitti = CreateUiNode(*p.node, "bittiPanel", Row(250, 460));

@@ -7,10 +7,12 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenTargets.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/ArayuzRenkleri.h"
 #include "game/screens/AdressableKontrol.h"
 #include "game/screens/UIManager.h"
 #include "game/state/GameManager.h"
+#include "game/state/SoundManager.h"
 
 using namespace engine;
 using Durum = MissionAktiflikDurumu;
@@ -110,6 +112,9 @@ void DailyMissionsItemKod::MissionItemDataEsitle() {
         case Durum::MissionPasif:
             break;
     }
+    // A complete mission is claimed, never skipped: an advertisement would buy nothing.
+    if (gorevAtlaButon)
+        gorevAtlaButon->SetActive(misData->missionAktiflikDurumu != Durum::MissionComplete);
 }
 
 void DailyMissionsItemKod::MissionComplete_OduluToplaBtn() {
@@ -208,12 +213,18 @@ void DailyMissionsManager::dMissionsItemInstantiate() {
 
 void DailyMissionsManager::CurrentMissionCompleted(const MissionDataSO& odenen) {
     if (missionCompleteBurstEfekt) missionCompleteBurstEfekt();
+    SoundManager::OdulSesiCal(OdulSesi::Gorev);
+    // The coins fly as stars from the claim button to the counter, which counts as they land.
+    CoinGosterim gosterim{};
+    if (_currentDailyMissionItemKod && _currentDailyMissionItemKod->Btn_MisOdulTopla)
+        if (RectTransform* r = RectOf(_currentDailyMissionItemKod->Btn_MisOdulTopla->node()))
+            gosterim = CoinGosterim::Ekrandan(r->screenPosition());
     // What a mission pays is its own designer data: coins go to the balance at once (so a
     // screen closed mid-way loses nothing), a key to the chest, at most three.
     switch (odenen.odulTuru) {
         case MissionOdulTuru::altin:
             if (GameManager* gm = GameManager::instance())
-                gm->CoinArtir(odenen.odulMiktar, CoinSebebi::Mission);
+                gm->CoinArtir(odenen.odulMiktar, CoinSebebi::Mission, gosterim);
             break;
         case MissionOdulTuru::anahtar:
             if (chestData) chestData->SETChestKeySayi(1);

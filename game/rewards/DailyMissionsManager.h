@@ -25,6 +25,8 @@ class DailyMissionsItemKod : public engine::Component, public IMissionUpdateandC
     engine::Label* missionSinirText = nullptr;
     engine::Image* missionIlerlemeCubuguFill = nullptr;
     ButonKod* Btn_MisOdulTopla = nullptr;
+    /// Skipping the mission for an advertisement: not offered once the mission is complete.
+    engine::Node* gorevAtlaButon = nullptr;
     /// The reward's picture and amount on the card.
     engine::Image* odulCoinImage = nullptr;
     engine::Image* odulKeyImage = nullptr;

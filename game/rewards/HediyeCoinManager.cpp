@@ -11,6 +11,7 @@
 #include "game/state/CoinGostergeleri.h"
 #include "game/state/GameManager.h"
 #include "game/state/Settings.h"
+#include "game/state/SoundManager.h"
 
 using namespace engine;
 
@@ -140,6 +141,7 @@ void HediyeCoinUI::HediyeCoinClick() {
         return;
     }
     Settings::RunVibrate(0.2f);
+    SoundManager::OdulSesiCal(OdulSesi::Hediye);
     HediyeCoinManager* screen = hediyeCoinManager;
     // What it gave, over the burst: the whole gift, as the counter is about to show it.
     Label* miktar = screen ? screen->coinStarHediyeMiktarText : nullptr;

@@ -13,6 +13,7 @@
 #include "game/state/ReducedMotion.h"
 #include "game/state/Settings.h"
 #include "game/state/SoundManager.h"
+#include "game/state/StateServices.h"
 
 using namespace engine;
 
@@ -147,6 +148,11 @@ AyarlarCanvasKod& BuildAyarlarCanvas(Scene& scene, int sortOrder) {
     ekran.gizlilikButton = &PillButton(panel, "gizlilik", Row(buttonsTop + 150 + 26, 120), kPrivacy,
                                        "AYAR_GIZLILIK", nullptr, kInk);
     ekran.gizlilikButton->node().GetComponentInChildren<Label>(true)->SetFontSize(42);
+    // The page is a setting of the build with no default: a build without one shows no button
+    // that would open nothing.
+    if (StateServices* services = StateServices::Current())
+        ekran.gizlilikButton->node().SetActive(
+            !services->buildSettings().privacyPolicyUrl().empty());
 
     ekran.sesAdapter = SettingsToggleAdapter(ekran.sesAnahtari.toggle);
     ekran.titresimAdapter = SettingsToggleAdapter(ekran.titresimAnahtari.toggle);

@@ -41,7 +41,11 @@ void powerItemKod::Start() {
     if (!powerData) return;
     SetKey(powerNameText, powerData->powerName);
     if (powerIcon) powerIcon->SetSprite(UiAtlas::Get(powerData->sprite.c_str()));
-    if (powerFiyatText) powerFiyatText->SetNumber(powerData->fiyat);
+    // Not sold yet: a price would promise a purchase that no tap makes.
+    if (powerFiyatText) {
+        powerFiyatText->SetNumber(powerData->fiyat);
+        if (Node* pill = powerFiyatText->node().parent()) pill->SetActive(false);
+    }
     SetKey(powerInfoText, powerData->powerInfoText);
     powerItemNo = powerData->powerID;
 }

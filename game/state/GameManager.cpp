@@ -9,6 +9,7 @@
 #include "game/state/RunStats.h"
 #include "game/state/SaveLoad.h"
 #include "game/state/Settings.h"
+#include "game/state/SoundManager.h"
 
 void GameManager::Awake() {
     SingletonComponentDontDestroy<GameManager>::Awake();
@@ -123,8 +124,28 @@ void GameManager::TotalScoreArtir(int eklenecek) {
     KayitOlaylari::Get().skor.Raise({.eklenen = eklenecek, .toplam = gData.totalScore});
 }
 
+void SoundManager::OdulSesiCal(OdulSesi ses) {
+    if (GameManager* gm = GameManager::instance())
+        if (SoundManager* sound = gm->soundManager.Get()) sound->PlayOdul(ses);
+}
+
 void GameManager::CoinArtir(int eklenecek, CoinSebebi sebep, CoinGosterim gosterim) {
     gData.CoinArtir(eklenecek);
+    // Each way of earning or paying is heard as its own; a mission's claim and the gift play
+    // theirs where they show (a key pays no coin; the gift's coins arrive with its taps).
+    if (eklenecek != 0) switch (sebep) {
+            case CoinSebebi::Chest:
+                SoundManager::OdulSesiCal(OdulSesi::Sandik);
+                break;
+            case CoinSebebi::Ad:
+                SoundManager::OdulSesiCal(OdulSesi::Reklam);
+                break;
+            case CoinSebebi::Purchase:
+                SoundManager::OdulSesiCal(OdulSesi::SatinAlma);
+                break;
+            default:
+                break;
+        }
     KayitOlaylari::Get().coin.Raise({.miktar = eklenecek,
                                      .bakiye = gData.Altin(),
                                      .sebep = sebep,

@@ -55,6 +55,8 @@ void GameSettingsKod::DarkModeToggleFONK(bool) {
 }
 
 void GameSettingsKod::PrivacyPolicyButtonRUN() {
+    // No page set (the shipped default): nothing to open; the settings screen hides the button.
     if (StateServices* services = StateServices::Current())
-        services->webPage().Open(services->buildSettings().privacyPolicyUrl());
+        if (const std::string page = services->buildSettings().privacyPolicyUrl(); !page.empty())
+            services->webPage().Open(page);
 }

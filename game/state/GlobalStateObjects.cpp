@@ -15,6 +15,14 @@ GameManager& BuildGlobalStateObjects(engine::Scene& scene) {
     if (engine::AudioSystem* audio = engine::AudioSystem::Current())
         source.SetClip(audio->FindClip("click"));
     sound.sfx_buttonClick = &click.AddComponent<AudioController>();
+    engine::AudioSystem* audio = engine::AudioSystem::Current();
+    if (audio) OdulSesleriniEkle(*audio);
+    for (OdulSesi ses : kOdulSesleri) {
+        engine::Node& n = soundNode.CreateChild(std::string(OdulSesiAdi(ses)));
+        engine::AudioSource& s = n.AddComponent<engine::AudioSource>();
+        if (audio) s.SetClip(audio->FindClip(OdulSesiAdi(ses)));
+        sound.odulSesleri[static_cast<std::size_t>(ses)] = &n.AddComponent<AudioController>();
+    }
     GameManager& gm = gmNode.AddComponent<GameManager>();
     gm.soManager = &so;
     gm.soundManager = &sound;

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "engine/app/App.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/platform/FileUtil.h"
 #include "engine/platform/SdlPlatform.h"
@@ -76,10 +77,23 @@ TEST(RewardScreens, TheCardFollowsProgressAndEachClaimPaysAndMovesOn) {
     EXPECT_EQ(card.missionSinirText->text(), "0/20");
     EXPECT_FALSE(game.Menu("bildirim").activeSelf());
 
+    EXPECT_TRUE(card.gorevAtlaButon->activeSelf()) << "a mission under way may be skipped";
     Finish(chain);
     game.Frames(1);
+    EXPECT_FALSE(card.gorevAtlaButon->activeSelf()) << "a complete mission offers a skip";
+    engine::AudioClip* claim = engine::AudioSystem::Current()->FindClip("reward_claim");
+    ASSERT_NE(claim, nullptr);
+    const int claims = claim->playCount();
+    auto* counter = GlobalUIManager::instance();
+    game.Frames(60);
+    const int shown = counter->coinTextSimdikiMiktar();
     game.Tap(card.Btn_MisOdulTopla->node());
     EXPECT_EQ(game.coins(), before + 11) << "the second pays eleven coins";
+    EXPECT_EQ(claim->playCount(), claims + 1) << "the claim is heard";
+    EXPECT_LT(counter->coinTextSimdikiMiktar(), shown + 11)
+        << "the coins arrive at once instead of flying as stars";
+    game.Frames(150);
+    EXPECT_EQ(counter->coinTextSimdikiMiktar(), shown + 11) << "every star reached the counter";
     game.Tap(card.Btn_MisOdulTopla->node());
     EXPECT_EQ(game.coins(), before + 11) << "a claim of an incomplete mission pays nothing";
 }
@@ -131,6 +145,9 @@ TEST(RewardScreens, EachKeyOpensOneCellAndItsCoinsAndThenTheBackButtonComes) {
     EXPECT_FALSE(c->chestCanvasGeriButon->node().activeSelf());
     game.Frames(150);  // the cells' pulses
     const int before = game.coins();
+    engine::AudioClip* box = engine::AudioSystem::Current()->FindClip("reward_chest");
+    ASSERT_NE(box, nullptr);
+    const int boxes = box->playCount();
     int paid = 0;
     for (int i = 0; i < 4; ++i) {
         game.Tap(c->cells[static_cast<std::size_t>(i)]->node());
@@ -139,6 +156,7 @@ TEST(RewardScreens, EachKeyOpensOneCellAndItsCoinsAndThenTheBackButtonComes) {
     }
     EXPECT_TRUE(c->cells[2]->chestAcildiMi);
     EXPECT_FALSE(c->cells[3]->chestAcildiMi) << "no key for a fourth";
+    EXPECT_EQ(box->playCount(), boxes + 3) << "each box opened is heard";
     EXPECT_EQ(game.chest().GETChestKeySayi(), 0);
     EXPECT_EQ(game.coins(), before + paid);
     EXPECT_GE(paid, 30);
@@ -167,6 +185,8 @@ TEST(RewardScreens, TheGiftStartsItsTimerAndFiveTapsPaySeventeen) {
     }
     EXPECT_EQ(game.coins(), before + 17);
     EXPECT_EQ(g->coinStarHediyeMiktarText->text(), "+17 coins") << "the gift shows what it gave";
+    EXPECT_EQ(engine::AudioSystem::Current()->FindClip("reward_gift")->playCount(), 1)
+        << "the burst is heard";
     EXPECT_GT(g->coinStarHediyeMiktarText->color().a, 0.9f);
     game.Frames(90);
     EXPECT_FALSE(game.gift()) << "the burst closes and releases the gift";
@@ -176,6 +196,18 @@ TEST(RewardScreens, TheGiftStartsItsTimerAndFiveTapsPaySeventeen) {
     game.Tap(button);
     game.WaitNetwork();
     EXPECT_FALSE(game.gift()) << "nothing while the timer runs";
+}
+
+// The word under a menu icon is part of its button: a tap on it opens the screen.
+TEST(RewardScreens, ATapOnTheCaptionUnderAMenuIconOpensItsScreen) {
+    RewardsGame game;
+    ASSERT_TRUE(RewardsGame::InMenu());
+    Node* caption = runtest::FindDeep(game.Menu("GorevlerButton"), "yazi");
+    ASSERT_NE(caption, nullptr);
+    game.Tap(*caption);
+    game.Frames(20);
+    ASSERT_NE(game.missions(), nullptr);
+    EXPECT_TRUE(game.missions()->acik());
 }
 
 // Quick taps keep coming as the gift bursts and closes: the ones made while it goes away land

@@ -44,6 +44,8 @@ struct GameDef {
     nlohmann::json prefs = nlohmann::json::object();
     /// Non-empty: draw with the software renderer so that screenshots can be taken.
     std::string screenshot;
+    /// The privacy page the build sets (the shipped settings set none, and hide the button).
+    std::string privacyPage = "https://example.net/privacy";
 };
 
 runtest::GameRunDef RunDef(const GameDef& def, VibrationRecorder** vibration,
@@ -54,6 +56,8 @@ runtest::GameRunDef RunDef(const GameDef& def, VibrationRecorder** vibration,
             .pictures = !def.screenshot.empty(),
             .darkMode = std::nullopt,
             .reducedMotion = std::nullopt,
+            .settings = [page = def.privacyPage](
+                            BuildSettings& s) { s.Set(BuildSettings::kPrivacyPolicyUrl, page); },
             .services =
                 [vibration, web](StateServicesDef& services) {
                     auto v = std::make_unique<VibrationRecorder>();
@@ -251,13 +255,22 @@ TEST(AyarlarCanvasKod, EveryVisibleTextFollowsALanguageChangeAtOnce) {
     EXPECT_EQ(texts(), turkish);
 }
 
-TEST(AyarlarCanvasKod, PrivacyButtonOpensTheConfiguredPage) {
-    SettingsGame game;
-    ASSERT_TRUE(SettingsGame::InMainMenu());
-    game.OpenSettings();
-    game.Tap(game.screen().gizlilikButton->node());
-    ASSERT_EQ(game.web_->opened.size(), 1u);
-    EXPECT_EQ(game.web_->opened[0], StateServices::Current()->buildSettings().privacyPolicyUrl());
+// The privacy page is a setting without a default: set, the button opens it; unset, there is
+// no button.
+TEST(AyarlarCanvasKod, PrivacyButtonOpensTheConfiguredPageAndIsHiddenWithoutOne) {
+    for (const char* page : {"https://example.net/privacy", ""}) {
+        SCOPED_TRACE(page);
+        GameDef def;
+        def.privacyPage = page;
+        SettingsGame game(def);
+        ASSERT_TRUE(SettingsGame::InMainMenu());
+        game.OpenSettings();
+        Node& button = game.screen().gizlilikButton->node();
+        EXPECT_EQ(button.activeInHierarchy(), *page != 0);
+        game.Tap(button);
+        EXPECT_EQ(game.web_->opened,
+                  *page ? std::vector<std::string>{page} : std::vector<std::string>{});
+    }
 }
 
 TEST(AyarlarCanvasKod, CloseButtonAndBackKeyCloseWithAFadeAndTheMenuReturns) {

@@ -379,7 +379,9 @@ TEST_F(ShopScreen, PowerUpCardsFlipToTheirInfoAndTheirUseButtonsAreGreyed) {
     EXPECT_EQ(list->powerScroll->childCount(), list->kartlar.size()) << "the placeholder went";
     powerItemKod& kart = *list->kartlar[1];
     EXPECT_EQ(kart.powerItemNo, list->powerItems[1].powerID);
-    EXPECT_EQ(kart.powerFiyatText->text(), std::to_string(list->powerItems[1].fiyat));
+    for (const powerItemKod* k : list->kartlar)
+        EXPECT_FALSE(k->powerFiyatText->node().activeInHierarchy())
+            << "a power-up that cannot be bought shows a price";
     engine::Node& use = Find(kart.node(), "0");
     EXPECT_FALSE(use.GetComponent<ButonKod>()->interactable());
     EXPECT_NEAR(use.GetComponent<engine::Image>()->color().r, 0.7f, 1e-4f);

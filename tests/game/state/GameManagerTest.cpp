@@ -342,8 +342,7 @@ TEST_F(GlobalScene, TheSettingsScreenShowsTheSettingsWithoutChangingThemAndThenA
     language.click.Invoke();
     EXPECT_NE(services->localization().selected()->code, before);
     privacy.click.Invoke();
-    EXPECT_EQ(webPage->opened,
-              std::vector<std::string>{services->buildSettings().privacyPolicyUrl()});
+    EXPECT_TRUE(webPage->opened.empty()) << "no page is set, so none opens";
 
     node.Destroy();
     app->RunFrame();
@@ -354,7 +353,7 @@ TEST_F(GlobalScene, TheSettingsScreenShowsTheSettingsWithoutChangingThemAndThenA
 TEST(BuildSettings, TheFileGivesTheDefaultsAndTheEnvironmentOverridesThem) {
     const BuildSettings shipped = BuildSettings::Load();
     EXPECT_EQ(shipped.saveKeyText(), "3D9C1B7E2F8A4C6D0E5B9F1A7C3E8D2B");
-    EXPECT_TRUE(engine::IsOpenableWebAddress(shipped.privacyPolicyUrl()));
+    EXPECT_EQ(shipped.privacyPolicyUrl(), "") << "the privacy page has no default address";
     EXPECT_EQ(BuildSettings::EnvironmentName("privacyPolicyUrl"), "YORUNGE_PRIVACY_POLICY_URL");
     setenv("YORUNGE_PRIVACY_POLICY_URL", "https://example.net/p", 1);
     setenv("YORUNGE_TARGET_FRAME_RATE", "30", 1);
