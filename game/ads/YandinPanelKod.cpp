@@ -74,6 +74,8 @@ void YandinPanelKod::YandinPanelAc() {
 void YandinPanelKod::HighscoreTextYazdir() {
     const GameManager* gm = GameManager::instance();
     highscoreTextTMP->SetNumber(gm ? gm->gData.highscore : 0);
+    // What the run earned, under the best score: the reason to play the next one.
+    if (turCoinText) turCoinText->SetText("+" + std::to_string(manager ? manager->turCoin : 0));
     const bool yeni = manager && manager->YeniHighScore;
     yeniHighSkorImg->SetActive(yeni);
     // A beaten record is worth a moment: the badge pops onto the panel just after it shows.

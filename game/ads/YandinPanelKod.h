@@ -40,6 +40,8 @@ class YandinPanelKod : public Kivra::SingletonComponent<YandinPanelKod>, public 
     ReklamsizYandinCanvasKod* reklamsizYandinCanvasKod = nullptr;
     ReklamliYandinCanvasKod* reklamliYandinCanvasKod = nullptr;
     engine::Label* highscoreTextTMP = nullptr;
+    /// The coins of the run ("+12" beside a coin); may be null.
+    engine::Label* turCoinText = nullptr;
     engine::Node* yeniHighSkorImg = nullptr;
     FlashGroundKodUI* YandinFlashGroundVinyet = nullptr;
     /// The dark sheet over the play field behind the screens.

@@ -69,6 +69,8 @@ class Manager : public engine::Component, public IOyunKapisi {
     void InisYapildi();
     /// Landings on new circles in this run.
     int turInisSayisi = 0;
+    /// Coins the run's star coins paid (the game-over screens show them).
+    int turCoin = 0;
     void YANDIN();
     void KaldiginYerdenDevamEt();
 

@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/Extensions.h"
+#include "game/gameplay/Manager.h"
 #include "game/shop/TemaData.h"
 #include "game/state/GameManager.h"
 
@@ -129,8 +130,11 @@ void StarCoinManagerKod::StarCoinSpriteAta() {
 
 void StarCoinManagerKod::CoinUcur(engine::Vec2 from) {
     // Credited at once; the counter's stars only show the coins arriving.
-    if (GameManager* gm = GameManager::instance())
-        gm->CoinArtir(gm->gData.CoinAdedi(), CoinSebebi::StarCoin, CoinGosterim::Dunyadan(from));
+    if (GameManager* gm = GameManager::instance()) {
+        const int coin = gm->gData.CoinAdedi();
+        gm->CoinArtir(coin, CoinSebebi::StarCoin, CoinGosterim::Dunyadan(from));
+        if (Manager* m = Manager::instance) m->turCoin += coin;
+    }
 }
 
 void StarCoinKod::RequireLinks(engine::LinkCheck& check) const {

@@ -63,6 +63,16 @@ void HighScorePanel(Scene& scene, YandinPanelKod& kod) {
     DarkMode::Cift(skor, DarkMode::kAmber, kWarm);
     kod.highscoreTextTMP = &skor;
 
+    // The run's coins, on a pill under the best score.
+    Image& coinPill = Sliced(panel.node(), "TurCoin", AnchoredAt({0.5f, 0}, {300, 96}, {0, -112}),
+                             kNavy.WithAlpha(0.85f), "button_pill");
+    coinPill.SetRaycastTarget(false);
+    Icon(coinPill.node(), "coin", AnchoredAt({0, 0.5f}, {66, 66}, {22, 0}), Color::White());
+    Label& turCoin =
+        CreateLabel(coinPill.node(), "miktar", Stretched({100, 4, 24, 0}), "+0", 56, kWarm);
+    turCoin.SetOverflow(TextOverflow::ShrinkToFit);
+    kod.turCoinText = &turCoin;
+
     // The badge leans over the panel's top edge, gold on the night blue.
     Image& rozet = Sliced(panel.node(), "YeniRekorRozet", AnchoredAt({0.5f, 1}, {380, 92}, {0, 56}),
                           kWarm, "button_pill");

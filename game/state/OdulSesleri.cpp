@@ -66,7 +66,8 @@ SoundDef OdulSesiTanimi(OdulSesi ses) {
                          .decay = 0.03f,
                          .length = 0.1f,
                          .gain = 0.4f},
-                        Zil(2093.0f, 0.09f, 0.12f, 0.55f), Zil(2637.0f, 0.15f, 0.16f, 0.5f)};
+                        Zil(2093.0f, 0.09f, 0.12f, 0.55f),
+                        Zil(2637.0f, 0.15f, 0.16f, 0.5f)};
             d.peak = 0.55f;
             d.seed = 12;
             break;
@@ -79,7 +80,8 @@ SoundDef OdulSesiTanimi(OdulSesi ses) {
                          .decay = 0.08f,
                          .length = 0.25f,
                          .gain = 0.35f},
-                        Zil(784.0f, 0.03f, 0.09f, 0.8f), Zil(1174.7f, 0.12f, 0.2f, 0.85f)};
+                        Zil(784.0f, 0.03f, 0.09f, 0.8f),
+                        Zil(1174.7f, 0.12f, 0.2f, 0.85f)};
             d.peak = 0.55f;
             d.seed = 13;
             break;
@@ -107,8 +109,10 @@ SoundDef OdulSesiTanimi(OdulSesi ses) {
                          .decay = 0.05f,
                          .length = 0.15f,
                          .gain = 0.8f},
-                        Zil(2349.3f, 0.06f, 0.1f, 0.6f), Zil(1975.5f, 0.12f, 0.1f, 0.6f),
-                        Zil(1568.0f, 0.18f, 0.12f, 0.65f), Zil(1318.5f, 0.24f, 0.25f, 0.7f)};
+                        Zil(2349.3f, 0.06f, 0.1f, 0.6f),
+                        Zil(1975.5f, 0.12f, 0.1f, 0.6f),
+                        Zil(1568.0f, 0.18f, 0.12f, 0.65f),
+                        Zil(1318.5f, 0.24f, 0.25f, 0.7f)};
             d.peak = 0.6f;
             d.seed = 15;
             break;

@@ -446,6 +446,15 @@ TEST(RunFlight, AStarCoinOnTheLineIsCollectedOnceAndCredited) {
     EXPECT_FALSE(slot.coinAktifMi);
     EXPECT_EQ(coins.aktifCoinStarSayisi(), shown - 1);
     EXPECT_EQ(rec.Altin(), before + rec.CoinAdedi());
+    // The game-over screens show what the run earned.
+    EXPECT_EQ(g.manager().turCoin, rec.CoinAdedi());
+    g.manager().oyuniciScore = 5;
+    g.manager().YANDIN();
+    g.Seconds(1.0f);
+    YandinPanelKod* panel = YandinPanelKod::instance();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->HighScorePanel->activeInHierarchy());
+    EXPECT_EQ(panel->turCoinText->text(), "+" + std::to_string(rec.CoinAdedi()));
 }
 
 }  // namespace

@@ -607,7 +607,8 @@ TEST_F(SaveFile, ASaveCutShortAtAnyByteLeavesTheLastSaveLoadable) {
     const std::size_t size = engine::ReadWholeFile(SavePath())->size();
     GameData after = FullRecord();
     after.highscore = 999;
-    for (std::size_t cut = 0; cut <= size; cut += 7) {
+    // Every cut short of the whole file (a cut at its full size would be a complete write).
+    for (std::size_t cut = 0; cut < size; cut += 7) {
         CutShortWriter writer(cut);
         SaveLoad::Configure({.dataFolder = tmp.path(), .store = store.get(), .writer = &writer});
         EXPECT_FALSE(SaveLoad::SaveGame(after)) << cut;
