@@ -33,10 +33,11 @@ constexpr const char* kDay = "2027-01-05";
 
 runtest::GameRunDef Daily(std::function<void(const fs::path&)> prepare = {}) {
     return {.seed = 7,
-            .settings = [](BuildSettings& s) {
-                s.Set(BuildSettings::kDailyRunDay, kDay);
-                s.Set(BuildSettings::kSimulatedAdFillRate, "0");
-            },
+            .settings =
+                [](BuildSettings& s) {
+                    s.Set(BuildSettings::kDailyRunDay, kDay);
+                    s.Set(BuildSettings::kSimulatedAdFillRate, "0");
+                },
             .prepareData = std::move(prepare)};
 }
 
@@ -123,11 +124,13 @@ void BM_DeathToPlayableTap(benchmark::State& state) {
         while (!(Manager::instance != run && Playable(g)) && ++guard < 2000) {
             if (!tapped) {
                 const auto k = yorunge::KontrolBul(
-                    g.app(), "ReklamsizYandinCanvas/icerik/YenidenBaslaButtonHucre/YenidenBaslaButton");
+                    g.app(),
+                    "ReklamsizYandinCanvas/icerik/YenidenBaslaButtonHucre/YenidenBaslaButton");
                 if (k && k->interactable) {
                     // Down now, up in the next frame: the button acts on the release. A tap
                     // the screen did not take yet (it is still popping in) is tried again.
-                    g.Tap(engine::Vec2{k->rect.x + k->rect.width / 2, k->rect.y + k->rect.height / 2});
+                    g.Tap(engine::Vec2{k->rect.x + k->rect.width / 2,
+                                       k->rect.y + k->rect.height / 2});
                     tapped = FaderScreenKod::instance() && FaderScreenKod::instance()->mesgul();
                     continue;
                 }

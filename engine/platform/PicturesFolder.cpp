@@ -18,7 +18,8 @@ std::optional<std::filesystem::path> PicturesDirFromUserDirs(const std::string& 
         static constexpr std::string_view kKey = "XDG_PICTURES_DIR=";
         if (line.compare(start, kKey.size(), kKey) != 0) continue;
         std::string value = line.substr(start + kKey.size());
-        while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
+        while (!value.empty() &&
+               (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
             value.pop_back();
         // The file's own form: a double-quoted "$HOME/..." or absolute path.
         if (value.size() < 2 || value.front() != '"' || value.back() != '"') continue;

@@ -75,8 +75,8 @@ bool DrawPicture(SDL_Surface& card, const CardLayer& l, std::string& error) {
 }
 
 void DrawPanel(SDL_Surface& card, const CardLayer& l) {
-    Surface panel(SDL_CreateRGBSurfaceWithFormat(0, l.at.width, l.at.height, 32,
-                                                 SDL_PIXELFORMAT_ARGB8888));
+    Surface panel(
+        SDL_CreateRGBSurfaceWithFormat(0, l.at.width, l.at.height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!panel) return;
     const float r = static_cast<float>(std::min({l.radius, l.at.width / 2, l.at.height / 2}));
     SDL_LockSurface(panel.get());
@@ -87,8 +87,9 @@ void DrawPanel(SDL_Surface& card, const CardLayer& l) {
             // Distance outside the rounded corner's circle, anti-aliased over one pixel.
             const float cx = std::clamp(static_cast<float>(x) + 0.5f, r, l.at.width - r);
             const float cy = std::clamp(static_cast<float>(y) + 0.5f, r, l.at.height - r);
-            const float d = std::hypot(static_cast<float>(x) + 0.5f - cx,
-                                       static_cast<float>(y) + 0.5f - cy) - r;
+            const float d =
+                std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy) -
+                r;
             px[y * pitch + x] = Pixel(*panel, l.color, std::clamp(0.5f - d, 0.0f, 1.0f));
         }
     SDL_UnlockSurface(panel.get());

@@ -63,8 +63,8 @@ CardImageDef SkorKartiTanimi(const SkorKartiBilgisi& b) {
     def.size = {1080, 1350};
     def.top = b.karanlik ? Color::Hex(0x141833) : Color::Hex(0xB9A6E8);
     def.bottom = b.karanlik ? Color::Hex(0x2A2050) : Color::Hex(0xF9C7A8);
-    def.layers.push_back(Resim(tema / ("Bg" + n + (b.karanlik ? "aDark.svg" : "a.svg")),
-                               {0, 0, 1080, 1350}, true));
+    def.layers.push_back(
+        Resim(tema / ("Bg" + n + (b.karanlik ? "aDark.svg" : "a.svg")), {0, 0, 1080, 1350}, true));
     // The character stands on the planet's top edge.
     def.layers.push_back(Resim(tema / "daire_2.svg", {240, 960, 600, 600}, false, true));
     if (!b.karakter.empty())
@@ -80,7 +80,8 @@ CardImageDef SkorKartiTanimi(const SkorKartiBilgisi& b) {
     def.layers.push_back(Yazi(Metin("KART_SKOR"), 290, 44, soft, font));
     def.layers.push_back(Yazi(std::to_string(b.skor), 340, 190, ink, font));
     def.layers.push_back(Yazi(Metin("EN_IYI", {std::to_string(b.enIyi)}), 560, 52, ink, font));
-    std::string line = b.gunluk ? Metin("KART_GUNLUK", {b.gun}) : Metin("KART_TOHUM", {std::to_string(b.tohum)});
+    std::string line =
+        b.gunluk ? Metin("KART_GUNLUK", {b.gun}) : Metin("KART_TOHUM", {std::to_string(b.tohum)});
     if (b.gunluk && !b.resmi) line += "  ·  " + Metin("KART_RESMI_DEGIL");
     def.layers.push_back(Yazi(line, 630, 40, soft, font));
     return def;
@@ -102,10 +103,12 @@ SkorKartiBilgisi SimdikiSkorKarti() {
     } else {
         b.tohum = App::Current().options().seed;
     }
-    if (const TemaData* tema = TemaData::Current()) b.temaNo = tema->CurrentTemaItem().TemaNoSiralamasi;
+    if (const TemaData* tema = TemaData::Current())
+        b.temaNo = tema->CurrentTemaItem().TemaNoSiralamasi;
     if (KarakterData* k = KarakterData::Current()) {
         const int i = k->SecilenItemNo();
-        if (i >= 0 && i < k->ItemCount()) b.karakter = k->kData[static_cast<std::size_t>(i)].spriteName;
+        if (i >= 0 && i < k->ItemCount())
+            b.karakter = k->kData[static_cast<std::size_t>(i)].spriteName;
     }
     b.karanlik = DarkLightModeManager::GetIsDarkMode();
     return b;
@@ -118,8 +121,8 @@ PaylasimSonucu SkorKartiPaylas(const SkorKartiBilgisi& b, const std::filesystem:
         Log("score card: not made: ", error);
         return {};
     }
-    const std::string name = "yorunge-" + (b.gunluk ? b.gun : std::string("run")) + "-" +
-                             std::to_string(b.skor);
+    const std::string name =
+        "yorunge-" + (b.gunluk ? b.gun : std::string("run")) + "-" + std::to_string(b.skor);
     if constexpr (kInBrowser) {
         // The page takes it from the in-memory file system: the share sheet, else a download.
         const std::filesystem::path tmp = "/tmp/" + name + ".png";

@@ -30,8 +30,10 @@ std::string ReadAll(const fs::path& p) {
 std::pair<int, int> PngSize(const std::string& png) {
     if (png.size() < 24 || png.compare(1, 3, "PNG") != 0) return {0, 0};
     auto be = [&png](std::size_t at) {
-        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
-               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+        return (static_cast<unsigned char>(png[at]) << 24) |
+               (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) |
+               static_cast<unsigned char>(png[at + 3]);
     };
     return {static_cast<int>(be(16)), static_cast<int>(be(20))};
 }
@@ -102,8 +104,13 @@ TEST(SkorKarti, TheShareButtonWritesTheCardIntoThePicturesFolderAndSaysWhere) {
 TEST(SkorKarti, TheCardFollowsTheLanguageAndTheColourMode) {
     GameRun g({.seed = 3});
     g.WaitMenu();
-    yorunge::SkorKartiBilgisi b{.skor = 42, .enIyi = 57, .gunluk = true, .gun = "2027-01-04",
-                                .resmi = false, .temaNo = 1, .karakter = "karakter_0"};
+    yorunge::SkorKartiBilgisi b{.skor = 42,
+                                .enIyi = 57,
+                                .gunluk = true,
+                                .gun = "2027-01-04",
+                                .resmi = false,
+                                .temaNo = 1,
+                                .karakter = "karakter_0"};
     std::string error;
     const std::string light = engine::CardImagePng(yorunge::SkorKartiTanimi(b), &error);
     ASSERT_FALSE(light.empty()) << error;
