@@ -29,6 +29,10 @@ TEST(BoardRows, ALongNameEndsInAnEllipsisAtAReadableSizeAndAShortOneIsWhole) {
         GameRun g({.seed = 11, .width = 540, .height = 1170, .pictures = true, .signIn = true});
         g.WaitMenu();
         runtest::SettleBoards(g);
+        // Signed in under a made name at the start; the player picks one of their own.
+        ASSERT_TRUE(runtest::LocalBoards().IsAuthenticated());
+        runtest::LocalBoards().ManuallyAuthenticate(nullptr);
+        runtest::SettleBoards(g);
         runtest::TypeName(g, c.name);
         engine::Input::Current()->TextSubmit();
         runtest::SettleBoards(g);
