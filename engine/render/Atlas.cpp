@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include "engine/app/Log.h"
 #include "engine/platform/FileUtil.h"
@@ -241,7 +242,8 @@ AtlasImage::AtlasImage(AtlasImage&& o) noexcept
     : entries_(std::move(o.entries_)),
       failures_(std::move(o.failures_)),
       pixels_(o.pixels_),
-      pictures_(std::move(o.pictures_)) {
+      pictures_(std::move(o.pictures_)),
+      padding_(o.padding_) {
     o.pixels_ = nullptr;
     o.pictures_.clear();
 }
@@ -253,6 +255,7 @@ AtlasImage& AtlasImage::operator=(AtlasImage&& o) noexcept {
         failures_ = std::move(o.failures_);
         pixels_ = o.pixels_;
         pictures_ = std::move(o.pictures_);
+        padding_ = o.padding_;
         o.pixels_ = nullptr;
         o.pictures_.clear();
     }
@@ -274,104 +277,77 @@ int AtlasImage::buildCount() {
     return builds.load(std::memory_order_relaxed);
 }
 
-AtlasImage AtlasImage::Build(const AtlasDef& def) {
-    namespace fs = std::filesystem;
-    builds.fetch_add(1, std::memory_order_relaxed);
-    AtlasImage image;
-    image.padding_ = def.padding;
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The SVG files of `folder`, by name.
+std::vector<fs::path> SvgFiles(const fs::path& folder) {
     std::vector<fs::path> files;
     std::error_code ec;
-    for (auto it = fs::directory_iterator(def.folder, ec); !ec && it != fs::directory_iterator();
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
          it.increment(ec))
         if (it->path().extension() == ".svg") files.push_back(it->path());
-    if (ec) Log("atlas: cannot read the folder ", def.folder, ": ", ec.message());
+    if (ec) Log("atlas: cannot read the folder ", folder, ": ", ec.message());
     std::sort(files.begin(), files.end());
+    return files;
+}
 
-    std::vector<Raster> rasters;
-    auto isPicture = [&def](const SDL_Surface* px) {
-        return def.pictureSide > 0 && static_cast<long long>(px->w) * px->h >=
-                                          static_cast<long long>(def.pictureSide) * def.pictureSide;
-    };
-    std::size_t filesDone = 0;
-    for (const fs::path& file : files) {
-        if (def.progress)
-            def.progress(static_cast<float>(filesDone++) / static_cast<float>(files.size()));
-        const FileRead read = ReadFile(file);
-        const std::string& svg = read.data;
-        auto header = read.ok() ? ParseHeader(svg) : std::nullopt;
-        SDL_Surface* s = nullptr;
-        if (header) {
-            float density = def.pixelDensity * header->rasterScale;
-            // Big soft pictures (full-screen backgrounds) are rastered more coarsely so that
-            // they leave room in the texture; their size in world units does not change.
-            const float longSide = std::max(header->width, header->height) * density;
-            if (def.maxSpriteSide > 0 && longSide > static_cast<float>(def.maxSpriteSide))
-                density *= static_cast<float>(def.maxSpriteSide) / longSide;
-            int w = std::max(1, static_cast<int>(std::lround(header->width * density)));
-            int h = std::max(1, static_cast<int>(std::lround(header->height * density)));
-            SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-            s = IMG_LoadSizedSVG_RW(rw, w, h);
-            SDL_RWclose(rw);
-            // Every raster in one layout (ARGB8888), so that its pixels can be read as such.
-            if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
-                SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-                SDL_FreeSurface(s);
-                s = argb;
-            }
-        }
-        if (!s) {
-            Log("atlas: skipping broken or unreadable sprite ", file.string());
-            image.failures_.push_back(file.filename().string());
-            continue;
-        }
-        SpriteBorder b = header->slice;
-        float unit = 1.0f / kPixelsPerUnit;
-        rasters.push_back({file.stem().string(),
-                           s,
-                           {header->width * unit, header->height * unit},
-                           {b.left * unit, b.bottom * unit, b.right * unit, b.top * unit},
-                           header->rasterScale < 1});
+/// `file` rastered (ARGB8888) at the atlas's density; nullopt when it cannot be read or
+/// rastered.
+std::optional<Raster> RasterFile(const fs::path& file, const AtlasDef& def) {
+    const FileRead read = ReadFile(file);
+    const std::string& svg = read.data;
+    const auto header = read.ok() ? ParseHeader(svg) : std::nullopt;
+    if (!header) return std::nullopt;
+    float density = def.pixelDensity * header->rasterScale;
+    // Big soft pictures (full-screen backgrounds) are rastered more coarsely so that they leave
+    // room in the texture; their size in world units does not change.
+    const float longSide = std::max(header->width, header->height) * density;
+    if (def.maxSpriteSide > 0 && longSide > static_cast<float>(def.maxSpriteSide))
+        density *= static_cast<float>(def.maxSpriteSide) / longSide;
+    const int w = std::max(1, static_cast<int>(std::lround(header->width * density)));
+    const int h = std::max(1, static_cast<int>(std::lround(header->height * density)));
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    // Every raster in one layout (ARGB8888), so that its pixels can be read as such.
+    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        s = argb;
     }
+    if (!s) return std::nullopt;
+    const SpriteBorder b = header->slice;
+    const float unit = 1.0f / kPixelsPerUnit;
+    return Raster{file.stem().string(),
+                  s,
+                  {header->width * unit, header->height * unit},
+                  {b.left * unit, b.bottom * unit, b.right * unit, b.top * unit},
+                  header->rasterScale < 1};
+}
 
-    if (def.progress) def.progress(1);
+/// The entry of a picture that keeps its own surface (picture number `index`).
+AtlasImage::Entry PictureEntry(const Raster& raster, SDL_Surface& px, int index) {
+    AtlasImage::Entry e{
+        raster.name, {0, 0, px.w, px.h}, raster.size, raster.border, -1, false, false, 0, {}};
+    e.picture = index;
+    e.soft = raster.soft;
+    e.opaque = FullyOpaque(px) || OpaqueToItsEdges(px);
+    e.uniform = Uniform(px, e.solid);
+    if (!e.opaque)
+        for (const SDL_Rect& part : VisibleParts(px)) e.parts.push_back(ToPixelRect(part));
+    return e;
+}
 
-    // Pictures keep their own surface; the rest is packed.
-    std::vector<stbrp_rect> rects;
-    rects.reserve(rasters.size());
-    long long area = 0;
-    for (std::size_t i = 0; i < rasters.size(); ++i) {
-        Raster& raster = rasters[i];
-        if (isPicture(raster.pixels)) {
-            SDL_Surface* px = raster.pixels;
-            raster.pixels = nullptr;
-            Entry e{
-                raster.name, {0, 0, px->w, px->h}, raster.size, raster.border, -1, false, false, 0,
-                {}};
-            e.picture = static_cast<int>(image.pictures_.size());
-            e.soft = raster.soft;
-            e.opaque = FullyOpaque(*px) || OpaqueToItsEdges(*px);
-            e.uniform = Uniform(*px, e.solid);
-            if (!e.opaque)
-                for (const SDL_Rect& part : VisibleParts(*px)) e.parts.push_back(ToPixelRect(part));
-            image.pictures_.push_back(px);
-            image.entries_.push_back(std::move(e));
-            continue;
-        }
-        stbrp_rect r{};
-        r.id = static_cast<int>(i);
-        r.w = raster.pixels->w + 2 * def.padding;
-        r.h = raster.pixels->h + 2 * def.padding;
-        area += static_cast<long long>(r.w) * r.h;
-        rects.push_back(r);
-    }
-
-    // Pack into the smallest power-of-two width and height that hold everything, trying the
-    // sizes in order of area; what still does not fit at the largest size is left out. The
-    // unused rows at the bottom are cut off afterwards.
+/// Packs `rects` (of `area` pixels in all) into the smallest power-of-two width and height
+/// that hold them, trying the sizes in order of area; what still does not fit at the largest
+/// size is left out (was_packed 0). The unused rows at the bottom are cut off.
+PixelSize Pack(std::vector<stbrp_rect>& rects, long long area, int maxTextureSize) {
     std::vector<std::pair<int, int>> sizes;
-    for (int w = 64; w <= def.maxTextureSize; w *= 2)
-        for (int h = 64; h <= def.maxTextureSize; h *= 2)
-            if (static_cast<long long>(w) * h >= area || (w == def.maxTextureSize && h == w))
+    for (int w = 64; w <= maxTextureSize; w *= 2)
+        for (int h = 64; h <= maxTextureSize; h *= 2)
+            if (static_cast<long long>(w) * h >= area || (w == maxTextureSize && h == w))
                 sizes.emplace_back(w, h);
     std::stable_sort(sizes.begin(), sizes.end(), [](auto a, auto b) {
         const long long aa = static_cast<long long>(a.first) * a.second,
@@ -394,9 +370,73 @@ AtlasImage AtlasImage::Build(const AtlasDef& def) {
     int used = 1;
     for (const stbrp_rect& r : rects)
         if (r.was_packed) used = std::max(used, r.y + r.h);
-    th = std::min(th, used);
+    return {tw, std::min(th, used)};
+}
 
-    image.pixels_ = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_ARGB8888);
+/// Copies a packed raster to its place `r` in the atlas's pixels and makes its entry.
+AtlasImage::Entry CopyPacked(const Raster& raster, const stbrp_rect& r, const AtlasDef& def,
+                             SDL_Surface& atlas) {
+    SDL_Rect dst{r.x + def.padding, r.y + def.padding, raster.pixels->w, raster.pixels->h};
+    SDL_SetSurfaceBlendMode(raster.pixels, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(raster.pixels, nullptr, &atlas, &dst);
+    AtlasImage::Entry e{
+        raster.name, ToPixelRect(dst), raster.size, raster.border, -1, false, false, 0, {}};
+    e.opaque = FullyOpaque(*raster.pixels);
+    e.uniform = Uniform(*raster.pixels, e.solid);
+    if (!def.flashes.empty())
+        e.flashes = std::any_of(def.flashes.begin(), def.flashes.end(), [&](const std::string& p) {
+            return std::string_view(e.name).starts_with(p);
+        });
+    return e;
+}
+
+}  // namespace
+
+AtlasImage AtlasImage::Build(const AtlasDef& def) {
+    builds.fetch_add(1, std::memory_order_relaxed);
+    AtlasImage image;
+    image.padding_ = def.padding;
+    const std::vector<fs::path> files = SvgFiles(def.folder);
+    std::vector<Raster> rasters;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (def.progress) def.progress(static_cast<float>(i) / static_cast<float>(files.size()));
+        if (std::optional<Raster> raster = RasterFile(files[i], def)) {
+            rasters.push_back(std::move(*raster));
+        } else {
+            Log("atlas: skipping broken or unreadable sprite ", files[i].string());
+            image.failures_.push_back(files[i].filename().string());
+        }
+    }
+    if (def.progress) def.progress(1);
+
+    // Pictures keep their own surface; the rest is packed.
+    auto isPicture = [&def](const SDL_Surface* px) {
+        return def.pictureSide > 0 && static_cast<long long>(px->w) * px->h >=
+                                          static_cast<long long>(def.pictureSide) * def.pictureSide;
+    };
+    std::vector<stbrp_rect> rects;
+    rects.reserve(rasters.size());
+    long long area = 0;
+    for (std::size_t i = 0; i < rasters.size(); ++i) {
+        Raster& raster = rasters[i];
+        if (isPicture(raster.pixels)) {
+            SDL_Surface* px = std::exchange(raster.pixels, nullptr);
+            image.entries_.push_back(
+                PictureEntry(raster, *px, static_cast<int>(image.pictures_.size())));
+            image.pictures_.push_back(px);
+            continue;
+        }
+        stbrp_rect r{};
+        r.id = static_cast<int>(i);
+        r.w = raster.pixels->w + 2 * def.padding;
+        r.h = raster.pixels->h + 2 * def.padding;
+        area += static_cast<long long>(r.w) * r.h;
+        rects.push_back(r);
+    }
+
+    const PixelSize size = Pack(rects, area, def.maxTextureSize);
+    image.pixels_ =
+        SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (image.pixels_) SDL_FillRect(image.pixels_, nullptr, 0);
     for (const stbrp_rect& r : rects) {
         Raster& raster = rasters[static_cast<std::size_t>(r.id)];
@@ -405,18 +445,7 @@ AtlasImage AtlasImage::Build(const AtlasDef& def) {
                 " pixels; left out");
             image.failures_.push_back(raster.name + ".svg");
         } else {
-            SDL_Rect dst{r.x + def.padding, r.y + def.padding, raster.pixels->w, raster.pixels->h};
-            SDL_SetSurfaceBlendMode(raster.pixels, SDL_BLENDMODE_NONE);
-            SDL_BlitSurface(raster.pixels, nullptr, image.pixels_, &dst);
-            Entry e{raster.name, ToPixelRect(dst), raster.size, raster.border, -1, false, false, 0,
-                    {}};
-            e.opaque = FullyOpaque(*raster.pixels);
-            e.uniform = Uniform(*raster.pixels, e.solid);
-            if (!def.flashes.empty())
-                e.flashes = std::any_of(
-                    def.flashes.begin(), def.flashes.end(),
-                    [&](const std::string& p) { return std::string_view(e.name).starts_with(p); });
-            image.entries_.push_back(std::move(e));
+            image.entries_.push_back(CopyPacked(raster, r, def, *image.pixels_));
         }
         SDL_FreeSurface(raster.pixels);
     }

@@ -648,148 +648,176 @@ bool SdlRenderDevice::Upright(const Vertex* v) {
            Same(v[2].position.y, v[3].position.y) && Same(v[3].position.x, v[0].position.x);
 }
 
-bool SdlRenderDevice::BlitUprightQuad(SDL_Texture* texture, const Vertex* v) {
-    auto same = Same;
+namespace {
+/// A texel's channel at `shift`, tinted by `m` as SDL's blits tint it.
+Uint8 Tinted(Uint32 texel, int shift, Uint8 m) {
+    return static_cast<Uint8>(((texel >> shift) & 0xFFu) * m / 255u);
+}
+
+bool OneColour(const Vertex* v) {
     for (int k = 1; k < 4; ++k)
         if (v[k].color.r != v[0].color.r || v[k].color.g != v[0].color.g ||
             v[k].color.b != v[0].color.b || v[k].color.a != v[0].color.a)
             return false;
-    const float x0 = std::min(v[0].position.x, v[1].position.x),
-                x1 = std::max(v[0].position.x, v[1].position.x);
-    const float y0 = std::min(v[0].position.y, v[3].position.y),
-                y1 = std::max(v[0].position.y, v[3].position.y);
+    return true;
+}
+}  // namespace
+
+bool SdlRenderDevice::BlitUprightQuad(SDL_Texture* texture, const Vertex* v) {
+    if (!OneColour(v)) return false;
+    UprightBlit b;
+    b.x0 = std::min(v[0].position.x, v[1].position.x);
+    b.x1 = std::max(v[0].position.x, v[1].position.x);
+    b.y0 = std::min(v[0].position.y, v[3].position.y);
+    b.y1 = std::max(v[0].position.y, v[3].position.y);
     // Each edge is rounded on its own, so quads that share an edge (the nine pieces of a
     // sliced picture) meet without a gap or an overlap.
-    const int ix0 = static_cast<int>(std::lround(x0)), ix1 = static_cast<int>(std::lround(x1));
-    const int iy0 = static_cast<int>(std::lround(y0)), iy1 = static_cast<int>(std::lround(y1));
-    const SDL_Rect dst{ix0, iy0, ix1 - ix0, iy1 - iy0};
-    if (dst.w <= 0 || dst.h <= 0) return true;  // nothing to draw
-    const Rgba8 c = v[0].color;
+    const int ix0 = static_cast<int>(std::lround(b.x0)), ix1 = static_cast<int>(std::lround(b.x1));
+    const int iy0 = static_cast<int>(std::lround(b.y0)), iy1 = static_cast<int>(std::lround(b.y1));
+    b.dst = {ix0, iy0, ix1 - ix0, iy1 - iy0};
+    if (b.dst.w <= 0 || b.dst.h <= 0) return true;  // nothing to draw
+    b.colour = v[0].color;
     if (!texture) {
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRect(renderer_, &dst);
+        SDL_SetRenderDrawColor(renderer_, b.colour.r, b.colour.g, b.colour.b, b.colour.a);
+        SDL_RenderFillRect(renderer_, &b.dst);
         return true;
     }
-    // The texture coordinates must also be upright (same corners as the positions).
-    if (!same(v[0].texCoord.y, v[1].texCoord.y) || !same(v[1].texCoord.x, v[2].texCoord.x) ||
-        !same(v[2].texCoord.y, v[3].texCoord.y) || !same(v[3].texCoord.x, v[0].texCoord.x))
-        return false;
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    const float u0 = std::min(v[0].texCoord.x, v[1].texCoord.x),
-                u1 = std::max(v[0].texCoord.x, v[1].texCoord.x);
-    const float t0 = std::min(v[0].texCoord.y, v[3].texCoord.y),
-                t1 = std::max(v[0].texCoord.y, v[3].texCoord.y);
-    const SDL_Rect src{static_cast<int>(u0 * static_cast<float>(tw) + 0.5f),
-                       static_cast<int>(t0 * static_cast<float>(th) + 0.5f),
-                       static_cast<int>((u1 - u0) * static_cast<float>(tw) + 0.5f),
-                       static_cast<int>((t1 - t0) * static_cast<float>(th) + 0.5f)};
-    if (src.w <= 0 || src.h <= 0) return true;
-    int flip = SDL_FLIP_NONE;
-    if ((v[1].position.x - v[0].position.x) * (v[1].texCoord.x - v[0].texCoord.x) < 0)
-        flip |= SDL_FLIP_HORIZONTAL;
-    if ((v[3].position.y - v[0].position.y) * (v[3].texCoord.y - v[0].texCoord.y) < 0)
-        flip |= SDL_FLIP_VERTICAL;
+    if (!TexturePart(texture, v, b)) return false;
+    if (b.src.w <= 0 || b.src.h <= 0) return true;
     SDL_Texture* drawn = texture;
-    SDL_Rect from = src;
-    if (software_ && flip == SDL_FLIP_NONE && (src.w != dst.w || src.h != dst.h)) {
-        const float sx = (x1 - x0) / ((u1 - u0) * static_cast<float>(tw)),
-                    sy = (y1 - y0) / ((t1 - t0) * static_cast<float>(th));
-        // A stretched piece of one colour (the middle of a sliced panel) is a filled
-        // rectangle: a fraction of the work of scaling it through a temporary surface.
-        if (const Uint32* one = UniformColour(texture, src)) {
-            const Uint32 p = *one;
-            const auto mod = [](Uint32 texel, Uint8 m) {
-                return static_cast<Uint8>((texel & 0xFFu) * m / 255u);
-            };
-            const Uint8 r = mod(p >> 16, c.r), g = mod(p >> 8, c.g), b = mod(p, c.b),
-                        a = mod(p >> 24, c.a);
-            SDL_BlendMode mode;
-            SDL_GetTextureBlendMode(texture, &mode);
-            // Drawn over with full alpha, blending leaves the source as it is.
-            if (mode == SDL_BLENDMODE_BLEND && a == 255) mode = SDL_BLENDMODE_NONE;
-            if (mode == SDL_BLENDMODE_NONE || mode == SDL_BLENDMODE_BLEND ||
-                mode == SDL_BLENDMODE_ADD) {
-                SDL_SetRenderDrawBlendMode(renderer_, mode);
-                SDL_SetRenderDrawColor(renderer_, r, g, b, a);
-                SDL_RenderFillRect(renderer_, &dst);
-                return true;
-            }
-        }
-        const bool whole = src.x == 0 && src.y == 0 && src.w == tw && src.h == th;
-        // A small piece, or one whose size changes from frame to frame (a panel popping in, a
-        // sprite whose rounded size flickers as it moves), is drawn as SDL stretches it:
-        // looking at it or keeping a copy would be new textures every frame for little gain.
-        const bool steady = whole || (static_cast<long long>(dst.w) * dst.h >= kKeptPiecePixels &&
-                                      SteadyPiece(texture, src, dst.w, dst.h));
-        // A piece stretched across whose every row is one colour (the middle of a panel
-        // sliced at its sides) is a few filled bands, each row's colour as the stretch gives.
-        if (!whole && steady)
-            if (const std::vector<Band>* bands = RowBands(texture, src, dst.h)) {
-                SDL_BlendMode mode;
-                SDL_GetTextureBlendMode(texture, &mode);
-                if (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD) {
-                    int y = dst.y;
-                    for (const Band& band : *bands) {
-                        const Uint32 p = band.colour;
-                        const auto mod = [](Uint32 texel, Uint8 m) {
-                            return static_cast<Uint8>((texel & 0xFFu) * m / 255u);
-                        };
-                        const Uint8 a = mod(p >> 24, c.a);
-                        SDL_SetRenderDrawBlendMode(
-                            renderer_,
-                            mode == SDL_BLENDMODE_BLEND && a == 255 ? SDL_BLENDMODE_NONE : mode);
-                        SDL_SetRenderDrawColor(renderer_, mod(p >> 16, c.r), mod(p >> 8, c.g),
-                                               mod(p, c.b), a);
-                        const SDL_Rect r{dst.x, y, dst.w, band.rows};
-                        SDL_RenderFillRect(renderer_, &r);
-                        y += band.rows;
-                    }
-                    return true;
-                }
-            }
-        // A whole picture is scaled once at a steady scale; a piece of an atlas is scaled on
-        // its own, so that filtering never reaches the texels around it.
-        SDL_Texture* scaled = whole ? Scaled(texture, tw, th, sx, sy) : nullptr;
-        if (!whole) {
-            if (steady && (scaled = ScaledPiece(texture, src, dst.w, dst.h))) {
-                SDL_BlendMode mode;
-                SDL_GetTextureBlendMode(texture, &mode);
-                SDL_SetTextureBlendMode(scaled, mode);
-                SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
-                SDL_SetTextureAlphaMod(scaled, c.a);
-                SDL_RenderCopy(renderer_, scaled, nullptr, &dst);
-                SDL_SetTextureColorMod(scaled, 255, 255, 255);
-                SDL_SetTextureAlphaMod(scaled, 255);
-                return true;
-            }
-        } else if (scaled) {
-            int sw = 0, sh = 0;
-            SDL_QueryTexture(scaled, nullptr, nullptr, &sw, &sh);
-            from = {static_cast<int>(std::lround(u0 * static_cast<float>(tw) * sx)),
-                    static_cast<int>(std::lround(t0 * static_cast<float>(th) * sy)), dst.w, dst.h};
-            from.x = std::clamp(from.x, 0, std::max(0, sw - dst.w));
-            from.y = std::clamp(from.y, 0, std::max(0, sh - dst.h));
-            if (from.x + from.w <= sw && from.y + from.h <= sh) {
-                drawn = scaled;
-                SDL_BlendMode mode;
-                SDL_GetTextureBlendMode(texture, &mode);
-                SDL_SetTextureBlendMode(drawn, mode);
-            } else {
-                from = src;
-            }
-        }
+    SDL_Rect from = b.src;
+    if (software_ && b.flip == SDL_FLIP_NONE && (b.src.w != b.dst.w || b.src.h != b.dst.h)) {
+        if (DrawStretchedPiece(texture, b)) return true;
+        FromScaledCopy(texture, b, drawn, from);
     }
-    if (software_ && flip == SDL_FLIP_NONE && (from.w != dst.w || from.h != dst.h) &&
-        StretchInStrips(drawn, from, dst, c))
+    if (software_ && b.flip == SDL_FLIP_NONE && (from.w != b.dst.w || from.h != b.dst.h) &&
+        StretchInStrips(drawn, from, b.dst, b.colour))
         return true;
+    const Rgba8 c = b.colour;
     SDL_SetTextureColorMod(drawn, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(drawn, c.a);
-    SDL_RenderCopyEx(renderer_, drawn, &from, &dst, 0.0, nullptr,
-                     static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyEx(renderer_, drawn, &from, &b.dst, 0.0, nullptr,
+                     static_cast<SDL_RendererFlip>(b.flip));
     SDL_SetTextureColorMod(drawn, 255, 255, 255);
     SDL_SetTextureAlphaMod(drawn, 255);
     return true;
+}
+
+bool SdlRenderDevice::TexturePart(SDL_Texture* texture, const Vertex* v, UprightBlit& b) const {
+    // The texture coordinates must also be upright (same corners as the positions).
+    if (!Same(v[0].texCoord.y, v[1].texCoord.y) || !Same(v[1].texCoord.x, v[2].texCoord.x) ||
+        !Same(v[2].texCoord.y, v[3].texCoord.y) || !Same(v[3].texCoord.x, v[0].texCoord.x))
+        return false;
+    SDL_QueryTexture(texture, nullptr, nullptr, &b.tw, &b.th);
+    const float tw = static_cast<float>(b.tw), th = static_cast<float>(b.th);
+    b.u0 = std::min(v[0].texCoord.x, v[1].texCoord.x);
+    b.u1 = std::max(v[0].texCoord.x, v[1].texCoord.x);
+    b.t0 = std::min(v[0].texCoord.y, v[3].texCoord.y);
+    b.t1 = std::max(v[0].texCoord.y, v[3].texCoord.y);
+    b.src = {static_cast<int>(b.u0 * tw + 0.5f), static_cast<int>(b.t0 * th + 0.5f),
+             static_cast<int>((b.u1 - b.u0) * tw + 0.5f),
+             static_cast<int>((b.t1 - b.t0) * th + 0.5f)};
+    b.flip = SDL_FLIP_NONE;
+    if ((v[1].position.x - v[0].position.x) * (v[1].texCoord.x - v[0].texCoord.x) < 0)
+        b.flip |= SDL_FLIP_HORIZONTAL;
+    if ((v[3].position.y - v[0].position.y) * (v[3].texCoord.y - v[0].texCoord.y) < 0)
+        b.flip |= SDL_FLIP_VERTICAL;
+    return true;
+}
+
+bool SdlRenderDevice::DrawStretchedPiece(SDL_Texture* texture, const UprightBlit& b) {
+    const SDL_Rect& src = b.src;
+    const SDL_Rect& dst = b.dst;
+    // A stretched piece of one colour (the middle of a sliced panel) is a filled rectangle: a
+    // fraction of the work of scaling it through a temporary surface.
+    if (FillUniformPiece(texture, b)) return true;
+    const bool whole = src.x == 0 && src.y == 0 && src.w == b.tw && src.h == b.th;
+    if (whole) return false;
+    // A small piece, or one whose size changes from frame to frame (a panel popping in, a
+    // sprite whose rounded size flickers as it moves), is drawn as SDL stretches it: looking
+    // at it or keeping a copy would be new textures every frame for little gain.
+    if (static_cast<long long>(dst.w) * dst.h < kKeptPiecePixels ||
+        !SteadyPiece(texture, src, dst.w, dst.h))
+        return false;
+    // A piece stretched across whose every row is one colour (the middle of a panel sliced at
+    // its sides) is a few filled bands, each row's colour as the stretch gives.
+    if (FillRowBands(texture, b)) return true;
+    // Any other piece of an atlas is scaled on its own, so that filtering never reaches the
+    // texels around it, and kept while it is drawn.
+    SDL_Texture* scaled = ScaledPiece(texture, src, dst.w, dst.h);
+    if (!scaled) return false;
+    SDL_BlendMode mode;
+    SDL_GetTextureBlendMode(texture, &mode);
+    SDL_SetTextureBlendMode(scaled, mode);
+    SDL_SetTextureColorMod(scaled, b.colour.r, b.colour.g, b.colour.b);
+    SDL_SetTextureAlphaMod(scaled, b.colour.a);
+    SDL_RenderCopy(renderer_, scaled, nullptr, &dst);
+    SDL_SetTextureColorMod(scaled, 255, 255, 255);
+    SDL_SetTextureAlphaMod(scaled, 255);
+    return true;
+}
+
+bool SdlRenderDevice::FillUniformPiece(SDL_Texture* texture, const UprightBlit& b) {
+    const Uint32* one = UniformColour(texture, b.src);
+    if (!one) return false;
+    const Uint32 p = *one;
+    const Rgba8 c = b.colour;
+    const Uint8 a = Tinted(p, 24, c.a);
+    SDL_BlendMode mode;
+    SDL_GetTextureBlendMode(texture, &mode);
+    // Drawn over with full alpha, blending leaves the source as it is.
+    if (mode == SDL_BLENDMODE_BLEND && a == 255) mode = SDL_BLENDMODE_NONE;
+    if (mode != SDL_BLENDMODE_NONE && mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_ADD)
+        return false;
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+    SDL_SetRenderDrawColor(renderer_, Tinted(p, 16, c.r), Tinted(p, 8, c.g), Tinted(p, 0, c.b), a);
+    SDL_RenderFillRect(renderer_, &b.dst);
+    return true;
+}
+
+bool SdlRenderDevice::FillRowBands(SDL_Texture* texture, const UprightBlit& b) {
+    const std::vector<Band>* bands = RowBands(texture, b.src, b.dst.h);
+    if (!bands) return false;
+    SDL_BlendMode mode;
+    SDL_GetTextureBlendMode(texture, &mode);
+    if (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_ADD) return false;
+    const Rgba8 c = b.colour;
+    int y = b.dst.y;
+    for (const Band& band : *bands) {
+        const Uint32 p = band.colour;
+        const Uint8 a = Tinted(p, 24, c.a);
+        SDL_SetRenderDrawBlendMode(
+            renderer_, mode == SDL_BLENDMODE_BLEND && a == 255 ? SDL_BLENDMODE_NONE : mode);
+        SDL_SetRenderDrawColor(renderer_, Tinted(p, 16, c.r), Tinted(p, 8, c.g), Tinted(p, 0, c.b),
+                               a);
+        const SDL_Rect r{b.dst.x, y, b.dst.w, band.rows};
+        SDL_RenderFillRect(renderer_, &r);
+        y += band.rows;
+    }
+    return true;
+}
+
+void SdlRenderDevice::FromScaledCopy(SDL_Texture* texture, const UprightBlit& b,
+                                     SDL_Texture*& drawn, SDL_Rect& from) {
+    // A whole picture is scaled once at a steady scale, and the part in view blitted from it.
+    if (b.src.x != 0 || b.src.y != 0 || b.src.w != b.tw || b.src.h != b.th) return;
+    const float tw = static_cast<float>(b.tw), th = static_cast<float>(b.th);
+    const float sx = (b.x1 - b.x0) / ((b.u1 - b.u0) * tw),
+                sy = (b.y1 - b.y0) / ((b.t1 - b.t0) * th);
+    SDL_Texture* scaled = Scaled(texture, b.tw, b.th, sx, sy);
+    if (!scaled) return;
+    int sw = 0, sh = 0;
+    SDL_QueryTexture(scaled, nullptr, nullptr, &sw, &sh);
+    SDL_Rect part{static_cast<int>(std::lround(b.u0 * tw * sx)),
+                  static_cast<int>(std::lround(b.t0 * th * sy)), b.dst.w, b.dst.h};
+    part.x = std::clamp(part.x, 0, std::max(0, sw - b.dst.w));
+    part.y = std::clamp(part.y, 0, std::max(0, sh - b.dst.h));
+    if (part.x + part.w > sw || part.y + part.h > sh) return;
+    drawn = scaled;
+    from = part;
+    SDL_BlendMode mode;
+    SDL_GetTextureBlendMode(texture, &mode);
+    SDL_SetTextureBlendMode(drawn, mode);
 }
 
 void StretchNearestRows(const Uint32* src, int sw, int sh, int dw, int dh, SDL_Rect window,

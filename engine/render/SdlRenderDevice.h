@@ -105,6 +105,28 @@ class SdlRenderDevice final : public RenderDevice {
     static bool Upright(const Vertex* v);
     /// Draws one upright quad (vertices `v`) as a blit; false when it cannot be one.
     bool BlitUprightQuad(SDL_Texture* texture, const Vertex* v);
+    /// An upright quad as a blit: its corners (output pixels) and texture coordinates, the
+    /// rounded destination, the texels it covers, its flips and its one colour.
+    struct UprightBlit {
+        float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        float u0 = 0, u1 = 0, t0 = 0, t1 = 0;
+        int tw = 0, th = 0;  // the texture's size
+        SDL_Rect dst{}, src{};
+        int flip = SDL_FLIP_NONE;
+        Rgba8 colour{};
+    };
+    /// The texels and flips of the quad `v` into `b`; false when its texture coordinates are
+    /// not upright.
+    bool TexturePart(SDL_Texture* texture, const Vertex* v, UprightBlit& b) const;
+    /// The software renderer's cheaper forms of a stretched piece: one colour as a filled
+    /// rectangle, rows of one colour as bands, a kept scaled copy. False: none applies.
+    bool DrawStretchedPiece(SDL_Texture* texture, const UprightBlit& b);
+    bool FillUniformPiece(SDL_Texture* texture, const UprightBlit& b);
+    bool FillRowBands(SDL_Texture* texture, const UprightBlit& b);
+    /// A whole picture drawn at a steady scale: `drawn` and `from` become its kept scaled copy
+    /// and the part of it in view (left as they are when there is none).
+    void FromScaledCopy(SDL_Texture* texture, const UprightBlit& b, SDL_Texture*& drawn,
+                        SDL_Rect& from);
     /// Clears now if the frame's clear is still owed.
     void ClearIfPending();
     /// For the software renderer: `texture` scaled by (sx, sy) once and kept, so that drawing

@@ -12,12 +12,20 @@ void LinkCheck::ThrowIfMissing(const std::string& scene) const {
     throw MissingLinkError(text);
 }
 
+std::string LinkCheck::NodePath() const {
+    std::string path;
+    for (const Node* n : path_) {
+        if (!path.empty()) path += '/';
+        path += n->name();
+    }
+    return path;
+}
+
 void LinkCheck::Visit(const Node& root) {
-    const std::string outer = node_;
-    node_ = outer.empty() ? root.name() : outer + "/" + root.name();
+    path_.push_back(&root);
     for (const auto& c : root.components()) c->RequireLinks(*this);
     for (std::size_t i = 0; i < root.childCount(); ++i) Visit(root.child(i));
-    node_ = outer;
+    path_.pop_back();
 }
 
 }  // namespace engine

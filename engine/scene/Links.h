@@ -24,7 +24,8 @@ class LinkCheck {
     /// pointer, a function, a handle).
     template <class Target>
     void Require(const Target& target, const char* link) {
-        if (!static_cast<bool>(target)) missing_.push_back(std::string(link) + " (" + node_ + ")");
+        if (!static_cast<bool>(target))
+            missing_.push_back(std::string(link) + " (" + NodePath() + ")");
     }
     /// Each element of a filled array of links.
     template <class Array>
@@ -40,7 +41,10 @@ class LinkCheck {
     void Visit(const Node& root);
 
   private:
-    std::string node_;
+    /// The names from the root down to the node being visited, joined by '/': made only for a
+    /// missing link, as a restart's scene has hundreds of nodes and none missing.
+    std::string NodePath() const;
+    std::vector<const Node*> path_;
     std::vector<std::string> missing_;
 };
 
