@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 namespace engine {
 
@@ -21,7 +22,7 @@ bool IsCpuRasteriser(std::string_view glRenderer) {
 }
 
 RendererChoice ChooseRenderer(RendererRequest request, const std::optional<std::string>& glRenderer,
-                              std::string_view driverHint, bool hintedSoftware) {
+                              std::string_view driverHint, bool hintedSoftware, bool gpuDevice) {
     switch (request) {
         case RendererRequest::Software:
             return {true, "asked for (--renderer software)"};
@@ -33,10 +34,27 @@ RendererChoice ChooseRenderer(RendererRequest request, const std::optional<std::
     }
     if (!driverHint.empty())
         return {hintedSoftware, "SDL_RENDER_DRIVER=" + std::string(driverHint)};
+    if (!gpuDevice)
+        return {true,
+                "no GPU device (/dev/dri/renderD*, /dev/nvidia*): GL would rasterise on the CPU"};
     if (!glRenderer) return {true, "no GL renderer could be made"};
     if (IsCpuRasteriser(*glRenderer))
         return {true, "GL renderer '" + *glRenderer + "' rasterises on the CPU"};
     return {false, "GL renderer '" + *glRenderer + "'"};
+}
+
+bool GpuDeviceMayExist() {
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator("/dev/dri", ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+        if (it->path().filename().string().starts_with("renderD")) return true;
+    for (const char* node : {"/dev/nvidia0", "/dev/nvidiactl"})
+        if (std::filesystem::exists(node, ec)) return true;
+    return false;
+#else
+    return true;
+#endif
 }
 
 std::optional<RendererRequest> ParseRendererRequest(std::string_view name) {

@@ -23,11 +23,19 @@ struct RendererChoice {
 };
 
 /// The choice for `request`, given what the GL renderer turned out to be: its GL_RENDERER
-/// string, or nullopt when no GL renderer could be made. `driverHint` is SDL_RENDER_DRIVER
+/// string, or nullopt when no GL renderer could be made (or, with `gpuDevice` false, was not
+/// tried: there is no GPU to make one with). `driverHint` is SDL_RENDER_DRIVER
 /// (empty when unset): with Auto a player who set it gets what SDL makes of it, and
 /// `hintedSoftware` says whether that was SDL's software renderer.
 RendererChoice ChooseRenderer(RendererRequest request, const std::optional<std::string>& glRenderer,
-                              std::string_view driverHint = {}, bool hintedSoftware = false);
+                              std::string_view driverHint = {}, bool hintedSoftware = false,
+                              bool gpuDevice = true);
+
+/// Whether this machine has a GPU device a GL driver could draw with; false only where that is
+/// known without asking GL (desktop Linux with no /dev/dri/renderD* or /dev/nvidia* node: Mesa
+/// can only rasterise on the CPU there). Asking GL itself loads the driver, tens of megabytes
+/// that would stay in memory, and costs a twentieth of a second at start.
+bool GpuDeviceMayExist();
 
 /// "auto", "gl", "software" to a request; nullopt for anything else.
 std::optional<RendererRequest> ParseRendererRequest(std::string_view name);

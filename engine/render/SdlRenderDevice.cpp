@@ -86,6 +86,8 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SDL_Window& window,
         choice = ChooseRenderer(request, std::nullopt, driverHint, r && IsSoftware(r));
     } else if (request == RendererRequest::Software) {
         choice = ChooseRenderer(request, std::nullopt);
+    } else if (request == RendererRequest::Auto && !GpuDeviceMayExist()) {
+        choice = ChooseRenderer(request, std::nullopt, {}, false, false);
     } else {
         r = CreateRenderer(window, false);
         choice = ChooseRenderer(request, r ? std::optional(AcceleratedBy(r)) : std::nullopt);

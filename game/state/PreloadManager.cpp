@@ -39,18 +39,10 @@ Routine PreloadManager::LoadSceneAsyncGlobalSahne() {
     // Its objects are made now: the persistent singletons move out of the scene, and the game
     // manager runs its first-open steps.
     global.SetAllowSceneActivation(true);
-    // The bar goes on moving while the global scene wakes and goes: those frames are part of
-    // the load too, and a bar that waited on them would add them to its own minimum.
-    while (!global.isDone()) {
-        SetLoadingBar(global.progress(), 2);
-        co_await NextFrame();
-    }
+    co_await Until([&global] { return global.isDone(); });
     // What is left of the global scene goes; the persistent objects stay.
     LoadOperation unload = scenes.UnloadSceneAsync(globalSceneName);
-    while (!unload.isDone()) {
-        SetLoadingBar(1, 2);
-        co_await NextFrame();
-    }
+    co_await Until([&unload] { return unload.isDone(); });
     StartRoutine(LoadSceneAsync());
 }
 

@@ -40,6 +40,10 @@ TEST(RendererChoice, CpuRasterisersGetTheSoftwareRendererUnlessGlIsAskedFor) {
         EXPECT_EQ(choice.software, c.software);
         EXPECT_NE(choice.why.find(c.why), std::string::npos) << choice.why;
     }
+    // Without a GPU device GL is not even asked: software, unless GL is asked for.
+    const auto noGpu = ChooseRenderer(RendererRequest::Auto, none, {}, false, false);
+    EXPECT_TRUE(noGpu.software);
+    EXPECT_NE(noGpu.why.find("no GPU device"), std::string::npos) << noGpu.why;
 }
 
 TEST(RendererChoice, SdlRenderDriverIsFollowedOnlyWithoutAnExplicitRequest) {
