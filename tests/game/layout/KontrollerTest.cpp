@@ -6,15 +6,18 @@
 
 #include "game/layout/Kontroller.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/Stages.h"
 
 namespace {
 
 using runtest::GameRun;
 
 TEST(Kontroller, APathFindsTheFirstListedControlAtItAndNothingElse) {
-    // Signed in, the name screen opens over the menu: two canvases of controls.
+    // The name screen asked for over the menu: two canvases of controls.
     GameRun g({.signIn = true});
     g.WaitMenu();
+    runtest::SettleBoards(g);
+    runtest::LocalBoards().ManuallyAuthenticate(nullptr);
     ASSERT_TRUE(g.FramesUntil(
         [&g] {
             return yorunge::KontrolBul(g.app(), "OyuncuAdiCanvas/icerik/panel/SimdiDegil")
