@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/platform/FileUtil.h"
+#include "engine/render/PngEncode.h"
 
 namespace engine {
 namespace {
@@ -155,24 +156,9 @@ std::string CardImagePng(const CardImageDef& def, std::string* error) {
         }
         if (!ok) return fail(why);
     }
-    std::string png;
-    SDL_RWops* sink = SDL_AllocRW();
-    if (!sink) return fail("no memory for the card");
-    sink->type = SDL_RWOPS_UNKNOWN;
-    sink->hidden.unknown.data1 = &png;
-    sink->size = [](SDL_RWops*) -> Sint64 { return -1; };
-    sink->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
-    sink->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    sink->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
-        static_cast<std::string*>(rw->hidden.unknown.data1)
-            ->append(static_cast<const char*>(data), size * count);
-        return count;
-    };
-    sink->close = [](SDL_RWops*) { return 0; };
-    const bool ok = IMG_SavePNG_RW(card.get(), sink, 0) == 0;
-    SDL_FreeRW(sink);
-    if (!ok || png.empty()) return fail("the PNG encoding failed");
-    return png;
+    std::optional<std::string> png = EncodePng(card.get());
+    if (!png) return fail("the PNG encoding failed");
+    return *std::move(png);
 }
 
 }  // namespace engine

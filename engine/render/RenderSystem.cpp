@@ -19,6 +19,7 @@
 #include "engine/platform/FileUtil.h"
 #include "engine/platform/JsonText.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PngEncode.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -409,30 +410,13 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
     // Encoded in memory and written here, every step checked: SDL_image's file writer drops
     // the errors of its writes and of the close, so a file that takes no bytes (a full disk,
     // /proc/version) passed as written.
-    std::string png;
-    SDL_RWops* sink = SDL_AllocRW();
-    bool ok = false;
-    if (sink) {
-        sink->type = SDL_RWOPS_UNKNOWN;
-        sink->hidden.unknown.data1 = &png;
-        sink->size = [](SDL_RWops*) -> Sint64 { return -1; };
-        sink->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
-        sink->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-        sink->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
-            static_cast<std::string*>(rw->hidden.unknown.data1)
-                ->append(static_cast<const char*>(data), size * count);
-            return count;
-        };
-        sink->close = [](SDL_RWops*) { return 0; };
-        ok = IMG_SavePNG_RW(pixels, sink, 0) == 0;
-        SDL_FreeRW(sink);
-    }
+    const std::optional<std::string> png = EncodePng(pixels);
     SDL_FreeSurface(pixels);
-    if (!ok) {
+    if (!png) {
         Log("render: encoding the screenshot ", path, " failed: ", IMG_GetError());
         return false;
     }
-    if (const std::string error = WriteWholeFile(path, png); !error.empty()) {
+    if (const std::string error = WriteWholeFile(path, *png); !error.empty()) {
         Log("render: writing the screenshot ", path, " failed: ", error);
         return false;
     }
